@@ -1,0 +1,60 @@
+// HTTP client component: sends one request at a time over a kept-alive
+// TCP connection and reports the answer through events raised from the
+// event loop, one at a time.
+#pragma once
+
+#include <QByteArray>
+#include <QObject>
+#include <QString>
+#include <memory>
+
+class QTcpSocket;
+
+namespace tolkoran {
+class HttpAnswerParser;
+}
+
+// The connection an event refers to. After OnDisconnect the socket is
+// already closed; Disconnect() then only drops what is still queued.
+class TLSocket : public QObject {
+    Q_OBJECT
+public:
+    using QObject::QObject;
+    virtual void Disconnect() = 0;
+};
+
+class TLHTTPClientSocket : public TLSocket {
+    Q_OBJECT
+public:
+    using TLSocket::TLSocket;
+};
+
+enum THTTPMethod { hmHead, hmGet, hmPost };
+
+class TLHTTPClientComponent : public QObject {
+    Q_OBJECT
+public:
+    explicit TLHTTPClientComponent(QObject* parent = nullptr);
+    ~TLHTTPClientComponent() override;
+
+    // Plain stored values, used by the next SendRequest.
+    QByteArray Host;
+    quint16 Port = 80;
+    QByteArray URI; // path with query
+    THTTPMethod Method = hmPost;
+
+    // Sends the request. An idle kept-alive connection is reused; a request
+    // still in flight is abandoned first (its connection closed, no events).
+    // Every outcome arrives later as an event; nothing is reported here.
+    void SendRequest();
+
+signals:
+    void OnInput(TLHTTPClientSocket* ASocket, const char* ABuffer, qint32 ASize);
+    void OnDoneInput(TLHTTPClientSocket* ASocket);
+    void OnError(const QString& msg, TLSocket* aSocket);
+    void OnDisconnect(TLSocket* aSocket);
+
+private:
+    class Connection;
+    std::unique_ptr<Connection> m_conn;
+};

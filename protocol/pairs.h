@@ -1,0 +1,33 @@
+// The language pairs offered by the program, in list order, with the codes
+// the translation service understands. Program and service share this table.
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <string_view>
+
+namespace tolkoran {
+
+struct LangPair {
+    std::string_view caption; // text of the drop-down list item
+    std::string_view code;    // "source|target", as sent in the `langpair` key
+};
+
+constexpr std::size_t kLangPairCount = 29;
+constexpr int kDefaultLangPair = 15; // "English to Portuguese"
+
+extern const std::array<LangPair, kLangPairCount> kLangPairs;
+
+// Position of a code in kLangPairs, or -1.
+int FindLangPair(std::string_view code);
+
+// Where the program looks for its own service when no host is configured.
+constexpr std::string_view kDefaultServiceAddress = "127.0.0.1";
+constexpr unsigned short kDefaultServicePort = 47080;
+
+// Request path and form keys.
+constexpr std::string_view kTranslatePath = "/translate_t";
+constexpr std::string_view kKeyLangPair = "langpair";
+constexpr std::string_view kKeyText = "text";
+
+} // namespace tolkoran

@@ -1,0 +1,29 @@
+#!/usr/bin/env bash
+# Installs the Debian 12 packages needed to build, run and test Tolkoran.
+set -euo pipefail
+SUDO=""
+[ "$(id -u)" -eq 0 ] || SUDO="sudo"
+PKGS=(
+  cmake g++ make
+  qt6-base-dev qt6-base-dev-tools libqscintilla2-qt6-dev libgl-dev
+  libboost-dev
+  apertium apertium-eng-spa apertium-es-pt apertium-fr-es apertium-spa-ita
+)
+if [ "${1:-}" = "--test" ]; then
+  PKGS+=(
+    xvfb openbox trayer xdotool x11-utils
+    apertium-apy
+    g++-mingw-w64-x86-64 wine64
+    chromium
+    clang libclang-rt-14-dev clang-tidy cppcheck
+  )
+fi
+missing=()
+for p in "${PKGS[@]}"; do
+  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
+done
+if [ "${#missing[@]}" -gt 0 ]; then
+  export DEBIAN_FRONTEND=noninteractive
+  $SUDO apt-get update
+  $SUDO apt-get install -y "${missing[@]}"
+fi
