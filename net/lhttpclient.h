@@ -55,6 +55,30 @@ signals:
     void OnDisconnect(TLSocket* aSocket);
 
 private:
-    class Connection;
+    class Connection; // the open (or opening) connection
+    class Socket;     // the object handed to the events
+    class EventQueue; // events waiting until no handler runs
+    struct Event;
+
+    void pushEvent(Event event);
+    void schedulePump();
+    void pump();
+    void purgeEvents(Socket* socket);
+    void retire(Socket* socket);
+    void dropConnection(bool withDisconnect);
+    void startConnection(const QByteArray& request, bool head);
+    void writeRequest(const QByteArray& request, bool head);
+    void readAvailable();
+    void feedAnswer(const char* data, qint64 size);
+    void rejectAnswer(const QString& message);
+    void connectionFailed(Socket* socket, const QString& message);
+    void connectionClosed(Socket* socket);
+    void userDisconnect(Socket* socket);
+
     std::unique_ptr<Connection> m_conn;
+    std::unique_ptr<EventQueue> m_events;
+    Socket* m_requestSocket = nullptr; // connection of the request not yet answered
+    bool m_requestOpen = false;        // no OnDoneInput/OnError for the last request yet
+    bool m_emitting = false;           // an event handler is running
+    bool m_pumpQueued = false;
 };

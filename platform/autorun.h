@@ -41,4 +41,7 @@ std::unique_ptr<AutorunAccessor> CreateAutorunAccessor();
 // The value data that starts `exePath` in background mode.
 std::string AutorunCommand(const std::string& exePath);
 
+// `key` without its leading and trailing backslashes (`\A\B\` gives `A\B`).
+std::string StripKeySeparators(const std::string& key);
+
 } // namespace tolkoran

@@ -7,7 +7,7 @@ PKGS=(
   cmake g++ make
   qt6-base-dev qt6-base-dev-tools libqscintilla2-qt6-dev libgl-dev
   libboost-dev
-  apertium apertium-eng-spa apertium-es-pt apertium-fr-es apertium-spa-ita
+  apertium apertium-eng-spa apertium-es-pt apertium-fr-es apertium-spa-ita cg3
 )
 if [ "${1:-}" = "--test" ]; then
   PKGS+=(

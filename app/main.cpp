@@ -1,0 +1,21 @@
+// Tolkoran: a tray-resident translator.
+#include "app/startup.h"
+#include "ui/toolkit/trayicon.h"
+#include "ui/umain.h"
+
+int main(int argc, char** argv) {
+    // Read the switch before the toolkit sees (and may consume) arguments.
+    const bool background = tolkoran::IsBackgroundStart(argc, argv);
+    tolkoran::ui::TApplication app(argc, argv);
+    app.SetTitle(QStringLiteral("Tolkoran"));
+    app.setApplicationName(QStringLiteral("tolkoran"));
+    app.setApplicationVersion(QStringLiteral("1.0.0.0"));
+    // Without a notification area a hidden window could never come back.
+    app.ShowMainForm = !background || !tolkoran::ui::TTrayIcon::Available();
+
+    auto* form = new TfrMain();
+    app.SetMainForm(form);
+    const int status = app.Run();
+    delete form;
+    return status;
+}

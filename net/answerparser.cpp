@@ -1,0 +1,232 @@
+#include "net/answerparser.h"
+
+#include <boost/beast/core/buffers_range.hpp>
+#include <boost/beast/http/error.hpp>
+#include <boost/beast/http/message.hpp>
+#include <boost/beast/http/parser.hpp>
+#include <boost/beast/http/status.hpp>
+#include <boost/optional.hpp>
+#include <limits>
+#include <optional>
+
+namespace tolkoran {
+
+namespace beast = boost::beast;
+namespace http = boost::beast::http;
+
+namespace {
+
+// Body type whose reader hands every body piece to a callback instead of
+// storing it.
+struct ForwardingBody {
+    struct value_type {
+        const std::function<void(const char*, std::size_t)>* sink = nullptr;
+        bool gotBytes = false;
+    };
+
+    class reader {
+    public:
+        template <bool isRequest, class Fields>
+        reader(http::header<isRequest, Fields>&, value_type& body) : m_body(body) {}
+
+        void init(const boost::optional<std::uint64_t>&, beast::error_code& ec) { ec = {}; }
+
+        template <class ConstBufferSequence>
+        std::size_t put(const ConstBufferSequence& buffers, beast::error_code& ec) {
+            ec = {};
+            std::size_t total = 0;
+            for (const auto buffer : beast::buffers_range_ref(buffers)) {
+                if (buffer.size() == 0)
+                    continue;
+                m_body.gotBytes = true;
+                (*m_body.sink)(static_cast<const char*>(buffer.data()), buffer.size());
+                total += buffer.size();
+            }
+            return total;
+        }
+
+        void finish(beast::error_code& ec) { ec = {}; }
+
+    private:
+        value_type& m_body;
+    };
+};
+
+using Parser = http::response_parser<ForwardingBody>;
+
+bool isExactlyChunked(beast::string_view value) {
+    const auto isSpace = [](char c) { return c == ' ' || c == '\t'; };
+    while (!value.empty() && isSpace(value.front()))
+        value.remove_prefix(1);
+    while (!value.empty() && isSpace(value.back()))
+        value.remove_suffix(1);
+    return beast::iequals(value, "chunked");
+}
+
+} // namespace
+
+class HttpAnswerParser::Impl {
+public:
+    // Chunk extensions are not used; a huge one is refused like a huge
+    // header, whether it arrives in one piece or in many.
+    std::function<void(std::uint64_t, beast::string_view, beast::error_code&)> onChunkHeader =
+        [](std::uint64_t, beast::string_view extensions, beast::error_code& ec) {
+            if (extensions.size() > headerLimit)
+                ec = http::error::bad_chunk_extension;
+        };
+    std::optional<Parser> parser;
+    bool headerChecked = false;
+    std::size_t headerBytes = 0;
+};
+
+HttpAnswerParser::HttpAnswerParser(BodyCallback onBody, DoneCallback onDone)
+    : m_onBody(std::move(onBody)), m_onDone(std::move(onDone)), m_impl(std::make_unique<Impl>()) {}
+
+HttpAnswerParser::~HttpAnswerParser() = default;
+
+void HttpAnswerParser::expectHeadAnswer(bool head) {
+    m_head = head;
+}
+
+bool HttpAnswerParser::inAnswer() const {
+    return !m_pending.empty() || (m_impl->parser && m_impl->parser->got_some());
+}
+
+bool HttpAnswerParser::fail(std::string message) {
+    m_error = std::move(message);
+    m_impl->parser.reset();
+    m_pending.clear();
+    return false;
+}
+
+bool HttpAnswerParser::checkHeader() {
+    const auto& answer = m_impl->parser->get();
+    const unsigned version = answer.version();
+    if (version != 10 && version != 11)
+        return fail("the server answered with the unsupported version HTTP/" +
+                    std::to_string(version / 10) + "." + std::to_string(version % 10));
+    const unsigned code = answer.result_int();
+    if (http::int_to_status(code) == http::status::unknown)
+        return fail("the server answered with the unknown status code " + std::to_string(code));
+    if (code == 101)
+        return fail("the server switched to another protocol");
+
+    int codings = 0;
+    bool chunked = true;
+    for (const auto& field : answer) {
+        if (field.name() != http::field::transfer_encoding)
+            continue;
+        ++codings;
+        chunked = chunked && isExactlyChunked(field.value());
+    }
+    if (codings > 1 || !chunked)
+        return fail("the server used a transfer coding other than chunked");
+    return true;
+}
+
+void HttpAnswerParser::finishAnswer() {
+    Parser& parser = *m_impl->parser;
+    const unsigned code = parser.get().result_int();
+    const bool interim = code >= 100 && code < 200;
+    if (!interim) {
+        m_keepAlive = parser.keep_alive();
+        if (!parser.get().body().gotBytes)
+            m_onBody("", 0);
+        m_head = false;
+    }
+    m_impl->parser.reset();
+    if (!interim)
+        m_onDone();
+}
+
+bool HttpAnswerParser::feed(const char* data, std::size_t size) {
+    if (failed())
+        return false;
+    m_pending.append(data, size);
+    std::size_t used = 0;
+    while (used < m_pending.size()) {
+        if (!m_impl->parser) {
+            auto& parser = m_impl->parser.emplace();
+            parser.header_limit(static_cast<std::uint32_t>(headerLimit));
+            // No body limit. Beast 1.74 compares the Content-Length with the
+            // optional limit itself, so an empty limit would reject every
+            // length; the largest value means the same and works.
+            parser.body_limit(std::numeric_limits<std::uint64_t>::max());
+            parser.skip(m_head);
+            // Stop behind the header so it can be checked before any body
+            // byte is handed on.
+            parser.eager(false);
+            parser.get().body().sink = &m_onBody;
+            parser.on_chunk_header(m_impl->onChunkHeader);
+            m_impl->headerChecked = false;
+            m_impl->headerBytes = 0;
+        }
+        Parser& parser = *m_impl->parser;
+        const bool inHeader = !parser.is_header_done();
+        beast::error_code ec;
+        std::size_t n = 0;
+        try {
+            n = parser.put(
+                boost::asio::const_buffer(m_pending.data() + used, m_pending.size() - used), ec);
+        } catch (const std::exception& e) {
+            // Beast throws when a field does not fit its storage.
+            return fail(std::string("the server's answer cannot be stored (") + e.what() + ")");
+        }
+        used += n;
+        if (ec && ec != http::error::need_more)
+            return fail("the server's answer is not valid HTTP (" + ec.message() + ")");
+        // Beast takes complete header lines as they come and applies its
+        // limit to each buffer only, so the header size is counted here.
+        if (inHeader) {
+            m_impl->headerBytes += n;
+            const std::size_t waiting = parser.is_header_done() ? 0 : m_pending.size() - used;
+            if (m_impl->headerBytes + waiting > headerLimit)
+                return fail("the server's answer has a header section over " +
+                            std::to_string(headerLimit / 1024) + " KiB");
+        }
+        if (ec == http::error::need_more) {
+            // Unconsumed bytes are a line still incomplete (a chunk size
+            // line or the trailer); they may not grow without bound.
+            if (m_pending.size() - used > headerLimit)
+                return fail("the server's answer has a line or trailer over " +
+                            std::to_string(headerLimit / 1024) + " KiB");
+            break;
+        }
+        if (!m_impl->headerChecked && parser.is_header_done()) {
+            if (!checkHeader())
+                return false;
+            m_impl->headerChecked = true;
+            parser.eager(true);
+        }
+        if (parser.is_done()) {
+            finishAnswer();
+            continue;
+        }
+        if (n == 0)
+            break;
+    }
+    m_pending.erase(0, used);
+    return true;
+}
+
+bool HttpAnswerParser::feedEof() {
+    if (failed())
+        return false;
+    if (!inAnswer())
+        return true;
+    if (!m_impl->parser || !m_impl->parser->got_some())
+        return fail("the connection closed before the answer was complete");
+    beast::error_code ec;
+    try {
+        m_impl->parser->put_eof(ec);
+    } catch (const std::exception& e) {
+        return fail(std::string("the server's answer cannot be stored (") + e.what() + ")");
+    }
+    if (ec || !m_impl->parser->is_done())
+        return fail("the connection closed before the answer was complete");
+    m_pending.clear();
+    finishAnswer();
+    return true;
+}
+
+} // namespace tolkoran

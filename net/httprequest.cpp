@@ -1,0 +1,77 @@
+#include "net/httprequest.h"
+
+namespace tolkoran {
+
+namespace {
+
+bool fail(std::string* error, std::string message) {
+    if (error)
+        *error = std::move(message);
+    return false;
+}
+
+bool hasFramingByte(std::string_view text, std::string_view forbidden) {
+    return text.find_first_of(forbidden) != std::string_view::npos;
+}
+
+} // namespace
+
+bool BuildRequest(RequestMethod method, std::string_view host, std::uint16_t port,
+                  std::string_view uri, std::string& out, std::string* error) {
+    using namespace std::string_view_literals;
+    static constexpr std::string_view lineBreaking{" \r\n\0", 4};
+
+    if (host.empty())
+        return fail(error, "no host name given for the request");
+    if (hasFramingByte(host, lineBreaking) || host.find('/') != std::string_view::npos)
+        return fail(error, "the host name \"" + std::string(host) + "\" is not valid");
+
+    std::string_view target = uri;
+    std::string_view body;
+    const bool post = method == RequestMethod::Post;
+    if (post) {
+        const std::size_t question = uri.find('?');
+        if (question != std::string_view::npos) {
+            target = uri.substr(0, question);
+            body = uri.substr(question + 1);
+        }
+    }
+    if (target.empty())
+        return fail(error, "the request address \"" + std::string(uri) + "\" has no path");
+    if (hasFramingByte(target, lineBreaking))
+        return fail(error,
+                    "the request path \"" + std::string(target) + "\" holds a space or line break");
+
+    std::string request;
+    request.reserve(target.size() + body.size() + host.size() + 128);
+    switch (method) {
+    case RequestMethod::Head:
+        request += "HEAD "sv;
+        break;
+    case RequestMethod::Get:
+        request += "GET "sv;
+        break;
+    case RequestMethod::Post:
+        request += "POST "sv;
+        break;
+    }
+    request += target;
+    request += " HTTP/1.1\r\nHost: "sv;
+    request += host;
+    if (port != 80) {
+        request += ':';
+        request += std::to_string(port);
+    }
+    request += "\r\n"sv;
+    if (post) {
+        request += "Content-Length: "sv;
+        request += std::to_string(body.size());
+        request += "\r\nContent-Type: application/x-www-form-urlencoded\r\n"sv;
+    }
+    request += "\r\n"sv;
+    request += body;
+    out = std::move(request);
+    return true;
+}
+
+} // namespace tolkoran

@@ -1,0 +1,359 @@
+#include "net/lhttpclient.h"
+
+#include "net/answerparser.h"
+#include "net/httprequest.h"
+
+#include <QMetaObject>
+#include <QPointer>
+#include <QTcpSocket>
+#include <deque>
+#include <utility>
+
+struct TLHTTPClientComponent::Event {
+    enum Kind { Input, Done, Error, Disconnect };
+    Kind kind;
+    Socket* socket;
+    QByteArray data;
+    QString message;
+};
+
+class TLHTTPClientComponent::EventQueue {
+public:
+    std::deque<Event> events;
+};
+
+// One per connection attempt. Lives on after the connection is closed until
+// every event that names it has been raised, then goes with deleteLater().
+class TLHTTPClientComponent::Socket final : public TLHTTPClientSocket {
+public:
+    explicit Socket(TLHTTPClientComponent* owner) : TLHTTPClientSocket(owner), m_owner(owner) {}
+
+    void Disconnect() override {
+        if (m_owner)
+            m_owner->userDisconnect(this);
+    }
+
+    QTcpSocket* tcp = nullptr; // child of this object; null when nothing was opened
+    int queued = 0;            // events naming this socket not raised yet
+    bool retired = false;      // closed and no longer used by the component
+
+private:
+    QPointer<TLHTTPClientComponent> m_owner;
+};
+
+class TLHTTPClientComponent::Connection {
+public:
+    Connection(TLHTTPClientComponent* owner, Socket* socket)
+        : socket(socket), tcp(socket->tcp),
+          parser([this, owner](const char* data, std::size_t size) { onBody(owner, data, size); },
+                 [this, owner] { onDone(owner); }) {}
+
+    Socket* socket;
+    QTcpSocket* tcp;
+    QByteArray host;
+    quint16 port = 0;
+    tolkoran::HttpAnswerParser parser;
+    QByteArray waitingRequest; // written once connected
+    bool waitingHead = false;
+    bool connected = false;
+    bool awaitingAnswer = false; // request written, its answer not complete
+    bool unsolicited = false;    // bytes arrived that no request asked for
+
+    QString describe(const QString& message) const {
+        return QStringLiteral("%1:%2: %3").arg(QString::fromUtf8(host)).arg(port).arg(message);
+    }
+
+private:
+    void onBody(TLHTTPClientComponent* owner, const char* data, std::size_t size) {
+        if (!awaitingAnswer) {
+            unsolicited = true;
+            return;
+        }
+        owner->pushEvent(
+            {Event::Input, socket, QByteArray(data, static_cast<qsizetype>(size)), {}});
+    }
+
+    void onDone(TLHTTPClientComponent* owner) {
+        if (!awaitingAnswer) {
+            unsolicited = true;
+            return;
+        }
+        awaitingAnswer = false;
+        owner->pushEvent({Event::Done, socket, {}, {}});
+    }
+};
+
+TLHTTPClientComponent::TLHTTPClientComponent(QObject* parent)
+    : QObject(parent), m_events(std::make_unique<EventQueue>()) {}
+
+TLHTTPClientComponent::~TLHTTPClientComponent() {
+    if (m_conn) {
+        QObject::disconnect(m_conn->tcp, nullptr, this, nullptr);
+        m_conn->tcp->abort();
+        m_conn.reset();
+    }
+    // The Socket objects are children and go with this object.
+}
+
+void TLHTTPClientComponent::SendRequest() {
+    if (m_requestOpen) {
+        // Abandon the request in flight: close its connection and forget
+        // its events so that nothing of its answer reaches the new request.
+        Socket* old = m_requestSocket;
+        m_requestOpen = false;
+        m_requestSocket = nullptr;
+        if (old) {
+            purgeEvents(old);
+            if (m_conn && m_conn->socket == old)
+                dropConnection(false);
+        }
+    }
+
+    tolkoran::RequestMethod method = tolkoran::RequestMethod::Post;
+    if (Method == hmGet)
+        method = tolkoran::RequestMethod::Get;
+    else if (Method == hmHead)
+        method = tolkoran::RequestMethod::Head;
+    std::string request;
+    std::string error;
+    const bool built =
+        tolkoran::BuildRequest(method, std::string_view(Host.constData(), Host.size()), Port,
+                               std::string_view(URI.constData(), URI.size()), request, &error);
+    m_requestOpen = true;
+    if (!built) {
+        auto* socket = new Socket(this);
+        m_requestSocket = socket;
+        pushEvent({Event::Error, socket, {}, QString::fromStdString(error)});
+        retire(socket);
+        return;
+    }
+    const QByteArray bytes(request.data(), static_cast<qsizetype>(request.size()));
+    const bool head = Method == hmHead;
+
+    if (m_conn && m_conn->connected && !m_conn->awaitingAnswer && m_conn->parser.keepAlive() &&
+        m_conn->host == Host && m_conn->port == Port &&
+        m_conn->tcp->state() == QAbstractSocket::ConnectedState) {
+        m_requestSocket = m_conn->socket;
+        writeRequest(bytes, head);
+        return;
+    }
+    if (m_conn)
+        dropConnection(true); // idle, but not usable for this request
+    startConnection(bytes, head);
+}
+
+void TLHTTPClientComponent::startConnection(const QByteArray& request, bool head) {
+    auto* socket = new Socket(this);
+    auto* tcp = new QTcpSocket(socket);
+    socket->tcp = tcp;
+    m_conn = std::make_unique<Connection>(this, socket);
+    m_conn->host = Host;
+    m_conn->port = Port;
+    m_conn->waitingRequest = request;
+    m_conn->waitingHead = head;
+    m_requestSocket = socket;
+
+    const auto live = [this, socket] { return m_conn && m_conn->socket == socket; };
+    connect(tcp, &QTcpSocket::connected, this, [this, live] {
+        if (!live())
+            return;
+        m_conn->connected = true;
+        const QByteArray waiting = std::exchange(m_conn->waitingRequest, QByteArray());
+        writeRequest(waiting, m_conn->waitingHead);
+    });
+    connect(tcp, &QTcpSocket::readyRead, this, [this, live] {
+        if (live())
+            readAvailable();
+    });
+    connect(tcp, &QTcpSocket::errorOccurred, this,
+            [this, socket, tcp](QAbstractSocket::SocketError error) {
+                if (error == QAbstractSocket::RemoteHostClosedError)
+                    connectionClosed(socket);
+                else
+                    connectionFailed(socket, tcp->errorString());
+            });
+    connect(tcp, &QTcpSocket::disconnected, this, [this, socket] { connectionClosed(socket); });
+    tcp->connectToHost(QString::fromUtf8(Host), Port, QIODevice::ReadWrite,
+                       QAbstractSocket::IPv4Protocol);
+}
+
+void TLHTTPClientComponent::writeRequest(const QByteArray& request, bool head) {
+    Connection& conn = *m_conn;
+    conn.parser.expectHeadAnswer(head);
+    conn.awaitingAnswer = true;
+    if (conn.tcp->write(request) != request.size())
+        connectionFailed(conn.socket, conn.tcp->errorString());
+}
+
+void TLHTTPClientComponent::readAvailable() {
+    while (m_conn && m_conn->tcp->bytesAvailable() > 0) {
+        const QByteArray piece = m_conn->tcp->read(64 * 1024);
+        if (piece.isEmpty())
+            break;
+        feedAnswer(piece.constData(), piece.size());
+    }
+}
+
+void TLHTTPClientComponent::feedAnswer(const char* data, qint64 size) {
+    Connection& conn = *m_conn;
+    if (!conn.awaitingAnswer) {
+        rejectAnswer(QStringLiteral("the server sent data nobody asked for"));
+        return;
+    }
+    conn.unsolicited = false;
+    if (!conn.parser.feed(data, static_cast<std::size_t>(size))) {
+        rejectAnswer(QString::fromStdString(conn.parser.error()));
+        return;
+    }
+    if (conn.unsolicited || (!conn.awaitingAnswer && conn.parser.inAnswer()))
+        rejectAnswer(QStringLiteral("the server sent more than the one answer asked for"));
+}
+
+void TLHTTPClientComponent::rejectAnswer(const QString& message) {
+    Socket* socket = m_conn->socket;
+    pushEvent({Event::Error, socket, {}, m_conn->describe(message)});
+    pushEvent({Event::Disconnect, socket, {}, {}});
+    retire(socket);
+}
+
+void TLHTTPClientComponent::connectionFailed(Socket* socket, const QString& message) {
+    if (!m_conn || m_conn->socket != socket)
+        return;
+    if (!m_conn->connected) {
+        // The connection never came up: only the error.
+        pushEvent({Event::Error, socket, {}, m_conn->describe(message)});
+        retire(socket);
+        return;
+    }
+    // Whatever arrived before the fault still counts.
+    readAvailable();
+    if (!m_conn || m_conn->socket != socket)
+        return;
+    if (m_conn->awaitingAnswer)
+        pushEvent({Event::Error, socket, {}, m_conn->describe(message)});
+    pushEvent({Event::Disconnect, socket, {}, {}});
+    retire(socket);
+}
+
+void TLHTTPClientComponent::connectionClosed(Socket* socket) {
+    if (!m_conn || m_conn->socket != socket)
+        return;
+    if (!m_conn->connected) {
+        connectionFailed(socket, QStringLiteral("the connection could not be established"));
+        return;
+    }
+    readAvailable();
+    if (!m_conn || m_conn->socket != socket)
+        return;
+    Connection& conn = *m_conn;
+    conn.parser.feedEof(); // ends an answer delimited by the close
+    if (conn.awaitingAnswer) {
+        const std::string reason = conn.parser.failed()
+                                       ? conn.parser.error()
+                                       : "the connection closed before the answer was complete";
+        pushEvent({Event::Error, socket, {}, conn.describe(QString::fromStdString(reason))});
+    }
+    pushEvent({Event::Disconnect, socket, {}, {}});
+    retire(socket);
+}
+
+void TLHTTPClientComponent::userDisconnect(Socket* socket) {
+    purgeEvents(socket);
+    if (socket == m_requestSocket) {
+        m_requestOpen = false;
+        m_requestSocket = nullptr;
+    }
+    if (m_conn && m_conn->socket == socket)
+        retire(socket);
+}
+
+void TLHTTPClientComponent::dropConnection(bool withDisconnect) {
+    Socket* socket = m_conn->socket;
+    if (withDisconnect)
+        pushEvent({Event::Disconnect, socket, {}, {}});
+    retire(socket);
+}
+
+void TLHTTPClientComponent::retire(Socket* socket) {
+    if (m_conn && m_conn->socket == socket) {
+        QObject::disconnect(m_conn->tcp, nullptr, this, nullptr);
+        m_conn->tcp->abort(); // closes and drops output still queued
+        m_conn.reset();
+    }
+    socket->retired = true;
+    if (socket->queued == 0)
+        socket->deleteLater();
+}
+
+void TLHTTPClientComponent::pushEvent(Event event) {
+    ++event.socket->queued;
+    m_events->events.push_back(std::move(event));
+    schedulePump();
+}
+
+void TLHTTPClientComponent::purgeEvents(Socket* socket) {
+    auto& events = m_events->events;
+    for (auto it = events.begin(); it != events.end();) {
+        if (it->socket == socket) {
+            --socket->queued;
+            it = events.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    if (socket->retired && socket->queued == 0)
+        socket->deleteLater();
+}
+
+void TLHTTPClientComponent::schedulePump() {
+    if (m_pumpQueued)
+        return;
+    m_pumpQueued = true;
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            m_pumpQueued = false;
+            pump();
+        },
+        Qt::QueuedConnection);
+}
+
+void TLHTTPClientComponent::pump() {
+    // A handler still running (e.g. in a nested event loop) keeps everything
+    // queued; the loop below carries on once it returns.
+    if (m_emitting)
+        return;
+    QPointer<TLHTTPClientComponent> self(this);
+    auto& events = m_events->events;
+    while (!events.empty()) {
+        Event event = std::move(events.front());
+        events.pop_front();
+        Socket* socket = event.socket;
+        if ((event.kind == Event::Done || event.kind == Event::Error) &&
+            socket == m_requestSocket) {
+            m_requestOpen = false;
+            m_requestSocket = nullptr;
+        }
+        m_emitting = true;
+        switch (event.kind) {
+        case Event::Input:
+            emit OnInput(socket, event.data.constData(), static_cast<qint32>(event.data.size()));
+            break;
+        case Event::Done:
+            emit OnDoneInput(socket);
+            break;
+        case Event::Error:
+            emit OnError(event.message, socket);
+            break;
+        case Event::Disconnect:
+            emit OnDisconnect(socket);
+            break;
+        }
+        if (!self)
+            return;
+        m_emitting = false;
+        // The event being raised kept the socket alive until now.
+        if (--socket->queued == 0 && socket->retired)
+            socket->deleteLater();
+    }
+}

@@ -1,0 +1,357 @@
+#!/usr/bin/env python3
+"""Draw Tolkoran's icons and write them into res/icons/.
+
+Writes, from nothing but the Python 3 standard library:
+  res/icons/1001.png, 1001.ico   idle tray/program icon (red figure in front)
+  res/icons/1002.png, 1002.ico   busy tray icon (blue figure in front)
+  res/icons/options.png          16x16 button picture: wrench and screwdriver
+  res/icons/hicolor/32x32/apps/tolkoran.png   = 1001
+  res/icons/hicolor/64x64/apps/tolkoran.png   1001 scaled up 2x, nearest neighbour
+
+The output is deterministic: only integer arithmetic and correctly rounded
+float operations (+ - * / sqrt) are used, so running the script again gives
+the same bytes.
+
+Usage:
+  make-icons.py            write the files
+  make-icons.py --check    exit 1 if a file in res/icons/ differs from what
+                           the script would write (nothing is written)
+"""
+
+import argparse
+import math
+import struct
+import sys
+import zlib
+from pathlib import Path
+
+RES_DIR = Path(__file__).resolve().parent.parent / "res"
+
+TRANSPARENT = (0, 0, 0, 0)
+WHITE = (255, 255, 255, 255)
+BLACK = (0, 0, 0, 255)
+RED = (228, 32, 32, 255)
+GREEN = (32, 176, 56, 255)
+BLUE = (32, 96, 240, 255)
+
+
+class Canvas:
+    """A width x height grid of straight (non-premultiplied) RGBA pixels."""
+
+    def __init__(self, width, height):
+        self.width = width
+        self.height = height
+        self.px = [TRANSPARENT] * (width * height)
+
+    def get(self, x, y):
+        return self.px[y * self.width + x]
+
+    def set(self, x, y, rgba):
+        if 0 <= x < self.width and 0 <= y < self.height:
+            self.px[y * self.width + x] = rgba
+
+    def line(self, x0, y0, x1, y1, rgba):
+        """Straight line between integer points; steps are horizontal, vertical or 45 degrees."""
+        dx = (x1 > x0) - (x1 < x0)
+        dy = (y1 > y0) - (y1 < y0)
+        if x0 != x1 and y0 != y1 and abs(x1 - x0) != abs(y1 - y0):
+            raise ValueError("only axis-parallel and diagonal lines are supported")
+        x, y = x0, y0
+        while True:
+            self.set(x, y, rgba)
+            if (x, y) == (x1, y1):
+                break
+            x += dx
+            y += dy
+
+    def scaled(self, factor):
+        """Nearest-neighbour enlargement by an integer factor."""
+        out = Canvas(self.width * factor, self.height * factor)
+        for y in range(out.height):
+            for x in range(out.width):
+                out.px[y * out.width + x] = self.get(x // factor, y // factor)
+        return out
+
+
+# ---------------------------------------------------------------- file formats
+
+
+def png_bytes(canvas):
+    """8-bit RGBA PNG, filter type 0 on every row."""
+
+    def chunk(tag, data):
+        body = tag + data
+        return struct.pack(">I", len(data)) + body + struct.pack(">I", zlib.crc32(body))
+
+    raw = bytearray()
+    for y in range(canvas.height):
+        raw.append(0)
+        for x in range(canvas.width):
+            raw.extend(canvas.get(x, y))
+    ihdr = struct.pack(">IIBBBBB", canvas.width, canvas.height, 8, 6, 0, 0, 0)
+    return (
+        b"\x89PNG\r\n\x1a\n"
+        + chunk(b"IHDR", ihdr)
+        + chunk(b"IDAT", zlib.compress(bytes(raw), 9))
+        + chunk(b"IEND", b"")
+    )
+
+
+def ico_bytes(canvas):
+    """Windows .ico with one 24-bit image and a 1-bit AND (transparency) mask.
+
+    Pixels with alpha below 128 are transparent: their AND bit is 1 and their
+    colour is black, so the XOR step leaves the background unchanged.
+    """
+    w, h = canvas.width, canvas.height
+    xor_stride = (w * 3 + 3) // 4 * 4
+    and_stride = (w + 31) // 32 * 4
+    xor = bytearray()
+    mask = bytearray()
+    for y in reversed(range(h)):  # DIB rows are stored bottom-up
+        row = bytearray()
+        bits = bytearray(and_stride)
+        for x in range(w):
+            r, g, b, a = canvas.get(x, y)
+            if a < 128:
+                row.extend((0, 0, 0))
+                bits[x // 8] |= 0x80 >> (x % 8)
+            else:
+                row.extend((b, g, r))
+        row.extend(bytes(xor_stride - len(row)))
+        xor.extend(row)
+        mask.extend(bits)
+    image_size = len(xor) + len(mask)
+    header = struct.pack(
+        "<IiiHHIIiiII",
+        40,  # biSize
+        w,
+        h * 2,  # XOR bitmap + AND mask
+        1,  # planes
+        24,  # bits per pixel
+        0,  # BI_RGB
+        image_size,
+        0,
+        0,
+        0,
+        0,
+    )
+    image = header + bytes(xor) + bytes(mask)
+    icondir = struct.pack("<HHH", 0, 1, 1)
+    entry = struct.pack(
+        "<BBBBHHII",
+        w if w < 256 else 0,
+        h if h < 256 else 0,
+        0,  # no palette
+        0,
+        1,  # planes
+        24,  # bits per pixel
+        len(image),
+        6 + 16,  # image follows the directory and its single entry
+    )
+    return icondir + entry + image
+
+
+# ---------------------------------------------------------------- tray icon
+
+# Page outline: corners of the sheet and size of the turned-down corner.
+PAGE_LEFT, PAGE_TOP, PAGE_RIGHT, PAGE_BOTTOM = 4, 1, 27, 30
+DOG_EAR = 6
+
+# The hook figure (a shepherd's crook): a vertical stem whose top bends over
+# to the left in a half circle and ends in a short downward tail.  Distances
+# are measured from pixel centres; the stroke is 2 * HOOK_HALF_WIDTH wide.
+HOOK_ARC_CX, HOOK_ARC_CY, HOOK_ARC_R = 17.0, 14.0, 4.5
+HOOK_STEM_X = HOOK_ARC_CX + HOOK_ARC_R
+HOOK_STEM_BOTTOM = 26.5
+HOOK_TAIL_BOTTOM = 17.5
+HOOK_HALF_WIDTH = 1.25
+
+# Copies of the figure from back to front with their offsets from the front copy.
+STACK_IDLE = ((BLUE, -4, -4), (GREEN, -2, -2), (RED, 0, 0))
+STACK_BUSY = ((RED, -4, -4), (GREEN, -2, -2), (BLUE, 0, 0))
+
+
+def segment_distance(px, py, ax, ay, bx, by):
+    """Distance from point p to the segment a-b."""
+    vx, vy = bx - ax, by - ay
+    length2 = vx * vx + vy * vy
+    t = 0.0
+    if length2 > 0:
+        t = min(1.0, max(0.0, ((px - ax) * vx + (py - ay) * vy) / length2))
+    dx, dy = px - (ax + t * vx), py - (ay + t * vy)
+    return math.sqrt(dx * dx + dy * dy)
+
+
+def hook_distance(px, py):
+    """Distance from point p to the centre line of the hook."""
+    cx, cy, r = HOOK_ARC_CX, HOOK_ARC_CY, HOOK_ARC_R
+    d = min(
+        segment_distance(px, py, HOOK_STEM_X, cy, HOOK_STEM_X, HOOK_STEM_BOTTOM),
+        segment_distance(px, py, cx - r, cy, cx - r, HOOK_TAIL_BOTTOM),
+    )
+    if py <= cy:  # upper half circle
+        dx, dy = px - cx, py - cy
+        d = min(d, abs(math.sqrt(dx * dx + dy * dy) - r))
+    return d
+
+
+def hook_mask():
+    """Pixels covered by the hook stroke, as a set of (x, y)."""
+    mask = set()
+    for y in range(32):
+        for x in range(32):
+            if hook_distance(x + 0.5, y + 0.5) < HOOK_HALF_WIDTH:
+                mask.add((x, y))
+    return mask
+
+
+def draw_page(canvas):
+    l, t, r, b, e = PAGE_LEFT, PAGE_TOP, PAGE_RIGHT, PAGE_BOTTOM, DOG_EAR
+    canvas.line(l, t, r - e, t, WHITE)  # top edge up to the fold
+    canvas.line(r - e, t, r, t + e, WHITE)  # fold line
+    canvas.line(r, t + e, r, b, WHITE)  # right edge
+    canvas.line(r, b, l, b, WHITE)  # bottom edge
+    canvas.line(l, b, l, t, WHITE)  # left edge
+    canvas.line(r - e, t, r - e, t + e, WHITE)  # turned-down flap
+    canvas.line(r - e, t + e, r, t + e, WHITE)
+
+
+def tray_icon(stack):
+    canvas = Canvas(32, 32)
+    draw_page(canvas)
+    mask = hook_mask()
+    for colour, ox, oy in stack:
+        fill = {(x + ox, y + oy) for x, y in mask}
+        edge = {
+            (x + dx, y + dy) for x, y in fill for dx in (-1, 0, 1) for dy in (-1, 0, 1)
+        } - fill
+        for x, y in sorted(edge):
+            canvas.set(x, y, BLACK)
+        for x, y in sorted(fill):
+            canvas.set(x, y, colour)
+    return canvas
+
+
+# ---------------------------------------------------------------- options button
+
+SUPERSAMPLE = 4  # samples per pixel along each axis
+
+
+def capsule(px, py, ax, ay, bx, by, radius):
+    """Signed distance to a segment with round ends (negative inside)."""
+    return segment_distance(px, py, ax, ay, bx, by) - radius
+
+
+def wrench(px, py):
+    """Signed distance to the wrench: handle from lower left, open head upper right."""
+    handle = capsule(px, py, 2.8, 13.2, 10.0, 6.0, 1.25)
+    hx, hy = 11.5, 4.5  # centre of the head
+    head = math.sqrt((px - hx) * (px - hx) + (py - hy) * (py - hy)) - 3.8
+    # Jaw: a slot cut from the head's centre outwards along the handle direction.
+    s = math.sqrt(0.5)
+    along = ((px - hx) - (py - hy)) * s
+    across = ((px - hx) + (py - hy)) * s
+    jaw = max(-along - 1.4, abs(across) - 1.6)
+    return max(min(handle, head), -jaw)
+
+
+def screwdriver_shaft(px, py):
+    return capsule(px, py, 2.4, 2.4, 9.0, 9.0, 0.7)
+
+
+def screwdriver_handle(px, py):
+    return capsule(px, py, 9.5, 9.5, 13.2, 13.2, 2.0)
+
+
+def options_icon():
+    # Back to front: (signed distance, fill colour, outline colour).
+    steel = (176, 184, 196, 255)
+    dark = (40, 44, 52, 255)
+    handle = (232, 112, 24, 255)
+    layers = (
+        (wrench, steel, dark),
+        (screwdriver_shaft, (208, 212, 220, 255), dark),
+        (screwdriver_handle, handle, dark),
+    )
+    outline = 0.75
+    n = SUPERSAMPLE
+    canvas = Canvas(16, 16)
+    for y in range(16):
+        for x in range(16):
+            acc = [0, 0, 0, 0]  # premultiplied sums over the samples
+            for sy in range(n):
+                for sx in range(n):
+                    px = x + (sx + 0.5) / n
+                    py = y + (sy + 0.5) / n
+                    sample = None
+                    for shape, fill, edge in layers:
+                        d = shape(px, py)
+                        if d < 0:
+                            sample = fill
+                        elif d < outline:
+                            sample = edge
+                    if sample is not None:
+                        for i in range(3):
+                            acc[i] += sample[i]
+                        acc[3] += 1
+            if acc[3]:
+                cov = acc[3]
+                canvas.set(
+                    x,
+                    y,
+                    (
+                        (acc[0] + cov // 2) // cov,
+                        (acc[1] + cov // 2) // cov,
+                        (acc[2] + cov // 2) // cov,
+                        (255 * cov + n * n // 2) // (n * n),
+                    ),
+                )
+    return canvas
+
+
+# ---------------------------------------------------------------- main
+
+
+def outputs():
+    idle = tray_icon(STACK_IDLE)
+    busy = tray_icon(STACK_BUSY)
+    return {
+        "icons/1001.png": png_bytes(idle),
+        "icons/1001.ico": ico_bytes(idle),
+        "icons/1002.png": png_bytes(busy),
+        "icons/1002.ico": ico_bytes(busy),
+        "icons/options.png": png_bytes(options_icon()),
+        "icons/hicolor/32x32/apps/tolkoran.png": png_bytes(idle),
+        "icons/hicolor/64x64/apps/tolkoran.png": png_bytes(idle.scaled(2)),
+    }
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__.split("\n\n")[0])
+    parser.add_argument(
+        "--check", action="store_true", help="compare with the files in res/ instead of writing"
+    )
+    args = parser.parse_args()
+
+    stale = []
+    for rel, data in outputs().items():
+        path = RES_DIR / rel
+        if args.check:
+            if not path.is_file() or path.read_bytes() != data:
+                stale.append(rel)
+            continue
+        path.parent.mkdir(parents=True, exist_ok=True)
+        if not path.is_file() or path.read_bytes() != data:
+            path.write_bytes(data)
+            print(f"wrote res/{rel}")
+    if stale:
+        for rel in stale:
+            print(f"out of date: res/{rel}", file=sys.stderr)
+        print("run scripts/make-icons.py to regenerate", file=sys.stderr)
+        return 1
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())

@@ -1,0 +1,130 @@
+#include "service/form.h"
+
+namespace tolkoran::service {
+
+namespace {
+
+int HexValue(char c) {
+    if (c >= '0' && c <= '9')
+        return c - '0';
+    if (c >= 'a' && c <= 'f')
+        return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F')
+        return c - 'A' + 10;
+    return -1;
+}
+
+// Decodes one name or value; `offset` is its position in the whole data,
+// for the error message.
+bool DecodeComponent(std::string_view in, std::size_t offset, std::string& out,
+                     std::string& error) {
+    out.clear();
+    out.reserve(in.size());
+    for (std::size_t i = 0; i < in.size(); ++i) {
+        const char c = in[i];
+        if (c == '+') {
+            out += ' ';
+        } else if (c == '%') {
+            const int hi = i + 1 < in.size() ? HexValue(in[i + 1]) : -1;
+            const int lo = i + 2 < in.size() ? HexValue(in[i + 2]) : -1;
+            if (hi < 0 || lo < 0) {
+                error = "malformed percent escape at byte " + std::to_string(offset + i) +
+                        " of the form data (\"%\" must be followed by two hex digits)";
+                return false;
+            }
+            out += static_cast<char>(hi * 16 + lo);
+            i += 2;
+        } else {
+            out += c;
+        }
+    }
+    return true;
+}
+
+} // namespace
+
+std::optional<std::string> Form::Get(std::string_view name) const {
+    for (const auto& field : fields)
+        if (field.first == name)
+            return field.second;
+    return std::nullopt;
+}
+
+Form ParseForm(std::string_view data) {
+    Form form;
+    std::size_t pos = 0;
+    while (pos <= data.size()) {
+        std::size_t end = data.find('&', pos);
+        if (end == std::string_view::npos)
+            end = data.size();
+        const std::string_view part = data.substr(pos, end - pos);
+        if (!part.empty()) {
+            const std::size_t eq = part.find('=');
+            const std::string_view rawName = part.substr(0, eq);
+            const std::string_view rawValue =
+                eq == std::string_view::npos ? std::string_view() : part.substr(eq + 1);
+            std::string name, value;
+            if (!DecodeComponent(rawName, pos, name, form.error) ||
+                !DecodeComponent(rawValue, pos + eq + 1, value, form.error)) {
+                form.fields.clear();
+                return form;
+            }
+            form.fields.emplace_back(std::move(name), std::move(value));
+        }
+        pos = end + 1;
+    }
+    return form;
+}
+
+std::string SanitizeText(std::string_view text) {
+    static const char kReplacement[] = "\xEF\xBF\xBD";
+    std::string out;
+    out.reserve(text.size());
+    const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(text[i]); };
+    std::size_t i = 0;
+    while (i < text.size()) {
+        const unsigned char c = byte(i);
+        if (c == 0) {
+            out += kReplacement;
+            ++i;
+            continue;
+        }
+        if (c < 0x80) {
+            out += static_cast<char>(c);
+            ++i;
+            continue;
+        }
+        std::size_t len = 0;
+        unsigned char lo = 0x80, hi = 0xBF; // allowed range of the second byte
+        if (c >= 0xC2 && c <= 0xDF) {
+            len = 2;
+        } else if (c >= 0xE0 && c <= 0xEF) {
+            len = 3;
+            if (c == 0xE0)
+                lo = 0xA0; // no overlong forms
+            if (c == 0xED)
+                hi = 0x9F; // no surrogates
+        } else if (c >= 0xF0 && c <= 0xF4) {
+            len = 4;
+            if (c == 0xF0)
+                lo = 0x90;
+            if (c == 0xF4)
+                hi = 0x8F; // nothing above U+10FFFF
+        }
+        bool valid = len > 0 && i + len <= text.size();
+        for (std::size_t k = 1; valid && k < len; ++k) {
+            const unsigned char b = byte(i + k);
+            valid = k == 1 ? (b >= lo && b <= hi) : (b >= 0x80 && b <= 0xBF);
+        }
+        if (valid) {
+            out.append(text.substr(i, len));
+            i += len;
+        } else {
+            out += kReplacement;
+            ++i;
+        }
+    }
+    return out;
+}
+
+} // namespace tolkoran::service

@@ -1,0 +1,164 @@
+// tolkoran-service: answers the Tolkoran program's translate requests with
+// offline Apertium translations.
+#include "protocol/pairs.h"
+#include "service/engine.h"
+#include "service/server.h"
+
+#include <boost/asio/io_context.hpp>
+#include <boost/asio/signal_set.hpp>
+#include <boost/asio/steady_timer.hpp>
+
+#include <csignal>
+#include <cstdlib>
+#include <functional>
+#include <iostream>
+#include <string>
+#include <thread>
+
+namespace {
+
+const char kUsage[] =
+    R"(Usage: tolkoran-service [options]
+
+Answers the Tolkoran program's translate requests (POST or GET /translate_t
+with "langpair" and "text") with offline Apertium translations.
+
+Options:
+  --listen ADDR          address to listen on (default 127.0.0.1)
+  --port N               port (default 47080; 0 picks a free one)
+  --modes DIR            Apertium mode files (default /usr/share/apertium/modes)
+  --time-limit-ms N      limit per piece of text before a pipeline is
+                         restarted (default 20000)
+  --renew-after N        requests before a pipeline is replaced (default 2000)
+  --pipelines N          pipelines per translation direction (default 2)
+  --max-connections N    open connections at most (default 64)
+  --header-timeout-ms N  time to receive a request header, idle time on a
+                         kept-alive connection included (default 60000)
+  --body-timeout-ms N    time to receive a request body (default 30000)
+  --help                 show this help
+
+On start it prints "listening on ADDR:PORT" once it accepts connections.
+)";
+
+bool ParseNumber(const std::string& text, long min, long max, long& value) {
+    try {
+        std::size_t used = 0;
+        value = std::stol(text, &used);
+        return used == text.size() && value >= min && value <= max;
+    } catch (const std::exception&) {
+        return false;
+    }
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    using namespace tolkoran::service;
+    EngineOptions engineOptions;
+    ServerOptions serverOptions;
+    serverOptions.port = tolkoran::kDefaultServicePort;
+    serverOptions.address = std::string(tolkoran::kDefaultServiceAddress);
+
+    for (int i = 1; i < argc; ++i) {
+        const std::string arg = argv[i];
+        if (arg == "--help" || arg == "-h") {
+            std::cout << kUsage;
+            return 0;
+        }
+        if (i + 1 >= argc) {
+            std::cerr << "tolkoran-service: unknown option or missing value: " << arg << "\n"
+                      << "Try --help.\n";
+            return 2;
+        }
+        const std::string value = argv[++i];
+        long n = 0;
+        auto number = [&](long min, long max) {
+            if (ParseNumber(value, min, max, n))
+                return true;
+            std::cerr << "tolkoran-service: " << arg << " needs a number from " << min << " to "
+                      << max << ", not \"" << value << "\"\n";
+            return false;
+        };
+        if (arg == "--listen") {
+            serverOptions.address = value;
+        } else if (arg == "--port") {
+            if (!number(0, 65535))
+                return 2;
+            serverOptions.port = static_cast<unsigned short>(n);
+        } else if (arg == "--modes") {
+            engineOptions.modesDir = value;
+        } else if (arg == "--time-limit-ms") {
+            if (!number(100, 3600000))
+                return 2;
+            engineOptions.timeLimit = std::chrono::milliseconds(n);
+        } else if (arg == "--renew-after") {
+            if (!number(1, 100000000))
+                return 2;
+            engineOptions.renewAfter = static_cast<int>(n);
+        } else if (arg == "--pipelines") {
+            if (!number(1, 64))
+                return 2;
+            engineOptions.pipelinesPerMode = static_cast<int>(n);
+        } else if (arg == "--max-connections") {
+            if (!number(1, 100000))
+                return 2;
+            serverOptions.maxConnections = static_cast<int>(n);
+        } else if (arg == "--header-timeout-ms") {
+            if (!number(100, 3600000))
+                return 2;
+            serverOptions.headerTimeout = std::chrono::milliseconds(n);
+        } else if (arg == "--body-timeout-ms") {
+            if (!number(100, 3600000))
+                return 2;
+            serverOptions.bodyTimeout = std::chrono::milliseconds(n);
+        } else {
+            std::cerr << "tolkoran-service: unknown option " << arg << "\nTry --help.\n";
+            return 2;
+        }
+    }
+    serverOptions.workers = engineOptions.pipelinesPerMode + 2;
+
+    // A client or a stage that goes away must give an error, not kill us.
+    std::signal(SIGPIPE, SIG_IGN);
+
+    Engine engine(engineOptions);
+    if (engine.router().InstalledProgramPairs().empty())
+        std::cerr << "tolkoran-service: warning: no usable Apertium modes in "
+                  << engineOptions.modesDir << "\n";
+
+    boost::asio::io_context io;
+    Server server(io, engine, serverOptions);
+    try {
+        server.Start();
+    } catch (const std::exception& e) {
+        std::cerr << "tolkoran-service: cannot listen on " << serverOptions.address << ":"
+                  << serverOptions.port << ": " << e.what() << "\n";
+        return 1;
+    }
+    std::cout << "listening on " << serverOptions.address << ":" << server.Port() << std::endl;
+
+    // The default pair starts warming while connections are already accepted.
+    engine.WarmAsync(tolkoran::kLangPairs[tolkoran::kDefaultLangPair].code);
+
+    // Idle pipelines whose stage died are reaped and replaced regularly.
+    boost::asio::steady_timer reaper(io);
+    std::function<void()> scheduleReap = [&] {
+        reaper.expires_after(std::chrono::seconds(1));
+        reaper.async_wait([&](boost::system::error_code ec) {
+            if (ec)
+                return;
+            engine.CheckIdle();
+            scheduleReap();
+        });
+    };
+    scheduleReap();
+
+    boost::asio::signal_set signals(io, SIGINT, SIGTERM);
+    signals.async_wait([&](boost::system::error_code, int) { io.stop(); });
+
+    std::thread second([&io] { io.run(); });
+    io.run();
+    second.join();
+    server.Stop();
+    return 0;
+}

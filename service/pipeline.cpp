@@ -1,0 +1,203 @@
+#include "service/pipeline.h"
+
+#include <cerrno>
+#include <csignal>
+#include <cstring>
+#include <fcntl.h>
+#include <poll.h>
+#include <random>
+#include <sys/syscall.h>
+#include <sys/wait.h>
+#include <unistd.h>
+#ifdef __linux__
+#include <sys/prctl.h>
+#endif
+
+namespace tolkoran::service {
+
+namespace {
+
+void CloseFd(int& fd) {
+    if (fd >= 0)
+        ::close(fd);
+    fd = -1;
+}
+
+// Runs in the child between fork and exec: only async-signal-safe calls.
+[[noreturn]] void ExecStage(char* const argv[], int in, int out) {
+#ifdef __linux__
+    ::prctl(PR_SET_PDEATHSIG, SIGKILL); // no orphans if the service dies
+#endif
+    sigset_t all;
+    sigemptyset(&all);
+    ::sigprocmask(SIG_SETMASK, &all, nullptr);
+    ::signal(SIGPIPE, SIG_DFL); // the service ignores it; the stage must not
+    if (::dup2(in, 0) < 0 || ::dup2(out, 1) < 0)
+        ::_exit(127);
+        // Nothing else of the service (client sockets, other pipelines' pipes)
+        // may stay open in the stage, or those would never see end of file.
+#ifdef SYS_close_range
+    if (::syscall(SYS_close_range, 3u, ~0u, 0u) != 0)
+#endif
+    {
+        const long maxFd = ::sysconf(_SC_OPEN_MAX);
+        for (long fd = 3; fd < (maxFd > 0 && maxFd < 65536 ? maxFd : 65536); ++fd)
+            ::close(static_cast<int>(fd));
+    }
+    ::execvp(argv[0], argv);
+    ::_exit(127);
+}
+
+} // namespace
+
+std::unique_ptr<Pipeline> Pipeline::Start(const Stages& stages, std::chrono::milliseconds limit,
+                                          std::string& error) {
+    if (stages.empty()) {
+        error = "the mode has no stages";
+        return nullptr;
+    }
+    std::unique_ptr<Pipeline> p(new Pipeline());
+    p->nextNonce_ = std::random_device{}();
+    int inFds[2];
+    if (::pipe2(inFds, O_CLOEXEC) != 0) {
+        error = std::string("pipe: ") + std::strerror(errno);
+        return nullptr;
+    }
+    p->toEngine_ = inFds[1];
+    int stageIn = inFds[0];
+    for (std::size_t i = 0; i < stages.size(); ++i) {
+        int outFds[2];
+        if (::pipe2(outFds, O_CLOEXEC) != 0) {
+            error = std::string("pipe: ") + std::strerror(errno);
+            CloseFd(stageIn);
+            return nullptr;
+        }
+        std::vector<char*> argv;
+        for (const auto& arg : stages[i])
+            argv.push_back(const_cast<char*>(arg.c_str()));
+        argv.push_back(nullptr);
+        const pid_t pid = ::fork();
+        if (pid == 0)
+            ExecStage(argv.data(), stageIn, outFds[1]);
+        CloseFd(stageIn);
+        ::close(outFds[1]);
+        if (pid < 0) {
+            error = std::string("fork: ") + std::strerror(errno);
+            ::close(outFds[0]);
+            return nullptr;
+        }
+        p->pids_.push_back(pid);
+        stageIn = outFds[0];
+    }
+    p->fromEngine_ = stageIn;
+    ::fcntl(p->toEngine_, F_SETFL, ::fcntl(p->toEngine_, F_GETFL) | O_NONBLOCK);
+    ::fcntl(p->fromEngine_, F_SETFL, ::fcntl(p->fromEngine_, F_GETFL) | O_NONBLOCK);
+
+    std::string ignored;
+    switch (p->Run("", limit, ignored)) {
+    case Status::Ok:
+        return p;
+    case Status::TimedOut:
+        error = "the pipeline did not answer its first flush in time";
+        break;
+    case Status::Died:
+        error = "a stage of the pipeline exited at start (" + stages.front().front() + " ...)";
+        break;
+    }
+    return nullptr;
+}
+
+Pipeline::~Pipeline() {
+    CloseFd(toEngine_);
+    CloseFd(fromEngine_);
+    for (pid_t pid : pids_)
+        if (pid > 0)
+            ::kill(pid, SIGKILL);
+    for (pid_t pid : pids_) {
+        if (pid <= 0)
+            continue;
+        while (::waitpid(pid, nullptr, 0) < 0 && errno == EINTR) {
+        }
+    }
+}
+
+bool Pipeline::Alive() {
+    bool alive = true;
+    for (pid_t& pid : pids_) {
+        if (pid <= 0) {
+            alive = false;
+            continue;
+        }
+        if (::waitpid(pid, nullptr, WNOHANG) == pid) {
+            pid = -1;
+            alive = false;
+        }
+    }
+    return alive;
+}
+
+Pipeline::Status Pipeline::Run(std::string_view input, std::chrono::milliseconds limit,
+                               std::string& output) {
+    using Clock = std::chrono::steady_clock;
+    const auto deadline = Clock::now() + limit;
+    // The block, then a second block holding only a marker blank: the output
+    // is complete when the marker comes back, which also proves that what
+    // was read belongs to this request.
+    const std::string marker = "[/tolkoran:" + std::to_string(nextNonce_++) + "]";
+    std::string request;
+    request.reserve(input.size() + marker.size() + 2);
+    request.append(input);
+    request += '\0';
+    request += marker;
+    request += '\0';
+    const std::string end = marker + '\0';
+
+    output.clear();
+    std::size_t written = 0;
+    char buffer[65536];
+    for (;;) {
+        const auto left =
+            std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());
+        if (left.count() <= 0)
+            return Status::TimedOut;
+        pollfd fds[2] = {{fromEngine_, POLLIN, 0}, {toEngine_, POLLOUT, 0}};
+        const nfds_t count = written < request.size() ? 2 : 1;
+        const int ready = ::poll(fds, count, static_cast<int>(left.count()) + 1);
+        if (ready < 0) {
+            if (errno == EINTR)
+                continue;
+            return Status::Died;
+        }
+        if (count == 2 && (fds[1].revents & (POLLOUT | POLLERR | POLLHUP))) {
+            const ssize_t n =
+                ::write(toEngine_, request.data() + written, request.size() - written);
+            if (n > 0)
+                written += static_cast<std::size_t>(n);
+            else if (n < 0 && errno != EAGAIN && errno != EINTR)
+                return Status::Died; // EPIPE: the first stage is gone
+        }
+        if (fds[0].revents & (POLLIN | POLLERR | POLLHUP)) {
+            const ssize_t n = ::read(fromEngine_, buffer, sizeof buffer);
+            if (n == 0)
+                return Status::Died; // the last stage closed its output
+            if (n < 0) {
+                if (errno == EAGAIN || errno == EINTR)
+                    continue;
+                return Status::Died;
+            }
+            const std::size_t before = output.size();
+            output.append(buffer, static_cast<std::size_t>(n));
+            const std::size_t from = before >= end.size() ? before - end.size() : 0;
+            const auto at = output.find(end, from);
+            if (at != std::string::npos) {
+                output.resize(at);
+                // Drop the NUL that closed the request's own block.
+                if (!output.empty() && output.back() == '\0')
+                    output.pop_back();
+                return written == request.size() ? Status::Ok : Status::Died;
+            }
+        }
+    }
+}
+
+} // namespace tolkoran::service

@@ -1,0 +1,61 @@
+// The HTTP side of the service: the program's translate request on
+// Boost.Beast, with limits on size, time and connections.
+#pragma once
+
+#include "service/engine.h"
+
+#include <boost/asio/io_context.hpp>
+#include <boost/asio/ip/tcp.hpp>
+#include <boost/asio/thread_pool.hpp>
+
+#include <atomic>
+#include <chrono>
+#include <cstddef>
+#include <string>
+
+namespace tolkoran::service {
+
+struct ServerOptions {
+    std::string address = "127.0.0.1";
+    unsigned short port = 47080; // 0: any free port
+    int maxConnections = 64;
+    std::chrono::milliseconds headerTimeout{60000}; // includes waiting on an idle connection
+    std::chrono::milliseconds bodyTimeout{30000};
+    std::chrono::milliseconds writeTimeout{30000};
+    std::size_t maxBody = 1024 * 1024;
+    int workers = 4; // threads that wait on the engine
+};
+
+// What the form data of a request asks for, or why it cannot be served.
+struct TranslateRequest {
+    int status = 200; // 200, or the 4xx to answer with
+    std::string error;
+    std::string langPair;
+    std::string text; // sanitised
+};
+TranslateRequest ReadTranslateRequest(std::string_view formData);
+
+class Server {
+public:
+    Server(boost::asio::io_context& io, Engine& engine, ServerOptions options);
+    ~Server();
+
+    // Binds and listens; throws boost::system::system_error on failure.
+    void Start();
+    unsigned short Port() const;
+    // Stops accepting and waits for the translations in progress.
+    void Stop();
+
+private:
+    class Session;
+    void Accept();
+
+    boost::asio::io_context& io_;
+    Engine& engine_;
+    ServerOptions options_;
+    boost::asio::ip::tcp::acceptor acceptor_;
+    boost::asio::thread_pool workers_;
+    std::atomic<int> connections_{0};
+};
+
+} // namespace tolkoran::service

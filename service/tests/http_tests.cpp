@@ -1,0 +1,440 @@
+// The service as the program meets it: the real executable on a loopback
+// port, the real Apertium engine, raw HTTP bytes over real sockets.
+#include "check.h"
+
+#include "protocol/resultbox.h"
+#include "translate/textsubst.h"
+
+#include <arpa/inet.h>
+#include <cerrno>
+#include <csignal>
+#include <cstring>
+#include <dirent.h>
+#include <fstream>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <sys/wait.h>
+#include <thread>
+#include <unistd.h>
+
+namespace {
+
+std::string gServicePath;
+
+// One running service; killed and reaped when the fixture goes away.
+class Service {
+public:
+    explicit Service(std::vector<std::string> extraArgs = {}) {
+        int out[2];
+        if (::pipe(out) != 0)
+            return;
+        pid_ = ::fork();
+        if (pid_ == 0) {
+            ::dup2(out[1], 1);
+            ::close(out[0]);
+            ::close(out[1]);
+            std::vector<std::string> args = {gServicePath, "--port", "0"};
+            args.insert(args.end(), extraArgs.begin(), extraArgs.end());
+            std::vector<char*> argv;
+            for (auto& a : args)
+                argv.push_back(a.data());
+            argv.push_back(nullptr);
+            ::execv(argv[0], argv.data());
+            ::_exit(127);
+        }
+        ::close(out[1]);
+        std::string line;
+        char c;
+        while (::read(out[0], &c, 1) == 1 && c != '\n')
+            line += c;
+        ::close(out[0]);
+        const auto colon = line.rfind(':');
+        if (line.rfind("listening on ", 0) == 0 && colon != std::string::npos)
+            port_ = static_cast<unsigned short>(std::stoi(line.substr(colon + 1)));
+    }
+    ~Service() {
+        if (pid_ > 0) {
+            ::kill(pid_, SIGTERM);
+            ::waitpid(pid_, nullptr, 0);
+        }
+    }
+    unsigned short port() const { return port_; }
+    pid_t pid() const { return pid_; }
+
+private:
+    pid_t pid_ = -1;
+    unsigned short port_ = 0;
+};
+
+struct Reply {
+    int status = 0; // 0: connection closed without an answer
+    std::string headers;
+    std::string body;
+};
+
+class Connection {
+public:
+    explicit Connection(unsigned short port) {
+        fd_ = ::socket(AF_INET, SOCK_STREAM, 0);
+        timeval tv{90, 0};
+        ::setsockopt(fd_, SOL_SOCKET, SO_RCVTIMEO, &tv, sizeof tv);
+        sockaddr_in addr{};
+        addr.sin_family = AF_INET;
+        addr.sin_port = htons(port);
+        addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        if (::connect(fd_, reinterpret_cast<sockaddr*>(&addr), sizeof addr) != 0) {
+            ::close(fd_);
+            fd_ = -1;
+        }
+    }
+    ~Connection() {
+        if (fd_ >= 0)
+            ::close(fd_);
+    }
+    bool Send(const std::string& bytes) {
+        std::size_t sent = 0;
+        while (sent < bytes.size()) {
+            const ssize_t n = ::send(fd_, bytes.data() + sent, bytes.size() - sent, MSG_NOSIGNAL);
+            if (n <= 0)
+                return false;
+            sent += static_cast<std::size_t>(n);
+        }
+        return true;
+    }
+    // Reads one answer (headers and a Content-Length body).
+    Reply Receive() {
+        Reply reply;
+        std::size_t headerEnd;
+        while ((headerEnd = pending_.find("\r\n\r\n")) == std::string::npos)
+            if (!Fill())
+                return reply;
+        reply.headers = pending_.substr(0, headerEnd + 4);
+        pending_.erase(0, headerEnd + 4);
+        reply.status = std::atoi(reply.headers.c_str() + 9);
+        std::size_t length = 0;
+        std::string lower = reply.headers;
+        for (auto& ch : lower)
+            ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
+        const auto at = lower.find("\r\ncontent-length:");
+        if (at != std::string::npos)
+            length = std::stoul(lower.substr(at + 17));
+        while (pending_.size() < length)
+            if (!Fill())
+                return Reply{};
+        reply.body = pending_.substr(0, length);
+        pending_.erase(0, length);
+        return reply;
+    }
+    // True when the service closed the connection.
+    bool ClosedByPeer() {
+        char c;
+        return ::recv(fd_, &c, 1, 0) == 0;
+    }
+    bool ok() const { return fd_ >= 0; }
+
+private:
+    bool Fill() {
+        char buffer[65536];
+        const ssize_t n = ::recv(fd_, buffer, sizeof buffer, 0);
+        if (n <= 0)
+            return false;
+        pending_.append(buffer, static_cast<std::size_t>(n));
+        return true;
+    }
+    int fd_ = -1;
+    std::string pending_;
+};
+
+// The program's own query encoding.
+std::string ProgramRequest(const std::string& pair, const std::string& text) {
+    const std::string body = "langpair=" + pair + "&text=" + tolkoran::EncodeText(text);
+    return "POST /translate_t HTTP/1.1\r\nHost: 127.0.0.1:47080\r\nContent-Length: " +
+           std::to_string(body.size()) +
+           "\r\nContent-Type: application/x-www-form-urlencoded\r\n\r\n" + body;
+}
+
+// The translation as the program shows it, or "<no result box>".
+std::string ProgramResult(const Reply& reply) {
+    const auto box = tolkoran::CutResultBox(reply.body);
+    return box ? tolkoran::DecodeText(*box) : "<no result box>";
+}
+
+Reply Translate(unsigned short port, const std::string& pair, const std::string& text) {
+    Connection c(port);
+    c.Send(ProgramRequest(pair, text));
+    return c.Receive();
+}
+
+struct Child {
+    pid_t pid;
+    char state;
+    std::string cmdline;
+};
+
+// The service's child processes (the pipeline stages), from /proc.
+std::vector<Child> ChildrenOf(pid_t parent) {
+    std::vector<Child> children;
+    DIR* proc = ::opendir("/proc");
+    while (const dirent* entry = proc ? ::readdir(proc) : nullptr) {
+        const pid_t pid = static_cast<pid_t>(std::atoi(entry->d_name));
+        if (pid <= 0)
+            continue;
+        std::ifstream statFile("/proc/" + std::to_string(pid) + "/stat");
+        std::string stat((std::istreambuf_iterator<char>(statFile)), {});
+        const auto paren = stat.rfind(')');
+        if (paren == std::string::npos || paren + 4 > stat.size())
+            continue;
+        const char state = stat[paren + 2];
+        const pid_t ppid = static_cast<pid_t>(std::atoi(stat.c_str() + paren + 4));
+        if (ppid != parent)
+            continue;
+        std::ifstream cmdFile("/proc/" + std::to_string(pid) + "/cmdline");
+        std::string cmd((std::istreambuf_iterator<char>(cmdFile)), {});
+        for (auto& ch : cmd)
+            if (ch == '\0')
+                ch = ' ';
+        children.push_back({pid, state, cmd});
+    }
+    if (proc)
+        ::closedir(proc);
+    return children;
+}
+
+// Waits (bounded) until no child is a zombie and `gone` is no child.
+bool CleanChildren(pid_t parent, pid_t gone) {
+    for (int i = 0; i < 100; ++i) {
+        bool clean = true;
+        for (const auto& child : ChildrenOf(parent))
+            if (child.state == 'Z' || child.pid == gone)
+                clean = false;
+        if (clean)
+            return true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    }
+    return false;
+}
+
+pid_t StageOf(pid_t service, const std::string& mode, const std::string& program) {
+    for (const auto& child : ChildrenOf(service))
+        if (child.cmdline.find(mode) != std::string::npos && child.cmdline.rfind(program, 0) == 0)
+            return child.pid;
+    return -1;
+}
+
+Service* gService = nullptr; // shared by the tests that need no special options
+
+} // namespace
+
+TEST(ProtocolBytesAndKeepAlive) {
+    Connection c(gService->port());
+    CHECK(c.ok());
+    // Byte for byte what the program sends, twice on one connection, then a GET.
+    const std::string request = "POST /translate_t HTTP/1.1\r\nHost: 127.0.0.1:47080\r\n"
+                                "Content-Length: 39\r\n"
+                                "Content-Type: application/x-www-form-urlencoded\r\n\r\n"
+                                "langpair=en|pt&text=Hello%20world%0D%0A";
+    for (int round = 0; round < 2; ++round) {
+        CHECK(c.Send(request));
+        const Reply reply = c.Receive();
+        CHECK_EQ(reply.status, 200);
+        CHECK(reply.headers.rfind("HTTP/1.1 200 OK\r\n", 0) == 0);
+        CHECK(reply.headers.find("Content-Type: text/html; charset=utf-8\r\n") !=
+              std::string::npos);
+        CHECK(reply.headers.find("Connection: close") == std::string::npos);
+        CHECK_EQ(ProgramResult(reply), "Ol\xC3\xA1 Mundo\r\n");
+    }
+    CHECK(c.Send("GET /translate_t?langpair=en%7Ces&text=Hello+world HTTP/1.1\r\nHost: x\r\n\r\n"));
+    const Reply get = c.Receive();
+    CHECK_EQ(get.status, 200);
+    CHECK_EQ(ProgramResult(get), "Hola Mundo");
+}
+
+TEST(DirectAndPivotPairs) {
+    struct Row {
+        const char* pair;
+        const char* text;
+        const char* expected;
+    };
+    const Row rows[] = {
+        {"en|es", "The house is big.", "La casa es grande."},
+        {"es|en", "La casa es grande.", "The house is big."},
+        {"pt|en", "A casa \xC3\xA9 grande.", "The house is big."}, // via Spanish
+        {"it|en", "La casa \xC3\xA8 grande.", "The house is big."},
+        {"fr|en", "La maison est grande.", "The house is big."},
+        {"en|fr", "The house is big.", "La maison est grande."},
+        {"en|it", "The house is big.", "La casa \xC3\xA8 grande."},
+        // an unknown word loses its mark on the first hop and the second
+        {"en|pt", "Hello Kxqzt", "Ol\xC3\xA1 Kxqzt"},
+    };
+    for (const auto& row : rows) {
+        const Reply reply = Translate(gService->port(), row.pair, row.text);
+        CHECK_EQ_CTX(reply.status, 200, row.pair);
+        CHECK_EQ_CTX(ProgramResult(reply), std::string(row.expected), row.pair);
+    }
+}
+
+TEST(SpecialCharactersAndLines) {
+    struct Row {
+        const char* pair;
+        std::string text;
+    };
+    // Text without translatable words must come back exactly, in any pair.
+    const std::string specials = "[ ] ^ $ / \\ @ * # < > { } & \" ' 42 [x] *7* #8 @9 <br> &amp; "
+                                 "&lt;br&gt; .[] \\* </div>\r\n";
+    const Row rows[] = {
+        {"en|es", specials},
+        {"en|pt", specials},
+        {"en|es", "[]^$/\\@*#<>{}&\"'"},
+        {"es|en", "1\r\n2\r\n\r\n  3 \r\n\r\n\r\n4\r\n"},
+    };
+    for (const auto& row : rows)
+        CHECK_EQ_CTX(ProgramResult(Translate(gService->port(), row.pair, row.text)), row.text,
+                     row.pair);
+    // Words are translated, the lines stay where they were.
+    CHECK_EQ(ProgramResult(Translate(gService->port(), "en|es",
+                                     "The house is big.\r\nThe dog eats.\r\n\r\nGood morning "
+                                     "& \"bye\"\r\n")),
+             "La casa es grande.\r\nEl perro come.\r\n\r\nBuenos d\xC3\xAD"
+             "as & \"adi\xC3\xB3s\"\r\n");
+}
+
+TEST(LongTextTranslatedWhole) {
+    // About 100 KB of numbered sentences: every number must come back, in order.
+    std::string text;
+    int count = 0;
+    while (text.size() < 100 * 1024) {
+        text += "The house number " + std::to_string(count) + " is big.";
+        text += (count % 10 == 9) ? "\r\n" : " ";
+        ++count;
+    }
+    text += "\r\n";
+    const Reply reply = Translate(gService->port(), "en|es", text);
+    CHECK_EQ(reply.status, 200);
+    const std::string result = ProgramResult(reply);
+    std::size_t at = 0;
+    int found = 0;
+    for (int i = 0; i < count; ++i) {
+        const std::string want = "casa " + std::to_string(i) + " es grande";
+        const auto hit = result.find(want, at);
+        if (hit == std::string::npos)
+            break;
+        at = hit + want.size();
+        ++found;
+    }
+    CHECK_EQ(found, count);
+    CHECK_EQ(std::count(result.begin(), result.end(), '\n'),
+             std::count(text.begin(), text.end(), '\n'));
+}
+
+TEST(ErrorAnswers) {
+    struct Row {
+        std::string request;
+        int status;
+        const char* says; // part of the page
+    };
+    const std::string big(1024 * 1024 + 1, 'a');
+    const Row rows[] = {
+        {ProgramRequest("fr|de", "Hello"), 200, "is not installed; the installed pairs are en|fr"},
+        {ProgramRequest("nonsense", "Hello"), 200, "is not installed"},
+        {"POST /translate_t HTTP/1.1\r\nContent-Length: 14\r\n\r\nlangpair=en|es", 400, "text"},
+        {"GET /translate_t?text=x HTTP/1.1\r\n\r\n", 400, "langpair"},
+        {"GET /translate_t?langpair=en|es&text=%G1 HTTP/1.1\r\n\r\n", 400, "percent escape"},
+        {"POST /translate_t HTTP/1.1\r\nContent-Length: " + std::to_string(big.size() + 20) +
+             "\r\n\r\nlangpair=en|es&text=" + big,
+         413, "larger than"},
+        {"GET /translate HTTP/1.1\r\n\r\n", 404, "/translate_t"},
+        {"GET / HTTP/1.1\r\n\r\n", 404, "/translate_t"},
+        {"PUT /translate_t HTTP/1.1\r\nContent-Length: 0\r\n\r\n", 405, "GET or POST"},
+        {"BROKEN\r\n\r\n", 400, "cannot be read"},
+    };
+    for (const auto& row : rows) {
+        Connection c(gService->port());
+        c.Send(row.request);
+        const Reply reply = c.Receive();
+        const std::string context = row.request.substr(0, 60);
+        CHECK_EQ_CTX(reply.status, row.status, context);
+        const std::string shown =
+            row.status == 200 ? ProgramResult(reply) : tolkoran::DecodeText(reply.body);
+        CHECK_CTX(shown.find(row.says) != std::string::npos, context + " -> " + shown);
+    }
+}
+
+TEST(TwoClientsAtOnce) {
+    std::string results[2][4];
+    auto client = [](int id, std::string* out) {
+        Connection c(gService->port());
+        for (int i = 0; i < 4; ++i) {
+            c.Send(ProgramRequest(id ? "en|pt" : "en|es",
+                                  "The house number " + std::to_string(i) + " is big."));
+            out[i] = ProgramResult(c.Receive());
+        }
+    };
+    std::thread a(client, 0, results[0]), b(client, 1, results[1]);
+    a.join();
+    b.join();
+    for (int i = 0; i < 4; ++i) {
+        CHECK_EQ(results[0][i], "El n\xC3\xBAmero de casa " + std::to_string(i) + " es grande.");
+        CHECK_EQ(results[1][i],
+                 "O n\xC3\xBAmero de casa " + std::to_string(i) + " \xC3\xA9 grande.");
+    }
+}
+
+TEST(KilledStageIsReplaced) {
+    CHECK_EQ(ProgramResult(Translate(gService->port(), "en|es", "Hello world")), "Hola Mundo");
+    const pid_t stage = StageOf(gService->pid(), "eng-spa", "apertium-transfer");
+    CHECK(stage > 0);
+    ::kill(stage, SIGKILL);
+    // The request right after may meet the broken pipeline (an error page)
+    // or its replacement; the next one must be translated again.
+    const Reply first = Translate(gService->port(), "en|es", "Hello world");
+    CHECK_CTX(first.status == 500 || ProgramResult(first) == "Hola Mundo", first.body);
+    CHECK_EQ(ProgramResult(Translate(gService->port(), "en|es", "Hello world")), "Hola Mundo");
+    CHECK(CleanChildren(gService->pid(), stage));
+}
+
+TEST(HungStageTimesOut) {
+    Service service({"--time-limit-ms", "2000"});
+    CHECK(service.port() != 0);
+    CHECK_EQ(ProgramResult(Translate(service.port(), "en|es", "Hello world")), "Hola Mundo");
+    const pid_t stage = StageOf(service.pid(), "eng-spa", "apertium-tagger");
+    CHECK(stage > 0);
+    ::kill(stage, SIGSTOP);
+    const Reply stuck = Translate(service.port(), "en|es", "Hello world");
+    CHECK_EQ(stuck.status, 500);
+    CHECK(tolkoran::DecodeText(stuck.body).find("did not answer") != std::string::npos);
+    CHECK_EQ(ProgramResult(Translate(service.port(), "en|es", "Hello world")), "Hola Mundo");
+    CHECK(CleanChildren(service.pid(), stage));
+}
+
+TEST(IdleClientsAndConnectionCap) {
+    Service service({"--header-timeout-ms", "500", "--max-connections", "2"});
+    CHECK(service.port() != 0);
+    Connection idle(service.port());
+    CHECK(idle.ok());
+    CHECK(idle.ClosedByPeer()); // cut off after the header timeout
+
+    Connection slow(service.port());
+    slow.Send("POST /translate_t HTTP/1.1\r\nContent-Le"); // a header that never ends
+    CHECK(slow.ClosedByPeer());
+
+    Connection one(service.port()), two(service.port());
+    std::this_thread::sleep_for(std::chrono::milliseconds(100)); // let both be accepted
+    Connection three(service.port());
+    CHECK(three.ClosedByPeer()); // over the cap: closed at once
+}
+
+int main(int argc, char** argv) {
+    if (argc < 2) {
+        std::cerr << "usage: " << argv[0] << " PATH-TO-tolkoran-service [TEST-NAME-PART]\n";
+        return 2;
+    }
+    gServicePath = argv[1];
+    std::signal(SIGPIPE, SIG_IGN);
+    Service service;
+    if (service.port() == 0) {
+        std::cerr << "the service did not start\n";
+        return 1;
+    }
+    gService = &service;
+    return check::RunAll(argc - 1, argv + 1);
+}

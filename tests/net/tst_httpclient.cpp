@@ -1,0 +1,488 @@
+// The HTTP client component against scripted servers on loopback sockets.
+#include "answercases.h"
+#include "net/lhttpclient.h"
+
+#include <QEventLoop>
+#include <QPointer>
+#include <QTcpServer>
+#include <QTcpSocket>
+#include <QTimer>
+#include <QtTest>
+#include <functional>
+
+namespace {
+
+const QByteArray okAnswer = "HTTP/1.1 200 OK\r\nContent-Length: 2\r\n\r\nok";
+
+// Logs the events of one client; `hook` runs inside each handler.
+class Recorder {
+public:
+    QStringList log;
+    QByteArray body;
+    QString lastError;
+    QList<TLSocket*> sockets; // socket of each event, in order
+    int depth = 0;
+    int maxDepth = 0;
+    std::function<void(const QString& kind, TLSocket* socket)> hook;
+
+    explicit Recorder(TLHTTPClientComponent& client) {
+        QObject::connect(&client, &TLHTTPClientComponent::OnInput,
+                         [this](TLHTTPClientSocket* socket, const char* data, qint32 size) {
+                             body.append(data, size);
+                             handle(QStringLiteral("input(%1)").arg(size), QStringLiteral("input"),
+                                    socket);
+                         });
+        QObject::connect(&client, &TLHTTPClientComponent::OnDoneInput,
+                         [this](TLHTTPClientSocket* socket) {
+                             handle(QStringLiteral("done"), QStringLiteral("done"), socket);
+                         });
+        QObject::connect(&client, &TLHTTPClientComponent::OnError,
+                         [this](const QString& message, TLSocket* socket) {
+                             lastError = message;
+                             handle(QStringLiteral("error"), QStringLiteral("error"), socket);
+                         });
+        QObject::connect(&client, &TLHTTPClientComponent::OnDisconnect, [this](TLSocket* socket) {
+            handle(QStringLiteral("disconnect"), QStringLiteral("disconnect"), socket);
+        });
+    }
+
+    QString events() const { return coalesce(log); }
+    bool has(const QString& entry) const { return log.contains(entry); }
+    bool waitFor(const QString& entry, int count = 1) const {
+        return QTest::qWaitFor([&] { return log.count(entry) >= count; });
+    }
+
+private:
+    void handle(const QString& entry, const QString& kind, TLSocket* socket) {
+        maxDepth = qMax(maxDepth, ++depth);
+        log << entry;
+        sockets << socket;
+        if (hook)
+            hook(kind, socket);
+        --depth;
+    }
+};
+
+void aim(TLHTTPClientComponent& client, quint16 port, const QByteArray& uri = "/t?q=1") {
+    client.Host = "127.0.0.1";
+    client.Port = port;
+    client.URI = uri;
+    client.Method = hmPost;
+}
+
+QTcpSocket* accept(QTcpServer& server) {
+    if (!QTest::qWaitFor([&] { return server.hasPendingConnections(); }))
+        return nullptr;
+    return server.nextPendingConnection();
+}
+
+// Reads one whole request (header and Content-Length body) from `peer`.
+bool receiveRequest(QTcpSocket* peer, QByteArray* request) {
+    static const QRegularExpression contentLength(QStringLiteral("\r\nContent-Length: (\\d+)\r\n"));
+    QByteArray got;
+    const bool complete = QTest::qWaitFor([&] {
+        got += peer->readAll();
+        const qsizetype end = got.indexOf("\r\n\r\n");
+        if (end < 0)
+            return false;
+        const auto match = contentLength.match(QString::fromLatin1(got.left(end + 2)));
+        const qsizetype length = match.hasMatch() ? match.captured(1).toLongLong() : 0;
+        return got.size() >= end + 4 + length;
+    });
+    *request = got;
+    return complete;
+}
+
+} // namespace
+
+class TestHttpClient : public QObject {
+    Q_OBJECT
+
+private slots:
+    void requestBytes_data();
+    void requestBytes();
+    void answers_data();
+    void answers();
+    void serverClosesBeforeAnswering();
+    void connectFailures_data();
+    void connectFailures();
+    void invalidRequestReportedLater();
+    void newConnectionAfterServerClose();
+    void keepAliveReuse_data();
+    void keepAliveReuse();
+    void disconnectFromHandler();
+    void secondRequestAbandonsFirst_data();
+    void secondRequestAbandonsFirst();
+    void noEventWhileHandlerRuns();
+};
+
+void TestHttpClient::requestBytes_data() {
+    QTest::addColumn<QByteArray>("uri");
+    QTest::addColumn<QByteArray>("expected"); // %1 stands for the port
+
+    QTest::newRow("one line")
+        << QByteArray("/translate_t?langpair=en|pt&text=Hello%20world%0D%0A")
+        << QByteArray("POST /translate_t HTTP/1.1\r\nHost: 127.0.0.1:%1\r\nContent-Length: 39\r\n"
+                      "Content-Type: application/x-www-form-urlencoded\r\n\r\n"
+                      "langpair=en|pt&text=Hello%20world%0D%0A");
+    QTest::newRow("two lines")
+        << QByteArray("/translate_t?langpair=en|es&text=a%0D%0Ab%0D%0A")
+        << QByteArray("POST /translate_t HTTP/1.1\r\nHost: 127.0.0.1:%1\r\nContent-Length: 34\r\n"
+                      "Content-Type: application/x-www-form-urlencoded\r\n\r\n"
+                      "langpair=en|es&text=a%0D%0Ab%0D%0A");
+    QTest::newRow("ampersand in text")
+        << QByteArray("/translate_t?langpair=fr|es&text=fish%26chips")
+        << QByteArray("POST /translate_t HTTP/1.1\r\nHost: 127.0.0.1:%1\r\nContent-Length: 32\r\n"
+                      "Content-Type: application/x-www-form-urlencoded\r\n\r\n"
+                      "langpair=fr|es&text=fish%26chips");
+}
+
+void TestHttpClient::requestBytes() {
+    QFETCH(QByteArray, uri);
+    QFETCH(QByteArray, expected);
+
+    QTcpServer server;
+    QVERIFY(server.listen(QHostAddress::LocalHost, 0));
+    expected.replace("%1", QByteArray::number(server.serverPort()));
+
+    TLHTTPClientComponent client;
+    Recorder rec(client);
+    aim(client, server.serverPort(), uri);
+    client.SendRequest();
+
+    QTcpSocket* peer = accept(server);
+    QVERIFY(peer);
+    QByteArray request;
+    QVERIFY(receiveRequest(peer, &request));
+    QCOMPARE(request, expected);
+
+    peer->write(okAnswer);
+    QVERIFY(rec.waitFor("done"));
+    QCOMPARE(rec.events(), QStringLiteral("input(2) done"));
+}
+
+void TestHttpClient::answers_data() {
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<bool>("closes");
+    QTest::addColumn<QString>("events");
+    QTest::addColumn<QByteArray>("body");
+    for (const AnswerCase& c : answerCases())
+        QTest::newRow(c.name) << c.bytes << c.serverCloses << c.events << c.body;
+}
+
+void TestHttpClient::answers() {
+    QFETCH(QByteArray, bytes);
+    QFETCH(bool, closes);
+    QFETCH(QString, events);
+    QFETCH(QByteArray, body);
+
+    QTcpServer server;
+    QVERIFY(server.listen(QHostAddress::LocalHost, 0));
+    TLHTTPClientComponent client;
+    Recorder rec(client);
+    aim(client, server.serverPort());
+    client.SendRequest();
+
+    QTcpSocket* peer = accept(server);
+    QVERIFY(peer);
+    QByteArray request;
+    QVERIFY(receiveRequest(peer, &request));
+    peer->write(bytes);
+    if (closes)
+        peer->disconnectFromHost();
+    QVERIFY(QTest::qWaitFor([&] { return rec.has("done") || rec.has("error"); }));
+    // A kept-alive connection ends when the server closes it; the client
+    // closes a rejected one itself.
+    peer->disconnectFromHost();
+    QVERIFY(rec.waitFor("disconnect"));
+    QCOMPARE(rec.events(), events + " disconnect");
+    QCOMPARE(rec.body, body);
+}
+
+void TestHttpClient::serverClosesBeforeAnswering() {
+    QTcpServer server;
+    QVERIFY(server.listen(QHostAddress::LocalHost, 0));
+    TLHTTPClientComponent client;
+    Recorder rec(client);
+    aim(client, server.serverPort());
+    client.SendRequest();
+
+    QTcpSocket* peer = accept(server);
+    QVERIFY(peer);
+    QByteArray request;
+    QVERIFY(receiveRequest(peer, &request));
+    peer->disconnectFromHost();
+    QVERIFY(rec.waitFor("disconnect"));
+    QCOMPARE(rec.events(), QStringLiteral("error disconnect"));
+    QVERIFY(!rec.lastError.isEmpty());
+}
+
+void TestHttpClient::connectFailures_data() {
+    QTest::addColumn<QByteArray>("host");
+    QTest::addColumn<bool>("refused"); // aim at a port nobody listens on
+    QTest::newRow("connection refused") << QByteArray("127.0.0.1") << true;
+    QTest::newRow("host not found") << QByteArray("no-such-host.invalid") << false;
+}
+
+void TestHttpClient::connectFailures() {
+    QFETCH(QByteArray, host);
+    QFETCH(bool, refused);
+
+    quint16 port = 80;
+    if (refused) {
+        QTcpServer gone;
+        QVERIFY(gone.listen(QHostAddress::LocalHost, 0));
+        port = gone.serverPort();
+        gone.close();
+    }
+    TLHTTPClientComponent client;
+    Recorder rec(client);
+    client.Host = host;
+    client.Port = port;
+    client.URI = "/t?q=1";
+    client.SendRequest();
+    QVERIFY(rec.waitFor("error"));
+    QVERIFY2(rec.lastError.contains(QString::fromLatin1(host)), qPrintable(rec.lastError));
+
+    // A later request that succeeds shows that the failed attempt raised
+    // nothing after its error (no disconnect in between).
+    QTcpServer server;
+    QVERIFY(server.listen(QHostAddress::LocalHost, 0));
+    aim(client, server.serverPort());
+    client.SendRequest();
+    QTcpSocket* peer = accept(server);
+    QVERIFY(peer);
+    QByteArray request;
+    QVERIFY(receiveRequest(peer, &request));
+    peer->write(okAnswer);
+    QVERIFY(rec.waitFor("done"));
+    QCOMPARE(rec.events(), QStringLiteral("error input(2) done"));
+}
+
+void TestHttpClient::invalidRequestReportedLater() {
+    TLHTTPClientComponent client;
+    Recorder rec(client);
+    rec.hook = [](const QString&, TLSocket* socket) {
+        QVERIFY(socket);
+        socket->Disconnect(); // harmless on a socket that never connected
+    };
+    client.Host = QByteArray();
+    client.URI = "/t?q=1";
+    client.SendRequest();
+    QVERIFY(rec.log.isEmpty()); // nothing is raised inside SendRequest
+    QVERIFY(rec.waitFor("error"));
+    QCOMPARE(rec.events(), QStringLiteral("error"));
+    QVERIFY(!rec.lastError.isEmpty());
+}
+
+void TestHttpClient::newConnectionAfterServerClose() {
+    QTcpServer server;
+    QVERIFY(server.listen(QHostAddress::LocalHost, 0));
+    TLHTTPClientComponent client;
+    Recorder rec(client);
+    rec.hook = [](const QString& kind, TLSocket* socket) {
+        if (kind == QLatin1String("disconnect"))
+            socket->Disconnect(); // harmless once closed
+    };
+    aim(client, server.serverPort());
+    client.SendRequest();
+
+    QTcpSocket* first = accept(server);
+    QVERIFY(first);
+    QByteArray request;
+    QVERIFY(receiveRequest(first, &request));
+    first->write(okAnswer);
+    first->disconnectFromHost();
+    QVERIFY(rec.waitFor("disconnect"));
+    QCOMPARE(rec.events(), QStringLiteral("input(2) done disconnect"));
+
+    client.URI = "/second?x=2";
+    client.SendRequest();
+    QTcpSocket* second = accept(server);
+    QVERIFY(second);
+    QVERIFY(receiveRequest(second, &request));
+    QVERIFY(request.startsWith("POST /second HTTP/1.1\r\n"));
+    second->write("HTTP/1.1 200 OK\r\nContent-Length: 3\r\n\r\nabc");
+    QVERIFY(rec.waitFor("done", 2));
+    QCOMPARE(rec.events(), QStringLiteral("input(2) done disconnect input(3) done"));
+    QCOMPARE(rec.body, QByteArray("okabc"));
+}
+
+void TestHttpClient::keepAliveReuse_data() {
+    QTest::addColumn<bool>("fromHandler"); // second request sent inside OnDoneInput
+    QTest::newRow("after the answer") << false;
+    QTest::newRow("from the done handler") << true;
+}
+
+void TestHttpClient::keepAliveReuse() {
+    QFETCH(bool, fromHandler);
+
+    QTcpServer server;
+    QVERIFY(server.listen(QHostAddress::LocalHost, 0));
+    TLHTTPClientComponent client;
+    Recorder rec(client);
+    aim(client, server.serverPort());
+    auto sendSecond = [&client] {
+        client.URI = "/second?x=2";
+        client.SendRequest();
+    };
+    if (fromHandler) {
+        rec.hook = [&](const QString& kind, TLSocket*) {
+            if (kind == QLatin1String("done") && rec.log.count(QStringLiteral("done")) == 1)
+                sendSecond();
+        };
+    }
+    client.SendRequest();
+
+    QTcpSocket* peer = accept(server);
+    QVERIFY(peer);
+    QByteArray request;
+    QVERIFY(receiveRequest(peer, &request));
+    peer->write(okAnswer);
+    QVERIFY(rec.waitFor("done"));
+    if (!fromHandler)
+        sendSecond();
+
+    QVERIFY(receiveRequest(peer, &request));
+    QVERIFY(request.startsWith("POST /second HTTP/1.1\r\n"));
+    QVERIFY(!server.hasPendingConnections());
+    peer->write("HTTP/1.1 200 OK\r\nContent-Length: 3\r\n\r\nabc");
+    QVERIFY(rec.waitFor("done", 2));
+    QCOMPARE(rec.events(), QStringLiteral("input(2) done input(3) done"));
+    QCOMPARE(rec.sockets.first(), rec.sockets.last());
+}
+
+void TestHttpClient::disconnectFromHandler() {
+    // Closing the connection from a handler raises nothing more for it; the
+    // next request goes over a new connection.
+    QTcpServer server;
+    QVERIFY(server.listen(QHostAddress::LocalHost, 0));
+    TLHTTPClientComponent client;
+    Recorder rec(client);
+    rec.hook = [](const QString& kind, TLSocket* socket) {
+        if (kind == QLatin1String("done"))
+            socket->Disconnect();
+    };
+    aim(client, server.serverPort());
+    client.SendRequest();
+
+    QTcpSocket* first = accept(server);
+    QVERIFY(first);
+    QByteArray request;
+    QVERIFY(receiveRequest(first, &request));
+    first->write(okAnswer);
+    QVERIFY(rec.waitFor("done"));
+    QVERIFY(QTest::qWaitFor([&] { return first->state() == QAbstractSocket::UnconnectedState; }));
+
+    rec.hook = nullptr;
+    client.SendRequest();
+    QTcpSocket* second = accept(server);
+    QVERIFY(second);
+    QVERIFY(receiveRequest(second, &request));
+    second->write(okAnswer);
+    QVERIFY(rec.waitFor("done", 2));
+    second->disconnectFromHost();
+    QVERIFY(rec.waitFor("disconnect"));
+    QCOMPARE(rec.events(), QStringLiteral("input(2) done input(2) done disconnect"));
+}
+
+void TestHttpClient::secondRequestAbandonsFirst_data() {
+    QTest::addColumn<bool>("fromHandler"); // second request sent inside the first OnInput
+    QTest::newRow("while the answer arrives") << false;
+    QTest::newRow("from the input handler") << true;
+}
+
+void TestHttpClient::secondRequestAbandonsFirst() {
+    QFETCH(bool, fromHandler);
+
+    QTcpServer server;
+    QVERIFY(server.listen(QHostAddress::LocalHost, 0));
+    TLHTTPClientComponent client;
+    Recorder rec(client);
+    aim(client, server.serverPort());
+    qsizetype bodyBefore = -1;
+    auto sendSecond = [&] {
+        rec.log << QStringLiteral("send");
+        bodyBefore = rec.body.size();
+        client.URI = "/second?x=2";
+        client.SendRequest();
+    };
+    if (fromHandler) {
+        rec.hook = [&](const QString& kind, TLSocket*) {
+            if (kind == QLatin1String("input") && bodyBefore < 0)
+                sendSecond();
+        };
+    }
+    client.SendRequest();
+
+    QTcpSocket* first = accept(server);
+    QVERIFY(first);
+    QByteArray request;
+    QVERIFY(receiveRequest(first, &request));
+    if (fromHandler) {
+        // The whole first answer arrives; what is left of it after the
+        // first OnInput must be dropped.
+        first->write("HTTP/1.1 200 OK\r\nContent-Length: 10\r\n\r\nabcdefghij");
+    } else {
+        first->write("HTTP/1.1 200 OK\r\nContent-Length: 10\r\n\r\nabc");
+        QVERIFY(rec.waitFor("input(3)"));
+        sendSecond();
+        first->write("defghij"); // the rest of the first answer
+    }
+
+    QTcpSocket* second = accept(server);
+    QVERIFY(second);
+    QVERIFY(receiveRequest(second, &request));
+    QVERIFY(request.startsWith("POST /second HTTP/1.1\r\n"));
+    QVERIFY(QTest::qWaitFor([&] { return first->state() == QAbstractSocket::UnconnectedState; }));
+    second->write("HTTP/1.1 200 OK\r\nContent-Length: 6\r\n\r\nsecond");
+    QVERIFY(rec.waitFor("done"));
+    second->disconnectFromHost();
+    QVERIFY(rec.waitFor("disconnect"));
+
+    const qsizetype sent = rec.log.indexOf(QStringLiteral("send"));
+    QVERIFY(sent > 0);
+    for (const QString& entry : rec.log.mid(0, sent))
+        QVERIFY2(entry.startsWith(QLatin1String("input(")), qPrintable(rec.log.join(' ')));
+    QCOMPARE(coalesce(rec.log.mid(sent + 1)), QStringLiteral("input(6) done disconnect"));
+    QCOMPARE(rec.body.mid(bodyBefore), QByteArray("second"));
+}
+
+void TestHttpClient::noEventWhileHandlerRuns() {
+    // A handler that spins a nested event loop (as a modal message box does)
+    // gets no further event until it returns, and its socket stays valid.
+    QTcpServer server;
+    QVERIFY(server.listen(QHostAddress::LocalHost, 0));
+    TLHTTPClientComponent client;
+    Recorder rec(client);
+    aim(client, server.serverPort());
+    QTcpSocket* peer = nullptr;
+    bool socketSurvived = false;
+    rec.hook = [&](const QString& kind, TLSocket* socket) {
+        if (kind != QLatin1String("input") || rec.log.size() != 1)
+            return;
+        QPointer<TLSocket> guard(socket);
+        peer->write("cdef");
+        peer->disconnectFromHost();
+        QEventLoop loop;
+        QTimer::singleShot(300, &loop, &QEventLoop::quit);
+        loop.exec();
+        socketSurvived = !guard.isNull();
+    };
+    client.SendRequest();
+
+    peer = accept(server);
+    QVERIFY(peer);
+    QByteArray request;
+    QVERIFY(receiveRequest(peer, &request));
+    peer->write("HTTP/1.1 200 OK\r\nContent-Length: 6\r\n\r\nab");
+    QVERIFY(rec.waitFor("disconnect"));
+    QCOMPARE(rec.maxDepth, 1);
+    QVERIFY(socketSurvived);
+    QCOMPARE(rec.log.first(), QStringLiteral("input(2)"));
+    QCOMPARE(rec.events(), QStringLiteral("input(6) done disconnect"));
+    QCOMPARE(rec.body, QByteArray("abcdef"));
+}
+
+QTEST_GUILESS_MAIN(TestHttpClient)
+#include "tst_httpclient.moc"

@@ -1,0 +1,58 @@
+// A loopback HTTP peer for window tests: records every request it receives
+// and answers each with scripted bytes (or not at all).
+#pragma once
+
+#include <QByteArray>
+#include <QList>
+#include <QTcpServer>
+#include <QTcpSocket>
+#include <QtTest>
+
+class ScriptedServer : public QObject {
+    Q_OBJECT
+public:
+    ScriptedServer() {
+        QVERIFY(m_server.listen(QHostAddress::LocalHost, 0));
+        connect(&m_server, &QTcpServer::newConnection, this, [this] {
+            while (QTcpSocket* s = m_server.nextPendingConnection()) {
+                ++connections;
+                connect(s, &QTcpSocket::readyRead, this, [this, s] { OnData(s); });
+            }
+        });
+    }
+    QString HostSetting() const { return QStringLiteral("127.0.0.1:%1").arg(m_server.serverPort()); }
+    quint16 Port() const { return m_server.serverPort(); }
+
+    // Bytes sent back for each complete request; empty: no answer.
+    QByteArray answer;
+    QList<QByteArray> requests;
+    int connections = 0;
+
+    bool WaitForRequests(int n, int ms = 5000) {
+        return QTest::qWaitFor([&] { return requests.size() >= n; }, ms);
+    }
+
+private:
+    void OnData(QTcpSocket* s) {
+        QByteArray& buf = m_pending[s];
+        buf += s->readAll();
+        for (;;) {
+            const int headEnd = buf.indexOf("\r\n\r\n");
+            if (headEnd < 0)
+                return;
+            int length = 0;
+            for (const QByteArray& line : buf.left(headEnd).split('\n'))
+                if (line.toLower().startsWith("content-length:"))
+                    length = line.mid(15).trimmed().toInt();
+            if (buf.size() < headEnd + 4 + length)
+                return;
+            requests.append(buf.left(headEnd + 4 + length));
+            buf.remove(0, headEnd + 4 + length);
+            if (!answer.isEmpty())
+                s->write(answer);
+        }
+    }
+
+    QTcpServer m_server;
+    QHash<QTcpSocket*, QByteArray> m_pending;
+};

@@ -1,0 +1,40 @@
+// The request side of the main window: Translate builds the address from
+// the chosen pair and the input text and hands it to the HTTP client.
+#include "net/spliturl.h"
+#include "protocol/pairs.h"
+#include "translate/request.h"
+#include "ui/toolkit/synedit.h"
+#include "ui/umain.h"
+
+#include <QComboBox>
+
+std::string TfrMain::ServiceHost() {
+    const QByteArray configured = qgetenv("TOLKORAN_SERVICE_HOST").trimmed();
+    if (!configured.isEmpty())
+        return configured.toStdString();
+    return std::string(tolkoran::kDefaultServiceAddress) + ":" +
+           std::to_string(tolkoran::kDefaultServicePort);
+}
+
+void TfrMain::btTranslateClick() {
+    const int index = cbLangPair->currentIndex();
+    const std::string_view code =
+        tolkoran::kLangPairs[index >= 0 ? std::size_t(index) : tolkoran::kDefaultLangPair].code;
+    const std::string text = SynInput->Text().toLocal8Bit().toStdString();
+    const std::string encoded = EncodeText(text);
+    FHtmlBuffer.clear();
+    const std::string address = tolkoran::BuildRequestAddress(ServiceHost(), code, encoded);
+    tolkoran::UrlParts parts;
+    if (!tolkoran::SplitUrl(address, parts)) {
+        // A host setting that gives no usable address: report it like any
+        // failed exchange instead of sending nowhere.
+        SetTrayIcon(IconBusy);
+        LHTTPTranslatorError(QStringLiteral("Invalid service address"), nullptr);
+        return;
+    }
+    LHTTPTranslator->Host = QByteArray::fromStdString(parts.host);
+    LHTTPTranslator->Port = parts.port;
+    LHTTPTranslator->URI = QByteArray::fromStdString(parts.uri);
+    SetTrayIcon(IconBusy);
+    LHTTPTranslator->SendRequest();
+}

@@ -1,0 +1,332 @@
+#include "ui/umain.h"
+
+#include "platform/autorun.h"
+#include "protocol/pairs.h"
+#include "translate/textsubst.h"
+#include "ui/toolkit/memo.h"
+#include "ui/toolkit/messagebox.h"
+#include "ui/toolkit/panel.h"
+#include "ui/toolkit/popupmenu.h"
+#include "ui/toolkit/synedit.h"
+#include "ui/toolkit/trayicon.h"
+#include "ui_umain.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QStyle>
+
+using namespace tolkoran::ui;
+
+TfrMain* frMain = nullptr;
+
+namespace {
+const char* const kHomePage = "https://tolkoran.example.org";
+
+QString WelcomeEnglish() {
+    return QStringLiteral(
+               "Tolkoran was made with Qt [https://www.qt.io], an open-source toolkit whose "
+               "programs are built with the GCC compiler [https://gcc.gnu.org].\r\n"
+               "\r\n"
+               "If you like programming in C++ and do not know Qt yet, visit its site and give "
+               "it a try!\r\n"
+               "\r\n"
+               "Thank you for downloading Tolkoran.\r\n"
+               "\r\n") +
+           TfrMain::AuthorCredit() + "\r\n" + kHomePage + "\r\n";
+}
+
+QString WelcomePortuguese() {
+    return QStringLiteral(
+               "O Tolkoran foi feito com o Qt [https://www.qt.io], um kit de ferramentas de "
+               "c\u00f3digo aberto cujos programas s\u00e3o compilados com o GCC "
+               "[https://gcc.gnu.org].\r\n"
+               "\r\n"
+               "Se voc\u00ea gosta de programar em C++ e ainda n\u00e3o conhece o Qt, visite o "
+               "seu site e experimente!\r\n"
+               "\r\n"
+               "Obrigado por baixar o Tolkoran.\r\n"
+               "\r\n") +
+           TfrMain::AuthorCredit() + "\r\n" + kHomePage + "\r\n";
+}
+} // namespace
+
+TfrMain::TfrMain(QWidget* parent) : TForm(parent), ui(std::make_unique<Ui::TfrMain>()) {
+    frMain = this;
+    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                   Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
+    ui->setupUi(this);
+
+    btSaveFile = ui->btSaveFile;
+    btOptions = ui->btOptions;
+    btTranslate = ui->btTranslate;
+    btOpenFile = ui->btOpenFile;
+    cbLangPair = ui->cbLangPair;
+    lbDescription = ui->lbDescription;
+    MemoHTML = ui->MemoHTML;
+    mnuSetVerticalSplit = ui->mnuSetVerticalSplit;
+    mnuSetHorizontalSplit = ui->mnuSetHorizontalSplit;
+    mnuRunWithWindowsStart = ui->mnuRunWithWindowsStart;
+    mnuResetPositionAndSize = ui->mnuResetPositionAndSize;
+    mnuAbout = ui->mnuAbout;
+    mnuSeparatorX = ui->mnuSeparatorX;
+    mnuShowProgram = ui->mnuShowProgram;
+    mnuSeparator = ui->mnuSeparator;
+    mnuExit = ui->mnuExit;
+    mnuHelp = ui->mnuHelp;
+    pnCenter = ui->pnCenter;
+    Splitter = ui->Splitter;
+    SynOutput = ui->SynOutput;
+    SynInput = ui->SynInput;
+
+    QFont labelFont = lbDescription->font();
+    labelFont.setBold(true);
+    labelFont.setPixelSize(13);
+    lbDescription->setFont(labelFont);
+    for (const auto& pair : tolkoran::kLangPairs)
+        cbLangPair->addItem(QString::fromUtf8(pair.caption.data(), int(pair.caption.size())));
+    cbLangPair->setCurrentIndex(tolkoran::kDefaultLangPair);
+    SynInput->SetText(WelcomeEnglish());
+    SynOutput->SetText(WelcomePortuguese());
+
+    btTranslate->setIcon(style()->standardIcon(QStyle::SP_DialogOkButton));
+    btOpenFile->setIcon(style()->standardIcon(QStyle::SP_DirOpenIcon));
+    btSaveFile->setIcon(style()->standardIcon(QStyle::SP_DriveFDIcon));
+    btOptions->setIcon(QIcon(QStringLiteral(":/icons/options.png")));
+    for (QPushButton* b : {btTranslate, btOpenFile, btSaveFile, btOptions})
+        b->setIconSize(QSize(16, 16));
+    MemoHTML->setFocusPolicy(Qt::NoFocus);
+
+    CreateNonVisual();
+    BindByName();
+    Loaded();
+}
+
+TfrMain::~TfrMain() {
+    if (frMain == this)
+        frMain = nullptr;
+}
+
+QString TfrMain::AuthorCredit() { return QStringLiteral("Tolkoran developers"); }
+
+void TfrMain::CreateNonVisual() {
+    LHTTPTranslator = new TLHTTPClientComponent(this);
+    LHTTPTranslator->setObjectName(QStringLiteral("LHTTPTranslator"));
+    LHTTPTranslator->Method = hmPost;
+    LHTTPTranslator->Port = 80;
+
+    pmMenu = new TPopupMenu(this);
+    pmMenu->setObjectName(QStringLiteral("pmMenu"));
+    auto* helpMenu = new QMenu(this);
+    helpMenu->addAction(mnuAbout);
+    mnuHelp->setMenu(helpMenu);
+    pmMenu->addAction(mnuHelp);
+    pmMenu->addAction(mnuShowProgram);
+    pmMenu->addAction(mnuSeparator);
+    pmMenu->addAction(mnuExit);
+
+    pmOptions = new TPopupMenu(this);
+    pmOptions->setObjectName(QStringLiteral("pmOptions"));
+    pmOptions->addAction(mnuResetPositionAndSize);
+    pmOptions->addAction(mnuRunWithWindowsStart);
+    pmOptions->addAction(mnuSeparatorX);
+    pmOptions->addAction(mnuSetVerticalSplit);
+    pmOptions->addAction(mnuSetHorizontalSplit);
+
+    SysTrayIcon = new TTrayIcon(this);
+    SysTrayIcon->setObjectName(QStringLiteral("SysTrayIcon"));
+    SysTrayIcon->SetPopUpMenu(pmMenu);
+    SysTrayIcon->SetHint(QStringLiteral("Tolkoran - by ") + AuthorCredit());
+}
+
+void TfrMain::BindByName() {
+    // The components the window definition cannot hold are bound here, by
+    // handler name, like the ones it does hold.
+    struct Binding {
+        QObject* sender;
+        const char* signal;
+        const char* handler;
+    };
+    const Binding bindings[] = {
+        {SysTrayIcon, SIGNAL(OnClick()), SLOT(SysTrayIconClick())},
+        {pmMenu, SIGNAL(OnPopup()), SLOT(pmMenuPopup())},
+        {LHTTPTranslator, SIGNAL(OnInput(TLHTTPClientSocket*, const char*, qint32)),
+         SLOT(LHTTPTranslatorInput(TLHTTPClientSocket*, const char*, qint32))},
+        {LHTTPTranslator, SIGNAL(OnDoneInput(TLHTTPClientSocket*)),
+         SLOT(LHTTPTranslatorDoneInput(TLHTTPClientSocket*))},
+        {LHTTPTranslator, SIGNAL(OnError(QString, TLSocket*)),
+         SLOT(LHTTPTranslatorError(QString, TLSocket*))},
+        {LHTTPTranslator, SIGNAL(OnDisconnect(TLSocket*)),
+         SLOT(LHTTPTranslatorDisconnect(TLSocket*))},
+    };
+    for (const Binding& b : bindings)
+        connect(b.sender, b.signal, this, b.handler, Qt::DirectConnection);
+}
+
+std::string TfrMain::ReplaceAll(const std::string& text, const std::string& pattern,
+                                const std::string& replacement) {
+    return tolkoran::ReplaceAll(text, pattern, replacement);
+}
+std::string TfrMain::EncodeText(const std::string& text) { return tolkoran::EncodeText(text); }
+std::string TfrMain::DecodeText(const std::string& text) { return tolkoran::DecodeText(text); }
+
+void TfrMain::SetTrayIcon(int iconId) {
+    SysTrayIcon->SetIcon(QIcon(QStringLiteral(":/icons/%1.png").arg(iconId)));
+    SysTrayIcon->InternalUpdate();
+}
+
+// ---- Start-up and life cycle -------------------------------------------
+
+void TfrMain::FormCreate() {
+    mnuRunWithWindowsStart->setEnabled(true);
+    AutorunCheck();
+    SetTrayIcon(IconIdle);
+    if (TTrayIcon::Available())
+        SysTrayIcon->Show();
+    ResetPositionAndSize(false);
+}
+
+void TfrMain::FormCloseQuery(QObject*, bool& CanClose) {
+    // Without a notification area nothing could bring a hidden window back,
+    // so closing ends the program there.
+    CanClose = Tag == 1 || !TTrayIcon::Available();
+    if (!CanClose)
+        Hide();
+}
+
+void TfrMain::FormKeyPress(QObject*, char& Key) {
+    if (Key == 27)
+        Close();
+}
+
+void TfrMain::SynInputOuputKeyPress(QObject*, char& Key) {
+    if (Key == 27)
+        Close();
+}
+
+void TfrMain::SysTrayIconClick() { Show(); }
+
+void TfrMain::pmMenuPopup() { mnuShowProgram->setEnabled(!isVisible()); }
+
+void TfrMain::mnuShowProgramClick() { Show(); }
+
+void TfrMain::mnuAboutClick() {
+    MessageBox(QStringLiteral("Tolkoran, by ") + AuthorCredit() + "\rGo to => \"" + kHomePage +
+                   "\"",
+               TApplication::applicationDisplayName(), MB_OK);
+}
+
+void TfrMain::mnuExitClick() {
+    Tag = 1;
+    Close();
+}
+
+void TfrMain::btOpenFileClick() {
+    MessageBox(QStringLiteral("Not available yet!"), TApplication::applicationDisplayName(), MB_OK);
+}
+
+void TfrMain::btSaveFileClick() {
+    MessageBox(QStringLiteral("Not available yet!"), TApplication::applicationDisplayName(), MB_OK);
+}
+
+// ---- Options -----------------------------------------------------------
+
+void TfrMain::btOptionsClick() {
+    auto* control = qobject_cast<QWidget*>(sender());
+    if (!control)
+        control = btOptions;
+    const QPoint topLeft = control->mapToGlobal(QPoint(0, 0));
+    pmOptions->PopUp(topLeft.x(), topLeft.y() + control->height());
+}
+
+void TfrMain::mnuResetPositionAndSizeClick() { ResetPositionAndSize(true); }
+
+void TfrMain::ResetPositionAndSize(bool ask) {
+    if (ask && MessageBox(QStringLiteral("Do you want reset position and size of window?"),
+                          QStringLiteral("Tolkora"), MB_YESNOCANCEL) != IDYES)
+        return;
+    // Going through poDefault makes the last step a change, so that a
+    // visible window is centred at once.
+    SetPosition(poDefault);
+    SetBounds(x(), y(), 750, 400);
+    SetPosition(poDesktopCenter);
+}
+
+void TfrMain::AutorunCheck() {
+    auto reg = tolkoran::CreateAutorunAccessor();
+    if (!reg->OpenKey(tolkoran::kAutorunKey))
+        return;
+    // A value that is not text, or a refused refresh, leaves the item
+    // unchecked; creation goes on.
+    try {
+        if (!reg->ReadString(tolkoran::kAutorunValueName).empty()) {
+            mnuRunWithWindowsStart->setChecked(true);
+            reg->WriteString(tolkoran::kAutorunValueName,
+                             tolkoran::AutorunCommand(
+                                 QCoreApplication::applicationFilePath().toLocal8Bit().toStdString()));
+        }
+    } catch (const tolkoran::AutorunError&) {
+        mnuRunWithWindowsStart->setChecked(false);
+    }
+    reg->CloseKey();
+}
+
+void TfrMain::mnuRunWithWindowsStartClick() {
+    // The item toggles its check mark before this runs; it must end showing
+    // what is stored.
+    const bool wanted = mnuRunWithWindowsStart->isChecked();
+    auto reg = tolkoran::CreateAutorunAccessor();
+    if (!reg->OpenKey(tolkoran::kAutorunKey)) {
+        mnuRunWithWindowsStart->setChecked(!wanted);
+        MessageBox(QStringLiteral("The start-up entry could not be changed."),
+                   TApplication::applicationDisplayName(), MB_OK | MB_ICONINFORMATION);
+        return;
+    }
+    if (wanted) {
+        try {
+            reg->WriteString(tolkoran::kAutorunValueName,
+                             tolkoran::AutorunCommand(
+                                 QCoreApplication::applicationFilePath().toLocal8Bit().toStdString()));
+        } catch (...) {
+            mnuRunWithWindowsStart->setChecked(false);
+            reg->CloseKey();
+            throw;
+        }
+    } else if (!reg->DeleteValue(tolkoran::kAutorunValueName)) {
+        // Deleting a missing value is fine; an entry that is still there is not.
+        bool stillThere = false;
+        try {
+            stillThere = !reg->ReadString(tolkoran::kAutorunValueName).empty();
+        } catch (const tolkoran::AutorunError&) {
+            stillThere = true;
+        }
+        if (stillThere) {
+            mnuRunWithWindowsStart->setChecked(true);
+            reg->CloseKey();
+            MessageBox(QStringLiteral("The start-up entry could not be changed."),
+                       TApplication::applicationDisplayName(), MB_OK | MB_ICONINFORMATION);
+            return;
+        }
+    }
+    reg->CloseKey();
+}
+
+void TfrMain::mnuSetHorizontalVerticalSplitClick() {
+    const QObject* item = sender();
+    const bool sideBySide = !item || item->property("Tag").toInt() == 0;
+    SetAlign(SynOutput, alNone);
+    SetAlign(SynInput, alNone);
+    Splitter->SetResizeAnchor(sideBySide ? akLeft : akTop);
+    if (sideBySide)
+        SetWidth(Splitter, 5);
+    else
+        SetHeight(Splitter, 5);
+    SetAlign(Splitter, sideBySide ? alLeft : alTop);
+    SetAlign(SynInput, sideBySide ? alLeft : alTop);
+    if (sideBySide)
+        SetWidth(SynInput, pnCenter->width() / 2);
+    else
+        SetHeight(SynInput, pnCenter->height() / 2);
+    SetAlign(SynOutput, alClient);
+}
