@@ -1,4 +1,5 @@
 // Tolkoran: a tray-resident translator.
+#include "app/localservice.h"
 #include "app/startup.h"
 #include "ui/toolkit/trayicon.h"
 #include "ui/umain.h"
@@ -15,7 +16,11 @@ int main(int argc, char** argv) {
 
     auto* form = new TfrMain();
     app.SetMainForm(form);
+    // The local service starts beside the window, never before it.
+    tolkoran::LocalService service;
+    QMetaObject::invokeMethod(&service, &tolkoran::LocalService::Ensure, Qt::QueuedConnection);
     const int status = app.Run();
     delete form;
+    service.Stop();
     return status;
 }

@@ -30,7 +30,7 @@ void TfrMain::LHTTPTranslatorDoneInput(TLHTTPClientSocket*) {
 void TfrMain::LHTTPTranslatorError(const QString&, TLSocket*) {
     tolkoran::ui::MessageBox(
         QStringLiteral("Some error when getting data from Internet. Please check you connection"),
-        tolkoran::ui::TApplication::applicationDisplayName(), tolkoran::ui::MB_OK);
+        tolkoran::ui::TApplication::Title(), tolkoran::ui::MB_OK);
     SetTrayIcon(IconIdle);
 }
 

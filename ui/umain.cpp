@@ -84,6 +84,7 @@ TfrMain::TfrMain(QWidget* parent) : TForm(parent), ui(std::make_unique<Ui::TfrMa
     labelFont.setBold(true);
     labelFont.setPixelSize(13);
     lbDescription->setFont(labelFont);
+    lbDescription->adjustSize(); // the label is sized to its text
     for (const auto& pair : tolkoran::kLangPairs)
         cbLangPair->addItem(QString::fromUtf8(pair.caption.data(), int(pair.caption.size())));
     cbLangPair->setCurrentIndex(tolkoran::kDefaultLangPair);
@@ -214,7 +215,7 @@ void TfrMain::mnuShowProgramClick() { Show(); }
 void TfrMain::mnuAboutClick() {
     MessageBox(QStringLiteral("Tolkoran, by ") + AuthorCredit() + "\rGo to => \"" + kHomePage +
                    "\"",
-               TApplication::applicationDisplayName(), MB_OK);
+               TApplication::Title(), MB_OK);
 }
 
 void TfrMain::mnuExitClick() {
@@ -223,11 +224,11 @@ void TfrMain::mnuExitClick() {
 }
 
 void TfrMain::btOpenFileClick() {
-    MessageBox(QStringLiteral("Not available yet!"), TApplication::applicationDisplayName(), MB_OK);
+    MessageBox(QStringLiteral("Not available yet!"), TApplication::Title(), MB_OK);
 }
 
 void TfrMain::btSaveFileClick() {
-    MessageBox(QStringLiteral("Not available yet!"), TApplication::applicationDisplayName(), MB_OK);
+    MessageBox(QStringLiteral("Not available yet!"), TApplication::Title(), MB_OK);
 }
 
 // ---- Options -----------------------------------------------------------
@@ -280,7 +281,7 @@ void TfrMain::mnuRunWithWindowsStartClick() {
     if (!reg->OpenKey(tolkoran::kAutorunKey)) {
         mnuRunWithWindowsStart->setChecked(!wanted);
         MessageBox(QStringLiteral("The start-up entry could not be changed."),
-                   TApplication::applicationDisplayName(), MB_OK | MB_ICONINFORMATION);
+                   TApplication::Title(), MB_OK | MB_ICONINFORMATION);
         return;
     }
     if (wanted) {
@@ -305,7 +306,7 @@ void TfrMain::mnuRunWithWindowsStartClick() {
             mnuRunWithWindowsStart->setChecked(true);
             reg->CloseKey();
             MessageBox(QStringLiteral("The start-up entry could not be changed."),
-                       TApplication::applicationDisplayName(), MB_OK | MB_ICONINFORMATION);
+                       TApplication::Title(), MB_OK | MB_ICONINFORMATION);
             return;
         }
     }

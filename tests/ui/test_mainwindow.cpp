@@ -68,7 +68,10 @@ private slots:
         QCOMPARE(w->btOpenFile->geometry(), QRect(590, 366, 150, 30));
         QCOMPARE(w->btSaveFile->geometry(), QRect(435, 366, 150, 30));
         QCOMPARE(w->btTranslate->geometry(), QRect(10, 366, 150, 30));
-        QCOMPARE(w->lbDescription->geometry(), QRect(10, 13, 343, 17));
+        QCOMPARE(w->lbDescription->pos(), QPoint(10, 13));
+        // Sized to its text: the whole caption shows.
+        QVERIFY(w->lbDescription->width() >=
+                w->lbDescription->fontMetrics().horizontalAdvance(w->lbDescription->text()));
         QCOMPARE(w->pnCenter->geometry(), QRect(10, 41, 730, 320));
         QCOMPARE(w->cbLangPair->geometry(), QRect(1, 298, 728, 21));
         QCOMPARE(w->SynInput->geometry(), QRect(1, 1, 384, 297));

@@ -184,6 +184,16 @@ TApplication::TApplication(int& argc, char** argv) : QApplication(argc, argv) {
 
 TApplication* TApplication::Instance() { return qobject_cast<TApplication*>(qApp); }
 
+namespace {
+QString& TitleStore() {
+    static QString title;
+    return title;
+}
+} // namespace
+
+QString TApplication::Title() { return TitleStore(); }
+void TApplication::SetTitle(const QString& title) { TitleStore() = title; }
+
 int TApplication::Run() {
     if (ShowMainForm && m_mainForm)
         m_mainForm->Show();

@@ -81,8 +81,10 @@ class TApplication : public QApplication {
 public:
     TApplication(int& argc, char** argv);
 
-    QString Title() const { return applicationDisplayName(); }
-    void SetTitle(const QString& title) { setApplicationDisplayName(title); }
+    // The caption of the program's own message boxes. Kept apart from Qt's
+    // display name, which the window system would append to window titles.
+    static QString Title();
+    void SetTitle(const QString& title);
 
     bool ShowMainForm = true;
     TForm* MainForm() const { return m_mainForm; }

@@ -16,6 +16,10 @@ std::vector<ShownMessage>& Shown() {
     static std::vector<ShownMessage> shown;
     return shown;
 }
+std::function<void(const ShownMessage&)>& OnShow() {
+    static std::function<void(const ShownMessage&)> onShow;
+    return onShow;
+}
 bool& AutoAnswer() {
     static bool on = false;
     return on;
@@ -26,6 +30,9 @@ int FirstButton(int flags) { return (flags & 0xF) == MB_YESNOCANCEL ? IDYES : ID
 
 void MessageBoxSeam::setNextAnswer(int answer) { Answers().push_back(answer); }
 void MessageBoxSeam::setAutoAnswer(bool on) { AutoAnswer() = on; }
+void MessageBoxSeam::setOnShow(std::function<void(const ShownMessage&)> onShow) {
+    OnShow() = std::move(onShow);
+}
 const std::vector<ShownMessage>& MessageBoxSeam::shown() { return Shown(); }
 void MessageBoxSeam::clear() {
     Answers().clear();
@@ -36,6 +43,8 @@ int MessageBox(const QString& text, const QString& caption, int flags) {
     const QString logPath = qEnvironmentVariable("TOLKORAN_MESSAGE_LOG");
     if (!Answers().empty() || AutoAnswer() || !logPath.isEmpty()) {
         Shown().push_back({text, caption, flags});
+        if (OnShow())
+            OnShow()(Shown().back());
         if (!logPath.isEmpty()) {
             QFile log(logPath);
             if (log.open(QIODevice::Append)) {

@@ -4,6 +4,7 @@
 
 #include <QString>
 #include <deque>
+#include <functional>
 #include <vector>
 
 class QWidget;
@@ -37,6 +38,8 @@ class MessageBoxSeam {
 public:
     static void setNextAnswer(int answer);
     static void setAutoAnswer(bool on);
+    // Called while a box stands open, before it is answered.
+    static void setOnShow(std::function<void(const ShownMessage&)> onShow);
     static const std::vector<ShownMessage>& shown();
     static void clear();
 };

@@ -3,6 +3,7 @@
 #include <Qsci/qscicommand.h>
 #include <Qsci/qscicommandset.h>
 #include <QKeyEvent>
+#include <algorithm>
 
 namespace tolkoran::ui {
 
@@ -23,7 +24,8 @@ TSynEdit::TSynEdit(QWidget* parent) : QsciScintilla(parent) {
     setEolMode(EolWindows);
 
     QFont font(QStringLiteral("courier"));
-    font.setPixelSize(13);
+    // 13 pixels high; the editor takes sizes in points.
+    font.setPointSizeF(13.0 * 72.0 / std::max(1, logicalDpiY()));
     font.setFixedPitch(true);
     font.setStyleHint(QFont::TypeWriter);
     setFont(font);
