@@ -1,0 +1,189 @@
+// The window's life in the notification area, on the offscreen platform:
+// closing hides, the tray brings it back, Exit ends; and the start-up switch.
+#include "app/startup.h"
+#include "scriptedserver.h"
+#include "ui/toolkit/popupmenu.h"
+#include "ui/toolkit/synedit.h"
+#include "windowfixture.h"
+
+#include <QAction>
+#include <QPushButton>
+#include <QScreen>
+
+using namespace tolkoran::ui;
+
+namespace {
+class ShowCounter : public QObject {
+public:
+    int shows = 0;
+    bool eventFilter(QObject*, QEvent* e) override {
+        shows += e->type() == QEvent::Show;
+        return false;
+    }
+};
+} // namespace
+
+class TestLifecycle : public QObject {
+    Q_OBJECT
+    TfrMain* w = nullptr;
+
+    void ShowWindow() {
+        w->Show();
+        QVERIFY(QTest::qWaitForWindowExposed(w));
+    }
+
+private slots:
+    void initTestCase() {
+        w = new TfrMain();
+        QVERIFY(!w->isVisible()); // creation does not show the window
+    }
+    void cleanupTestCase() { delete w; }
+    void init() {
+        MessageBoxSeam::clear();
+        MessageBoxSeam::setAutoAnswer(true);
+        TTrayIcon::SetAvailableForTesting(true);
+    }
+
+    void creation() {
+        QVERIFY(w->SysTrayIcon->Visible());
+        QVERIFY(TrayShows(w, IconIdle));
+        QCOMPARE(w->Tag, 0);
+        QCOMPARE(w->size(), QSize(750, 400));
+    }
+
+    void backgroundSwitch_data() {
+        QTest::addColumn<QStringList>("args");
+        QTest::addColumn<bool>("background");
+        QTest::newRow("none") << QStringList{} << false;
+        QTest::newRow("exact") << QStringList{"--background"} << true;
+        QTest::newRow("with more after") << QStringList{"--background", "x"} << true;
+        QTest::newRow("letter case") << QStringList{"--Background"} << false;
+        QTest::newRow("one dash") << QStringList{"-background"} << false;
+        QTest::newRow("three dashes") << QStringList{"---background"} << false;
+        QTest::newRow("added character") << QStringList{"--background "} << false;
+        QTest::newRow("second argument only") << QStringList{"x", "--background"} << false;
+        QTest::newRow("empty first") << QStringList{""} << false;
+    }
+    void backgroundSwitch() {
+        QFETCH(QStringList, args);
+        QFETCH(bool, background);
+        std::vector<QByteArray> storage{"tolkoran"};
+        for (const QString& a : args)
+            storage.push_back(a.toUtf8());
+        std::vector<const char*> argv;
+        for (const QByteArray& a : storage)
+            argv.push_back(a.constData());
+        QCOMPARE(tolkoran::IsBackgroundStart(int(argv.size()), argv.data()), background);
+    }
+
+    void closingHides_data() {
+        QTest::addColumn<QString>("how");
+        QTest::newRow("close request") << "close";
+        QTest::newRow("Escape in the input") << "escape-input";
+        QTest::newRow("Escape in the output") << "escape-output";
+        QTest::newRow("Escape on the window") << "escape-window";
+    }
+    void closingHides() {
+        QFETCH(QString, how);
+        ShowWindow();
+        if (how == "close")
+            QVERIFY(!w->close());
+        else if (how == "escape-input")
+            QTest::keyClick(w->SynInput, Qt::Key_Escape);
+        else if (how == "escape-output")
+            QTest::keyClick(w->SynOutput, Qt::Key_Escape);
+        else {
+            w->setFocus();
+            QTest::keyClick(w, Qt::Key_Escape);
+        }
+        QVERIFY(!w->isVisible());
+        QVERIFY(w->SysTrayIcon->Visible());
+        QCOMPARE(w->Tag, 0);
+    }
+
+    void trayBringsWindowBackCentred() {
+        ShowWindow();
+        w->resize(640, 350);
+        w->move(3, 4);
+        w->close();
+        QVERIFY(!w->isVisible());
+        emit w->SysTrayIcon->OnClick();
+        QVERIFY(w->isVisible());
+        const QRect d = QGuiApplication::primaryScreen()->virtualGeometry();
+        QCOMPARE(w->size(), QSize(640, 350));
+        QCOMPARE(w->pos(), QPoint((d.width() - 640) / 2, (d.height() - 350) / 2));
+        // A click while visible changes nothing.
+        w->move(10, 10);
+        emit w->SysTrayIcon->OnClick();
+        QCOMPARE(w->pos(), QPoint(10, 10));
+        w->resize(750, 400);
+    }
+
+    void showProgramEnabledOnlyWhileHidden() {
+        ShowWindow();
+        w->pmMenu->popup(QPoint(0, 0));
+        QVERIFY(!w->mnuShowProgram->isEnabled());
+        w->pmMenu->close();
+        w->Hide();
+        w->pmMenu->popup(QPoint(0, 0));
+        QVERIFY(w->mnuShowProgram->isEnabled());
+        w->pmMenu->close();
+        w->mnuShowProgram->trigger();
+        QVERIFY(w->isVisible());
+    }
+
+    void messages_data() {
+        QTest::addColumn<QString>("what");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("About") << "about" << "Tolkoran, by " + TfrMain::AuthorCredit() + "\rGo to => \"https://tolkoran.example.org\"";
+        QTest::newRow("Open") << "open" << "Not available yet!";
+        QTest::newRow("Save") << "save" << "Not available yet!";
+    }
+    void messages() {
+        QFETCH(QString, what);
+        QFETCH(QString, text);
+        if (what == "about")
+            w->mnuAbout->trigger();
+        else
+            (what == "open" ? w->btOpenFile : w->btSaveFile)->click();
+        QCOMPARE(MessageBoxSeam::shown().size(), size_t(1));
+        QCOMPARE(MessageBoxSeam::shown().back().text, text);
+        QCOMPARE(MessageBoxSeam::shown().back().caption, QStringLiteral("Tolkoran"));
+        QCOMPARE(MessageBoxSeam::shown().back().flags, int(MB_OK));
+    }
+
+    void busyPictureWhileHidden() {
+        ScriptedServer silent;
+        qputenv("TOLKORAN_SERVICE_HOST", silent.HostSetting().toUtf8());
+        w->Hide();
+        w->btTranslate->click();
+        QVERIFY(TrayShows(w, IconBusy));
+        QVERIFY(!w->isVisible());
+        QVERIFY(silent.WaitForRequests(1));
+    }
+
+    // Without a notification area a hidden window could not come back:
+    // closing ends the program there.
+    void noNotificationArea() {
+        TTrayIcon::SetAvailableForTesting(false);
+        TfrMain other;
+        QVERIFY(!other.SysTrayIcon->Visible());
+        other.Show();
+        QVERIFY(QTest::qWaitForWindowExposed(&other));
+        QVERIFY(other.close());
+    }
+
+    void exitWhileHiddenNeverShows() {
+        w->Hide();
+        ShowCounter counter;
+        w->installEventFilter(&counter);
+        w->mnuExit->trigger();
+        QCOMPARE(w->Tag, 1);
+        QCOMPARE(counter.shows, 0);
+        QVERIFY(!w->isVisible());
+        w->removeEventFilter(&counter);
+    }
+};
+
+TOLKORAN_WINDOW_TEST_MAIN(TestLifecycle)
+#include "test_lifecycle.moc"

@@ -1,0 +1,207 @@
+// The Options menu: reset, editor layout and the start-up entry, with the
+// autostart list in a temporary folder.
+#include "platform/desktopentry.h"
+#include "ui/toolkit/panel.h"
+#include "ui/toolkit/popupmenu.h"
+#include "ui/toolkit/synedit.h"
+#include "windowfixture.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QPushButton>
+#include <QScreen>
+
+using namespace tolkoran::ui;
+
+namespace {
+QString EntryPath(const QString& config) { return config + "/autostart/tolkoran.desktop"; }
+
+void WriteFile(const QString& path, const QByteArray& bytes) {
+    QDir().mkpath(QFileInfo(path).path());
+    QFile f(path);
+    QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write(bytes);
+}
+QByteArray ReadFile(const QString& path) {
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+// The Exec arguments of the entry, or nothing.
+QStringList ExecArgs(const QString& path) {
+    const auto keys = tolkoran::ParseDesktopEntry(ReadFile(path).toStdString());
+    if (!keys || !keys->count("Exec"))
+        return {};
+    const auto args = tolkoran::SplitExecLine(keys->at("Exec"));
+    QStringList out;
+    if (args)
+        for (const auto& a : *args)
+            out << QString::fromStdString(a);
+    return out;
+}
+QPoint Centred(const QWidget* w) {
+    const QRect d = QGuiApplication::primaryScreen()->virtualGeometry();
+    return QPoint(std::max(0, (d.width() - w->width()) / 2), std::max(0, (d.height() - w->height()) / 2));
+}
+} // namespace
+
+class TestOptions : public QObject {
+    Q_OBJECT
+    QTemporaryDir* config = nullptr;
+
+    void Fresh() {
+        delete config;
+        config = new QTemporaryDir();
+        qputenv("XDG_CONFIG_HOME", config->path().toUtf8());
+    }
+
+private slots:
+    void init() {
+        Fresh();
+        MessageBoxSeam::clear();
+        MessageBoxSeam::setAutoAnswer(true);
+    }
+    void cleanupTestCase() { delete config; }
+
+    void checkAtStart_data() {
+        QTest::addColumn<QByteArray>("entry"); // empty: no file
+        QTest::addColumn<bool>("checked");
+        QTest::addColumn<bool>("rewritten");
+        QTest::newRow("absent") << QByteArray() << false << false;
+        QTest::newRow("present, old path")
+            << QByteArray("[Desktop Entry]\nType=Application\nName=Tolkoran\nExec=/old/place/tolkoran --background\n")
+            << true << true;
+        QTest::newRow("empty Exec") << QByteArray("[Desktop Entry]\nType=Application\nExec=\n") << false << false;
+        QTest::newRow("hidden") << QByteArray("[Desktop Entry]\nType=Application\nExec=/x/tolkoran --background\nHidden=true\n") << false << false;
+        QTest::newRow("not a desktop entry") << QByteArray("Exec=/x/tolkoran\n") << false << false;
+    }
+    void checkAtStart() {
+        QFETCH(QByteArray, entry);
+        QFETCH(bool, checked);
+        QFETCH(bool, rewritten);
+        const QString path = EntryPath(config->path());
+        if (!entry.isEmpty())
+            WriteFile(path, entry);
+        TfrMain w;
+        QVERIFY(w.mnuRunWithWindowsStart->isEnabled());
+        QCOMPARE(w.mnuRunWithWindowsStart->isChecked(), checked);
+        if (rewritten)
+            QCOMPARE(ExecArgs(path), (QStringList{QCoreApplication::applicationFilePath(), "--background"}));
+        else
+            QCOMPARE(ReadFile(path), entry);
+    }
+
+    void toggleOnAndOff() {
+        TfrMain w;
+        const QString path = EntryPath(config->path());
+        QVERIFY(!w.mnuRunWithWindowsStart->isChecked());
+        w.mnuRunWithWindowsStart->trigger();
+        QVERIFY(w.mnuRunWithWindowsStart->isChecked());
+        QCOMPARE(ExecArgs(path), (QStringList{QCoreApplication::applicationFilePath(), "--background"}));
+        const auto keys = tolkoran::ParseDesktopEntry(ReadFile(path).toStdString());
+        QVERIFY(keys);
+        QCOMPARE(QString::fromStdString(keys->at("Type")), QStringLiteral("Application"));
+        QCOMPARE(QString::fromStdString(keys->at("Name")), QStringLiteral("Tolkoran"));
+        QVERIFY(keys->count("Icon"));
+        w.mnuRunWithWindowsStart->trigger();
+        QVERIFY(!w.mnuRunWithWindowsStart->isChecked());
+        QVERIFY(!QFile::exists(path));
+        // Off again while nothing is there: no error.
+        w.mnuRunWithWindowsStart->setChecked(true);
+        w.mnuRunWithWindowsStart->trigger();
+        QVERIFY(!w.mnuRunWithWindowsStart->isChecked());
+        QVERIFY(MessageBoxSeam::shown().empty());
+    }
+
+    // The list cannot be opened: the check mark keeps telling the truth.
+    void listCannotBeOpened() {
+        const QString blocker = config->path() + "/not-a-folder";
+        WriteFile(blocker, "x");
+        qputenv("XDG_CONFIG_HOME", blocker.toUtf8());
+        TfrMain w;
+        QVERIFY(!w.mnuRunWithWindowsStart->isChecked());
+        w.mnuRunWithWindowsStart->trigger();
+        QVERIFY(!w.mnuRunWithWindowsStart->isChecked());
+        QCOMPARE(MessageBoxSeam::shown().size(), size_t(1));
+        QCOMPARE(MessageBoxSeam::shown().back().text, QStringLiteral("The start-up entry could not be changed."));
+    }
+
+    // A refused write goes to the general error report; the mark stays off.
+    void refusedWrite() {
+        const QString path = EntryPath(config->path());
+        QDir().mkpath(path + "/blocks-the-rename");
+        TfrMain w;
+        QTimer::singleShot(0, w.mnuRunWithWindowsStart, &QAction::trigger);
+        QTRY_COMPARE(MessageBoxSeam::shown().size(), size_t(1));
+        QCOMPARE(MessageBoxSeam::shown().back().text,
+                 TApplication::ErrorReportText("Failed to set data for value \"Tolkoran\""));
+        QVERIFY(!w.mnuRunWithWindowsStart->isChecked());
+    }
+
+    void reset_data() {
+        QTest::addColumn<int>("answer");
+        QTest::addColumn<bool>("resets");
+        QTest::newRow("yes") << int(IDYES) << true;
+        QTest::newRow("no") << int(IDNO) << false;
+        QTest::newRow("cancel") << int(IDCANCEL) << false;
+    }
+    void reset() {
+        QFETCH(int, answer);
+        QFETCH(bool, resets);
+        TfrMain w;
+        w.Show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        w.resize(600, 300);
+        w.move(5, 7);
+        MessageBoxSeam::setNextAnswer(answer);
+        w.mnuResetPositionAndSize->trigger();
+        QCOMPARE(MessageBoxSeam::shown().back().text, QStringLiteral("Do you want reset position and size of window?"));
+        QCOMPARE(MessageBoxSeam::shown().back().caption, QStringLiteral("Tolkora"));
+        QCOMPARE(MessageBoxSeam::shown().back().flags, int(MB_YESNOCANCEL));
+        if (resets) {
+            QCOMPARE(w.size(), QSize(750, 400));
+            QCOMPARE(w.pos(), Centred(&w)); // at once, although the rule already was centring
+        } else {
+            QCOMPARE(w.size(), QSize(600, 300));
+            QCOMPARE(w.pos(), QPoint(5, 7));
+        }
+    }
+
+    void split() {
+        TfrMain w;
+        w.Show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        w.resize(751, 400); // panel 731 wide
+        QCOMPARE(w.pnCenter->width(), 731);
+        w.mnuSetHorizontalSplit->trigger();
+        const int half = w.pnCenter->height() / 2;
+        QCOMPARE(w.SynInput->geometry(), QRect(1, 1, 729, half));
+        QCOMPARE(w.Splitter->geometry(), QRect(1, 1 + half, 729, 5));
+        QCOMPARE(w.SynOutput->geometry(), QRect(1, 6 + half, 729, 297 - 5 - half));
+        QCOMPARE(w.cbLangPair->geometry(), QRect(1, 298, 729, 21));
+        w.mnuSetVerticalSplit->trigger();
+        QCOMPARE(w.SynInput->geometry(), QRect(1, 1, 365, 297));
+        QCOMPARE(w.Splitter->geometry(), QRect(366, 1, 5, 297));
+        QCOMPARE(w.SynOutput->geometry(), QRect(371, 1, 729 - 370, 297));
+        // Choosing the current layout again sets the input back to half.
+        SetWidth(w.SynInput, 100);
+        w.mnuSetVerticalSplit->trigger();
+        QCOMPARE(w.SynInput->width(), 365);
+    }
+
+    void optionsMenuUnderButton() {
+        TfrMain w;
+        w.Show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        w.resize(500, 400); // room for the whole menu on the screen
+        w.btOptions->click();
+        QTRY_VERIFY(w.pmOptions->isVisible());
+        const QPoint expected = w.btOptions->mapToGlobal(QPoint(0, w.btOptions->height()));
+        QCOMPARE(w.pmOptions->pos(), expected);
+        w.pmOptions->close();
+    }
+};
+
+TOLKORAN_WINDOW_TEST_MAIN(TestOptions)
+#include "test_options.moc"
