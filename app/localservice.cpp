@@ -1,5 +1,6 @@
 #include "app/localservice.h"
 
+#include "app/childprocess.h"
 #include "protocol/pairs.h"
 
 #include <QCoreApplication>
@@ -50,6 +51,7 @@ void LocalService::StartProcess() {
                              QStringLiteral("--port"), QString::number(kDefaultServicePort)});
     m_process->setProcessChannelMode(QProcess::ForwardedErrorChannel);
     m_process->setStandardOutputFile(QProcess::nullDevice());
+    EndWithParent(*m_process);
     connect(m_process, &QProcess::errorOccurred, this, [this](QProcess::ProcessError error) {
         if (error == QProcess::FailedToStart)
             emit Failed();

@@ -77,6 +77,7 @@ public:
     std::optional<Parser> parser;
     bool headerChecked = false;
     std::size_t headerBytes = 0;
+    std::size_t headerScanned = 0; // bytes of the header searched for its end so far
 };
 
 HttpAnswerParser::HttpAnswerParser(BodyCallback onBody, DoneCallback onDone)
@@ -160,9 +161,25 @@ bool HttpAnswerParser::feed(const char* data, std::size_t size) {
             parser.on_chunk_header(m_impl->onChunkHeader);
             m_impl->headerChecked = false;
             m_impl->headerBytes = 0;
+            m_impl->headerScanned = 0;
         }
         Parser& parser = *m_impl->parser;
         const bool inHeader = !parser.is_header_done();
+        if (inHeader) {
+            // Beast checks the start line in the first bytes it is given at
+            // once, but in later ones only when the header is complete. It
+            // gets the header whole, so that a bad answer is rejected the
+            // same way however its bytes were split.
+            const std::size_t scanned = m_impl->headerScanned;
+            const std::size_t end =
+                m_pending.find("\r\n\r\n", used + (scanned > 3 ? scanned - 3 : 0));
+            m_impl->headerScanned = (end == std::string::npos ? m_pending.size() : end + 4) - used;
+            if (m_impl->headerScanned > headerLimit)
+                return fail("the server's answer has a header section over " +
+                            std::to_string(headerLimit / 1024) + " KiB");
+            if (end == std::string::npos)
+                break;
+        }
         beast::error_code ec;
         std::size_t n = 0;
         try {
@@ -175,6 +192,10 @@ bool HttpAnswerParser::feed(const char* data, std::size_t size) {
         used += n;
         if (ec && ec != http::error::need_more)
             return fail("the server's answer is not valid HTTP (" + ec.message() + ")");
+        // With the header's end in view, Beast asks for more only when the
+        // start line is too short to read, as in "XYZ\r\n\r\n".
+        if (inHeader && ec == http::error::need_more)
+            return fail("the server's answer is not valid HTTP (the header is too short)");
         // Beast takes complete header lines as they come and applies its
         // limit to each buffer only, so the header size is counted here.
         if (inHeader) {

@@ -14,6 +14,8 @@ constexpr std::string_view kResultBoxEnd = "</div>";
 // The text between the first start marker and the first end marker behind
 // it, byte for byte and case-sensitive; nothing when either is missing.
 std::optional<std::string_view> CutResultBox(std::string_view page);
+// The cut would point into a string that is gone at the end of the statement.
+std::optional<std::string_view> CutResultBox(std::string&& page) = delete;
 
 // Escapes a plain text (lines ending in LF or CR LF) for the result box so
 // that the program's decoding gives back exactly the text with CR LF line

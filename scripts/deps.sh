@@ -11,7 +11,7 @@ PKGS=(
 )
 if [ "${1:-}" = "--test" ]; then
   PKGS+=(
-    xvfb openbox trayer xdotool x11-utils
+    xvfb openbox trayer xdotool x11-utils xclip imagemagick python3
     apertium-apy
     g++-mingw-w64-x86-64 wine64
     chromium

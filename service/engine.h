@@ -4,6 +4,7 @@
 
 #include "service/modes.h"
 #include "service/pipeline.h"
+#include "service/translator.h"
 
 #include <boost/asio/thread_pool.hpp>
 
@@ -26,23 +27,19 @@ struct EngineOptions {
     std::size_t pieceLimit = 16384; // bytes of text per flush block
 };
 
-struct Outcome {
-    enum class Kind { Ok, NotInstalled, Failed };
-    Kind kind = Kind::Ok;
-    std::string text; // the translation, or the message for the user
-};
-
-class Engine {
+class Engine : public Translator {
 public:
     explicit Engine(EngineOptions options);
-    ~Engine();
+    ~Engine() override;
 
-    // Translates a sanitised text (no NUL) for a "source|target" code.
-    // Safe to call from several threads at once.
-    Outcome Translate(std::string_view pairCode, std::string_view text);
+    Outcome Translate(std::string_view pairCode, std::string_view text) override;
+
+    std::vector<std::string> InstalledProgramPairs() const override {
+        return router_.InstalledProgramPairs();
+    }
 
     // Starts the pipelines of a pair's route in the background.
-    void WarmAsync(std::string_view pairCode);
+    void WarmAsync(std::string_view pairCode) override;
 
     // Reaps idle pipelines with a dead stage and starts their replacements.
     void CheckIdle();

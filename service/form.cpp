@@ -76,6 +76,24 @@ Form ParseForm(std::string_view data) {
     return form;
 }
 
+std::string EncodeFormComponent(std::string_view text) {
+    static const char kHex[] = "0123456789ABCDEF";
+    std::string out;
+    out.reserve(text.size() * 3);
+    for (const char c : text) {
+        const auto b = static_cast<unsigned char>(c);
+        if ((b >= 'a' && b <= 'z') || (b >= 'A' && b <= 'Z') || (b >= '0' && b <= '9') ||
+            b == '-' || b == '.' || b == '_' || b == '~') {
+            out += c;
+        } else {
+            out += '%';
+            out += kHex[b >> 4];
+            out += kHex[b & 15];
+        }
+    }
+    return out;
+}
+
 std::string SanitizeText(std::string_view text) {
     static const char kReplacement[] = "\xEF\xBF\xBD";
     std::string out;

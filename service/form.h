@@ -1,5 +1,6 @@
 // Decoding of application/x-www-form-urlencoded data (request bodies and
-// query strings) and clean-up of the decoded text.
+// query strings), clean-up of the decoded text, and the encoding of form
+// data the service sends itself.
 #pragma once
 
 #include <optional>
@@ -23,6 +24,10 @@ struct Form {
 // is an error naming its position. Empty fields ("a=1&&b=2") are skipped and
 // a field without "=" has an empty value.
 Form ParseForm(std::string_view data);
+
+// Encodes a name or value for form data: letters, digits and "-._~" stay,
+// every other byte becomes "%XX". ParseForm gives the input back.
+std::string EncodeFormComponent(std::string_view text);
 
 // Returns `text` as valid UTF-8: every byte that does not start a valid,
 // shortest-form sequence becomes U+FFFD, and so does NUL, which the engine

@@ -1,6 +1,7 @@
 // tolkoran-service: answers the Tolkoran program's translate requests with
-// offline Apertium translations.
+// offline Apertium translations, or with those of an Apertium APy server.
 #include "protocol/pairs.h"
+#include "service/apy.h"
 #include "service/engine.h"
 #include "service/server.h"
 
@@ -12,6 +13,8 @@
 #include <cstdlib>
 #include <functional>
 #include <iostream>
+#include <memory>
+#include <optional>
 #include <string>
 #include <thread>
 
@@ -21,7 +24,8 @@ const char kUsage[] =
     R"(Usage: tolkoran-service [options]
 
 Answers the Tolkoran program's translate requests (POST or GET /translate_t
-with "langpair" and "text") with offline Apertium translations.
+with "langpair" and "text") with offline Apertium translations. In a browser,
+http://ADDR:PORT/ shows a form for the same translations.
 
 Options:
   --listen ADDR          address to listen on (default 127.0.0.1)
@@ -31,6 +35,14 @@ Options:
                          restarted (default 20000)
   --renew-after N        requests before a pipeline is replaced (default 2000)
   --pipelines N          pipelines per translation direction (default 2)
+  --apy URL              translate with the Apertium APy server at URL
+                         (http://HOST[:PORT][/PATH], e.g. http://127.0.0.1:2737)
+                         instead of local pipelines; its pair list gives the
+                         pairs, and --modes, --time-limit-ms, --renew-after
+                         and --pipelines do not apply
+  --apy-connect-timeout-ms N
+                         time to connect to the APy server (default 5000)
+  --apy-timeout-ms N     time for the APy server's whole answer (default 30000)
   --max-connections N    open connections at most (default 64)
   --header-timeout-ms N  time to receive a request header, idle time on a
                          kept-alive connection included (default 60000)
@@ -50,12 +62,13 @@ bool ParseNumber(const std::string& text, long min, long max, long& value) {
     }
 }
 
-} // namespace
-
-int main(int argc, char** argv) {
+int Run(int argc, char** argv) {
     using namespace tolkoran::service;
     EngineOptions engineOptions;
     ServerOptions serverOptions;
+    std::optional<ApyOptions> apyOptions;
+    std::chrono::milliseconds apyConnectTimeout = ApyOptions().connectTimeout;
+    std::chrono::milliseconds apyTimeout = ApyOptions().answerTimeout;
     serverOptions.port = tolkoran::kDefaultServicePort;
     serverOptions.address = std::string(tolkoran::kDefaultServiceAddress);
 
@@ -111,23 +124,54 @@ int main(int argc, char** argv) {
             if (!number(100, 3600000))
                 return 2;
             serverOptions.bodyTimeout = std::chrono::milliseconds(n);
+        } else if (arg == "--apy") {
+            std::string error;
+            const std::optional<ApyUrl> url = ParseApyUrl(value, error);
+            if (!url) {
+                std::cerr << "tolkoran-service: " << error << "\n";
+                return 2;
+            }
+            apyOptions.emplace();
+            apyOptions->url = *url;
+        } else if (arg == "--apy-connect-timeout-ms") {
+            if (!number(100, 3600000))
+                return 2;
+            apyConnectTimeout = std::chrono::milliseconds(n);
+        } else if (arg == "--apy-timeout-ms") {
+            if (!number(100, 3600000))
+                return 2;
+            apyTimeout = std::chrono::milliseconds(n);
         } else {
             std::cerr << "tolkoran-service: unknown option " << arg << "\nTry --help.\n";
             return 2;
         }
     }
-    serverOptions.workers = engineOptions.pipelinesPerMode + 2;
+    // Threads that wait on a translation: on the local pipelines, or on the
+    // network for a remote server, which has its own pipelines.
+    serverOptions.workers = apyOptions ? 8 : engineOptions.pipelinesPerMode + 2;
 
     // A client or a stage that goes away must give an error, not kill us.
     std::signal(SIGPIPE, SIG_IGN);
 
-    Engine engine(engineOptions);
-    if (engine.router().InstalledProgramPairs().empty())
-        std::cerr << "tolkoran-service: warning: no usable Apertium modes in "
-                  << engineOptions.modesDir << "\n";
+    // Either the local pipelines or a remote APy server do the translating.
+    std::unique_ptr<Engine> engine;
+    std::unique_ptr<ApyClient> apy;
+    Translator* translator = nullptr;
+    if (apyOptions) {
+        apyOptions->connectTimeout = apyConnectTimeout;
+        apyOptions->answerTimeout = apyTimeout;
+        apy = std::make_unique<ApyClient>(*apyOptions);
+        translator = apy.get();
+    } else {
+        engine = std::make_unique<Engine>(engineOptions);
+        if (engine->router().InstalledProgramPairs().empty())
+            std::cerr << "tolkoran-service: warning: no usable Apertium modes in "
+                      << engineOptions.modesDir << "\n";
+        translator = engine.get();
+    }
 
     boost::asio::io_context io;
-    Server server(io, engine, serverOptions);
+    Server server(io, *translator, serverOptions);
     try {
         server.Start();
     } catch (const std::exception& e) {
@@ -137,8 +181,9 @@ int main(int argc, char** argv) {
     }
     std::cout << "listening on " << serverOptions.address << ":" << server.Port() << std::endl;
 
-    // The default pair starts warming while connections are already accepted.
-    engine.WarmAsync(tolkoran::kLangPairs[tolkoran::kDefaultLangPair].code);
+    // The default pair starts warming while connections are already accepted
+    // (with APy: its pair list is read).
+    translator->WarmAsync(tolkoran::kLangPairs[tolkoran::kDefaultLangPair].code);
 
     // Idle pipelines whose stage died are reaped and replaced regularly.
     boost::asio::steady_timer reaper(io);
@@ -147,11 +192,12 @@ int main(int argc, char** argv) {
         reaper.async_wait([&](boost::system::error_code ec) {
             if (ec)
                 return;
-            engine.CheckIdle();
+            engine->CheckIdle();
             scheduleReap();
         });
     };
-    scheduleReap();
+    if (engine)
+        scheduleReap();
 
     boost::asio::signal_set signals(io, SIGINT, SIGTERM);
     signals.async_wait([&](boost::system::error_code, int) { io.stop(); });
@@ -161,4 +207,19 @@ int main(int argc, char** argv) {
     second.join();
     server.Stop();
     return 0;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    // What the libraries throw when the system runs short (threads, signal
+    // handlers, sockets) ends the service with a message, not an abort.
+    try {
+        return Run(argc, argv);
+    } catch (const std::exception& e) {
+        std::cerr << "tolkoran-service: " << e.what() << "\n";
+    } catch (...) {
+        std::cerr << "tolkoran-service: unknown error\n";
+    }
+    return 1;
 }

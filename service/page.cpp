@@ -1,33 +1,105 @@
 #include "service/page.h"
 
+#include "protocol/pairs.h"
 #include "protocol/resultbox.h"
 
 namespace tolkoran::service {
 
 namespace {
 
-constexpr std::string_view kHead = "<!DOCTYPE html>\n<html><head><meta charset=utf-8>"
-                                   "<title>Tolkoran</title></head><body>\n";
+constexpr std::string_view kHead =
+    "<!DOCTYPE html>\n<html lang=en><head><meta charset=utf-8>"
+    "<meta name=viewport content=\"width=device-width, initial-scale=1\">"
+    "<title>Tolkoran</title>\n<style>"
+    "body{font-family:sans-serif;max-width:50em;margin:1em auto;padding:0 1em}"
+    "#result_box{white-space:pre-wrap;border:1px solid #aaa;padding:.5em;margin:1em 0}"
+    "textarea{width:100%;box-sizing:border-box;font:inherit}"
+    "</style></head><body>\n";
 constexpr std::string_view kTail = "\n</body></html>\n";
+
+// Text for an element or a quoted attribute value.
+std::string EscapeHtml(std::string_view text) {
+    std::string out;
+    out.reserve(text.size() + text.size() / 8);
+    for (const char c : text) {
+        switch (c) {
+        case '&':
+            out += "&amp;";
+            break;
+        case '<':
+            out += "&lt;";
+            break;
+        case '>':
+            out += "&gt;";
+            break;
+        case '"':
+            out += "&quot;";
+            break;
+        case '\'':
+            out += "&#39;";
+            break;
+        default:
+            out += c;
+        }
+    }
+    return out;
+}
+
+void AppendForm(std::string& page, const FormState& form) {
+    int chosen = FindLangPair(form.langPair);
+    if (chosen < 0)
+        chosen = kDefaultLangPair;
+    page += "<form method=post action=\"";
+    page += kTranslatePath;
+    page += "\" accept-charset=utf-8>\n<p><textarea name=text rows=8 cols=60 "
+            "aria-label=\"Text to translate\" autofocus>\n";
+    // The line break above is dropped by the HTML parser, so that a text
+    // starting with a line break keeps it.
+    page += EscapeHtml(form.text);
+    page += "</textarea>\n<p><select name=langpair aria-label=\"Language pair\">\n";
+    for (std::size_t i = 0; i < kLangPairs.size(); ++i) {
+        page += "<option value=\"";
+        page += EscapeHtml(kLangPairs[i].code);
+        page += static_cast<int>(i) == chosen ? "\" selected>" : "\">";
+        page += EscapeHtml(kLangPairs[i].caption);
+        page += "</option>\n";
+    }
+    page += "</select>\n<button type=submit>Translate</button>\n</form>";
+}
 
 } // namespace
 
-std::string RenderResultPage(std::string_view translation) {
+std::string RenderFormPage(const FormState& form) {
     std::string page(kHead);
-    page += kResultBoxStart;
-    page += EscapeForResultBox(translation);
-    page += kResultBoxEnd;
+    page += "<h1>Tolkoran</h1>\n";
+    AppendForm(page, form);
     page += kTail;
     return page;
 }
 
-std::string RenderErrorPage(int status, std::string_view reason, std::string_view message) {
+std::string RenderResultPage(std::string_view translation, const FormState& form) {
+    std::string page(kHead);
+    page += kResultBoxStart;
+    page += EscapeForResultBox(translation);
+    page += kResultBoxEnd;
+    page += "\n";
+    AppendForm(page, form);
+    page += kTail;
+    return page;
+}
+
+std::string RenderErrorPage(int status, std::string_view reason, std::string_view message,
+                            const FormState* form) {
     std::string page(kHead);
     page += "<h1>" + std::to_string(status) + " ";
     page += EscapeForResultBox(reason);
     page += "</h1>\n<p>";
     page += EscapeForResultBox(message);
     page += "</p>";
+    if (form) {
+        page += "\n";
+        AppendForm(page, *form);
+    }
     page += kTail;
     return page;
 }

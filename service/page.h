@@ -1,4 +1,6 @@
-// The pages the service answers with.
+// The pages the service answers with. The translate form is plain HTML
+// without scripts or external resources, so a browser can use the service
+// as well as the program.
 #pragma once
 
 #include <string>
@@ -7,13 +9,26 @@
 
 namespace tolkoran::service {
 
+// What the translate form shows: the text and the chosen "source|target"
+// code; a code outside the program's list selects its default pair.
+struct FormState {
+    std::string_view text;
+    std::string_view langPair;
+};
+
+// The translate form on its own, for a browser's first visit.
+std::string RenderFormPage(const FormState& form);
+
 // A page holding the translation in the result box, escaped the way the
-// program decodes it.
-std::string RenderResultPage(std::string_view translation);
+// program decodes it, and the form behind it with the request's text and
+// pair. The result box comes first, so it is the one the program cuts out.
+std::string RenderResultPage(std::string_view translation, const FormState& form);
 
 // A page for a request that could not be answered with a translation; it has
 // no result box, so the program cannot take the message for a translation.
-std::string RenderErrorPage(int status, std::string_view reason, std::string_view message);
+// With `form`, the form follows, so a browser user keeps the text.
+std::string RenderErrorPage(int status, std::string_view reason, std::string_view message,
+                            const FormState* form = nullptr);
 
 // The one-sentence answer for a pair without a route.
 std::string NotInstalledMessage(std::string_view pairCode,

@@ -100,6 +100,14 @@ private:
         const std::string_view target(req.target().data(), req.target().size());
         const auto question = target.find('?');
         const std::string_view path = target.substr(0, question);
+        const std::string_view query =
+            question == std::string_view::npos ? std::string_view() : target.substr(question + 1);
+        if (path == "/") {
+            if (req.method() != http::verb::get)
+                return SendPage(405, "Method Not Allowed", "The form is fetched with GET.",
+                                keepAlive_);
+            return Send(200, RenderFormPage({}), keepAlive_);
+        }
         if (path != kTranslatePath)
             return SendPage(404, "Not Found",
                             "There is nothing at \"" + std::string(path) +
@@ -108,37 +116,52 @@ private:
                             keepAlive_);
         std::string_view form;
         if (req.method() == http::verb::get)
-            form = question == std::string_view::npos ? std::string_view()
-                                                      : target.substr(question + 1);
+            form = query;
         else if (req.method() == http::verb::post)
             form = req.body();
         else
             return SendPage(405, "Method Not Allowed",
                             "Translations are requested with GET or POST.", keepAlive_);
+        if (req.method() == http::verb::get) {
+            // A browser's visit without a text gets the form, with the pair
+            // it names chosen.
+            const Form fields = ParseForm(form);
+            if (fields.ok() && !fields.Get(kKeyText))
+                return Send(200,
+                            RenderFormPage({{}, fields.Get(kKeyLangPair).value_or(std::string())}),
+                            keepAlive_);
+        }
         TranslateRequest request = ReadTranslateRequest(form);
         if (request.status != 200)
             return SendPage(request.status, "Bad Request", request.error, keepAlive_);
-        langPair_ = request.langPair;
+        request_ = std::move(request);
 
-        // The engine blocks; it runs on a worker and the answer comes back
-        // on this connection's strand.
-        net::post(server_.workers_, [self = shared_from_this(), request = std::move(request)] {
-            const Outcome outcome = self->server_.engine_.Translate(request.langPair, request.text);
+        // The translation blocks; it runs on a worker and the answer comes
+        // back on this connection's strand.
+        net::post(server_.workers_, [self = shared_from_this()] {
+            const Outcome outcome =
+                self->server_.translator_.Translate(self->request_.langPair, self->request_.text);
             net::post(self->stream_.get_executor(), [self, outcome] { self->Answer(outcome); });
         });
     }
 
     void Answer(const Outcome& outcome) {
+        const FormState form{request_.text, request_.langPair};
         switch (outcome.kind) {
         case Outcome::Kind::Ok:
-            return Send(200, RenderResultPage(outcome.text), keepAlive_);
+            return Send(200, RenderResultPage(outcome.text, form), keepAlive_);
         case Outcome::Kind::NotInstalled:
-            return Send(200,
-                        RenderResultPage(NotInstalledMessage(
-                            langPair_, server_.engine_.router().InstalledProgramPairs())),
-                        keepAlive_);
+            return Send(
+                200,
+                RenderResultPage(NotInstalledMessage(request_.langPair,
+                                                     server_.translator_.InstalledProgramPairs()),
+                                 form),
+                keepAlive_);
         case Outcome::Kind::Failed:
-            return SendPage(500, "Internal Server Error", outcome.text, keepAlive_);
+            return Send(500, RenderErrorPage(500, "Internal Server Error", outcome.text, &form),
+                        keepAlive_);
+        case Outcome::Kind::Unavailable:
+            return Send(502, RenderErrorPage(502, "Bad Gateway", outcome.text, &form), keepAlive_);
         }
     }
 
@@ -174,13 +197,13 @@ private:
     beast::tcp_stream stream_;
     beast::flat_buffer buffer_;
     std::optional<http::request_parser<http::string_body>> parser_;
-    std::string langPair_;
+    TranslateRequest request_; // the one being translated
     bool keepAlive_ = true;
     unsigned version_ = 11;
 };
 
-Server::Server(net::io_context& io, Engine& engine, ServerOptions options)
-    : io_(io), engine_(engine), options_(std::move(options)), acceptor_(io),
+Server::Server(net::io_context& io, Translator& translator, ServerOptions options)
+    : io_(io), translator_(translator), options_(std::move(options)), acceptor_(io),
       workers_(static_cast<std::size_t>(options_.workers > 0 ? options_.workers : 1)) {}
 
 Server::~Server() {

@@ -1,8 +1,8 @@
-// The HTTP side of the service: the program's translate request on
-// Boost.Beast, with limits on size, time and connections.
+// The HTTP side of the service: the program's translate request and the
+// browser form on Boost.Beast, with limits on size, time and connections.
 #pragma once
 
-#include "service/engine.h"
+#include "service/translator.h"
 
 #include <boost/asio/io_context.hpp>
 #include <boost/asio/ip/tcp.hpp>
@@ -37,7 +37,7 @@ TranslateRequest ReadTranslateRequest(std::string_view formData);
 
 class Server {
 public:
-    Server(boost::asio::io_context& io, Engine& engine, ServerOptions options);
+    Server(boost::asio::io_context& io, Translator& translator, ServerOptions options);
     ~Server();
 
     // Binds and listens; throws boost::system::system_error on failure.
@@ -51,7 +51,7 @@ private:
     void Accept();
 
     boost::asio::io_context& io_;
-    Engine& engine_;
+    Translator& translator_;
     ServerOptions options_;
     boost::asio::ip::tcp::acceptor acceptor_;
     boost::asio::thread_pool workers_;

@@ -92,7 +92,7 @@ namespace {
 // one after the other, in a single copy.
 std::string ApplyIndependentRows(std::string_view text, const SubstRow* rows, std::size_t n) {
     // For each first byte, the rows whose pattern starts with it, in order.
-    std::uint8_t firstRow[256], rowCount[256] = {};
+    std::uint8_t firstRow[256] = {}, rowCount[256] = {};
     for (std::size_t i = n; i-- > 0;) {
         const auto b = static_cast<unsigned char>(rows[i].from[0]);
         firstRow[b] = static_cast<std::uint8_t>(i);

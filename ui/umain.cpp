@@ -105,6 +105,9 @@ TfrMain::TfrMain(QWidget* parent) : TForm(parent), ui(std::make_unique<Ui::TfrMa
 }
 
 TfrMain::~TfrMain() {
+    delete SysTrayIcon; // leaves the notification area before its menu goes
+    SysTrayIcon = nullptr;
+    delete pmMenu;
     if (frMain == this)
         frMain = nullptr;
 }
@@ -117,9 +120,17 @@ void TfrMain::CreateNonVisual() {
     LHTTPTranslator->Method = hmPost;
     LHTTPTranslator->Port = 80;
 
-    pmMenu = new TPopupMenu(this);
+    // A separator's caption "-" only marks it as one; a menu would draw the
+    // caption beside the line.
+    for (QAction* separator : {mnuSeparator, mnuSeparatorX})
+        separator->setText(QString());
+
+    // The tray menu has no parent window: opening it while the window is
+    // hidden must not make the window system create the hidden window,
+    // which would then be placed without its frame when first shown.
+    pmMenu = new TPopupMenu(nullptr);
     pmMenu->setObjectName(QStringLiteral("pmMenu"));
-    auto* helpMenu = new QMenu(this);
+    auto* helpMenu = new QMenu(pmMenu);
     helpMenu->addAction(mnuAbout);
     mnuHelp->setMenu(helpMenu);
     pmMenu->addAction(mnuHelp);
@@ -289,10 +300,14 @@ void TfrMain::mnuRunWithWindowsStartClick() {
             reg->WriteString(tolkoran::kAutorunValueName,
                              tolkoran::AutorunCommand(
                                  QCoreApplication::applicationFilePath().toLocal8Bit().toStdString()));
-        } catch (...) {
+        } catch (const std::exception& e) {
+            // Reported here, not thrown on: an exception must not unwind
+            // through Qt's signal code, which skips its own clean-up then.
             mnuRunWithWindowsStart->setChecked(false);
             reg->CloseKey();
-            throw;
+            if (TApplication* app = TApplication::Instance())
+                app->ShowException(QString::fromLocal8Bit(e.what()));
+            return;
         }
     } else if (!reg->DeleteValue(tolkoran::kAutorunValueName)) {
         // Deleting a missing value is fine; an entry that is still there is not.

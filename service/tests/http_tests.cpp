@@ -1,169 +1,17 @@
 // The service as the program meets it: the real executable on a loopback
 // port, the real Apertium engine, raw HTTP bytes over real sockets.
 #include "check.h"
+#include "harness.h"
 
-#include "protocol/resultbox.h"
-#include "translate/textsubst.h"
-
-#include <arpa/inet.h>
 #include <cerrno>
-#include <csignal>
 #include <cstring>
 #include <dirent.h>
 #include <fstream>
-#include <netinet/in.h>
-#include <sys/socket.h>
-#include <sys/wait.h>
 #include <thread>
-#include <unistd.h>
 
 namespace {
 
-std::string gServicePath;
-
-// One running service; killed and reaped when the fixture goes away.
-class Service {
-public:
-    explicit Service(std::vector<std::string> extraArgs = {}) {
-        int out[2];
-        if (::pipe(out) != 0)
-            return;
-        pid_ = ::fork();
-        if (pid_ == 0) {
-            ::dup2(out[1], 1);
-            ::close(out[0]);
-            ::close(out[1]);
-            std::vector<std::string> args = {gServicePath, "--port", "0"};
-            args.insert(args.end(), extraArgs.begin(), extraArgs.end());
-            std::vector<char*> argv;
-            for (auto& a : args)
-                argv.push_back(a.data());
-            argv.push_back(nullptr);
-            ::execv(argv[0], argv.data());
-            ::_exit(127);
-        }
-        ::close(out[1]);
-        std::string line;
-        char c;
-        while (::read(out[0], &c, 1) == 1 && c != '\n')
-            line += c;
-        ::close(out[0]);
-        const auto colon = line.rfind(':');
-        if (line.rfind("listening on ", 0) == 0 && colon != std::string::npos)
-            port_ = static_cast<unsigned short>(std::stoi(line.substr(colon + 1)));
-    }
-    ~Service() {
-        if (pid_ > 0) {
-            ::kill(pid_, SIGTERM);
-            ::waitpid(pid_, nullptr, 0);
-        }
-    }
-    unsigned short port() const { return port_; }
-    pid_t pid() const { return pid_; }
-
-private:
-    pid_t pid_ = -1;
-    unsigned short port_ = 0;
-};
-
-struct Reply {
-    int status = 0; // 0: connection closed without an answer
-    std::string headers;
-    std::string body;
-};
-
-class Connection {
-public:
-    explicit Connection(unsigned short port) {
-        fd_ = ::socket(AF_INET, SOCK_STREAM, 0);
-        timeval tv{90, 0};
-        ::setsockopt(fd_, SOL_SOCKET, SO_RCVTIMEO, &tv, sizeof tv);
-        sockaddr_in addr{};
-        addr.sin_family = AF_INET;
-        addr.sin_port = htons(port);
-        addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        if (::connect(fd_, reinterpret_cast<sockaddr*>(&addr), sizeof addr) != 0) {
-            ::close(fd_);
-            fd_ = -1;
-        }
-    }
-    ~Connection() {
-        if (fd_ >= 0)
-            ::close(fd_);
-    }
-    bool Send(const std::string& bytes) {
-        std::size_t sent = 0;
-        while (sent < bytes.size()) {
-            const ssize_t n = ::send(fd_, bytes.data() + sent, bytes.size() - sent, MSG_NOSIGNAL);
-            if (n <= 0)
-                return false;
-            sent += static_cast<std::size_t>(n);
-        }
-        return true;
-    }
-    // Reads one answer (headers and a Content-Length body).
-    Reply Receive() {
-        Reply reply;
-        std::size_t headerEnd;
-        while ((headerEnd = pending_.find("\r\n\r\n")) == std::string::npos)
-            if (!Fill())
-                return reply;
-        reply.headers = pending_.substr(0, headerEnd + 4);
-        pending_.erase(0, headerEnd + 4);
-        reply.status = std::atoi(reply.headers.c_str() + 9);
-        std::size_t length = 0;
-        std::string lower = reply.headers;
-        for (auto& ch : lower)
-            ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
-        const auto at = lower.find("\r\ncontent-length:");
-        if (at != std::string::npos)
-            length = std::stoul(lower.substr(at + 17));
-        while (pending_.size() < length)
-            if (!Fill())
-                return Reply{};
-        reply.body = pending_.substr(0, length);
-        pending_.erase(0, length);
-        return reply;
-    }
-    // True when the service closed the connection.
-    bool ClosedByPeer() {
-        char c;
-        return ::recv(fd_, &c, 1, 0) == 0;
-    }
-    bool ok() const { return fd_ >= 0; }
-
-private:
-    bool Fill() {
-        char buffer[65536];
-        const ssize_t n = ::recv(fd_, buffer, sizeof buffer, 0);
-        if (n <= 0)
-            return false;
-        pending_.append(buffer, static_cast<std::size_t>(n));
-        return true;
-    }
-    int fd_ = -1;
-    std::string pending_;
-};
-
-// The program's own query encoding.
-std::string ProgramRequest(const std::string& pair, const std::string& text) {
-    const std::string body = "langpair=" + pair + "&text=" + tolkoran::EncodeText(text);
-    return "POST /translate_t HTTP/1.1\r\nHost: 127.0.0.1:47080\r\nContent-Length: " +
-           std::to_string(body.size()) +
-           "\r\nContent-Type: application/x-www-form-urlencoded\r\n\r\n" + body;
-}
-
-// The translation as the program shows it, or "<no result box>".
-std::string ProgramResult(const Reply& reply) {
-    const auto box = tolkoran::CutResultBox(reply.body);
-    return box ? tolkoran::DecodeText(*box) : "<no result box>";
-}
-
-Reply Translate(unsigned short port, const std::string& pair, const std::string& text) {
-    Connection c(port);
-    c.Send(ProgramRequest(pair, text));
-    return c.Receive();
-}
+using namespace harness;
 
 struct Child {
     pid_t pid;
@@ -343,7 +191,7 @@ TEST(ErrorAnswers) {
              "\r\n\r\nlangpair=en|es&text=" + big,
          413, "larger than"},
         {"GET /translate HTTP/1.1\r\n\r\n", 404, "/translate_t"},
-        {"GET / HTTP/1.1\r\n\r\n", 404, "/translate_t"},
+        {"POST / HTTP/1.1\r\nContent-Length: 0\r\n\r\n", 405, "GET"},
         {"PUT /translate_t HTTP/1.1\r\nContent-Length: 0\r\n\r\n", 405, "GET or POST"},
         {"BROKEN\r\n\r\n", 400, "cannot be read"},
     };
@@ -357,6 +205,56 @@ TEST(ErrorAnswers) {
             row.status == 200 ? ProgramResult(reply) : tolkoran::DecodeText(reply.body);
         CHECK_CTX(shown.find(row.says) != std::string::npos, context + " -> " + shown);
     }
+}
+
+TEST(BrowserForm) {
+    // The form alone: on "/", and on the translate path without a text.
+    struct Row {
+        const char* target;
+        const char* selected;
+    };
+    const Row rows[] = {
+        {"/", "en|pt"},
+        {"/translate_t", "en|pt"},
+        {"/translate_t?langpair=en%7Ces", "en|es"},
+        {"/translate_t?langpair=xx%7Cyy", "en|pt"},
+    };
+    for (const auto& row : rows) {
+        Connection c(gService->port());
+        c.Send(std::string("GET ") + row.target + " HTTP/1.1\r\nHost: x\r\n\r\n");
+        const Reply reply = c.Receive();
+        CHECK_EQ_CTX(reply.status, 200, row.target);
+        CHECK_CTX(reply.headers.find("Content-Type: text/html; charset=utf-8") != std::string::npos,
+                  row.target);
+        CHECK_EQ_CTX(ProgramResult(reply), "<no result box>", row.target);
+        CHECK_CTX(reply.body.find(std::string("<option value=\"") + row.selected +
+                                  "\" selected>") != std::string::npos,
+                  row.target);
+        CHECK_CTX(reply.body.find("<form method=post action=\"/translate_t\"") != std::string::npos,
+                  row.target);
+    }
+
+    // What a browser posts: "+" for spaces, CR LF, the pair escaped. The text
+    // holds markup that must stay text, including the result box's markers.
+    const std::string body =
+        "text=Hello+world%0D%0A%3Cdiv+id%3Dresult_box+dir%3Dltr%3E+%26amp%3B+%3C%2Fdiv%3E"
+        "&langpair=en%7Ces";
+    Connection c(gService->port());
+    c.Send("POST /translate_t HTTP/1.1\r\nHost: x\r\nContent-Type: "
+           "application/x-www-form-urlencoded\r\nContent-Length: " +
+           std::to_string(body.size()) + "\r\n\r\n" + body);
+    const Reply reply = c.Receive();
+    CHECK_EQ(reply.status, 200);
+    // The program's cut gives the whole translation, markup included (the
+    // engine translates "result box" too).
+    CHECK_EQ(ProgramResult(reply), "Hola Mundo\r\n<div id=caja_de resultado dir=ltr> &amp; </div>");
+    const std::string marker(tolkoran::kResultBoxStart);
+    CHECK_EQ(reply.body.find(marker), reply.body.rfind(marker));
+    CHECK(reply.body.find("<textarea name=text") > reply.body.find(marker));
+    CHECK(reply.body.find(">\nHello world\r\n&lt;div id=result_box dir=ltr&gt; &amp;amp; "
+                          "&lt;/div&gt;</textarea>") != std::string::npos);
+    CHECK(reply.body.find("<option value=\"en|es\" selected>") != std::string::npos);
+    CHECK(reply.body.find("<option value=\"en|pt\" selected>") == std::string::npos);
 }
 
 TEST(TwoClientsAtOnce) {
@@ -393,7 +291,9 @@ TEST(KilledStageIsReplaced) {
 }
 
 TEST(HungStageTimesOut) {
-    Service service({"--time-limit-ms", "2000"});
+    // One pipeline per direction, so that the stopped stage is the one
+    // that serves the next request.
+    Service service({"--time-limit-ms", "2000", "--pipelines", "1"});
     CHECK(service.port() != 0);
     CHECK_EQ(ProgramResult(Translate(service.port(), "en|es", "Hello world")), "Hola Mundo");
     const pid_t stage = StageOf(service.pid(), "eng-spa", "apertium-tagger");

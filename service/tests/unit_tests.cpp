@@ -3,11 +3,15 @@
 #include "check.h"
 
 #include "protocol/resultbox.h"
+#include "service/apy.h"
 #include "service/form.h"
+#include "service/json.h"
 #include "service/modes.h"
 #include "service/page.h"
 #include "service/plaintext.h"
 #include "translate/textsubst.h"
+
+#include "protocol/pairs.h"
 
 #include <numeric>
 
@@ -237,7 +241,8 @@ TEST(PagesAndTheProgramsDecoding) {
         "\n<br>\n",
     };
     for (const auto& text : texts) {
-        const std::string page = RenderResultPage(text);
+        // The form behind the box keeps the same text; it must not disturb the cut.
+        const std::string page = RenderResultPage(text, {text, "en|es"});
         const auto box = tolkoran::CutResultBox(page);
         CHECK_CTX(box.has_value(), text);
         if (!box)
@@ -259,6 +264,270 @@ TEST(PagesAndTheProgramsDecoding) {
              "and es|en.");
     CHECK_EQ(NotInstalledMessage("en|es", {}),
              "The language pair \"en|es\" is not installed, and no pairs are installed.");
+}
+
+TEST(FormPages) {
+    // The form on its own: every pair of the program's list in its order, one
+    // of them selected; a code outside the list selects the default pair.
+    struct Row {
+        const char* langPair;
+        const char* selected;
+    };
+    const Row rows[] = {
+        {"", "en|pt"}, {"es|en", "es|en"}, {"xx|yy", "en|pt"}, {"en|es\"", "en|pt"}};
+    for (const auto& row : rows) {
+        const std::string page = RenderFormPage({"", row.langPair});
+        CHECK_CTX(!tolkoran::CutResultBox(page).has_value(), row.langPair);
+        std::size_t at = 0;
+        for (const auto& pair : tolkoran::kLangPairs) {
+            const std::string option = "<option value=\"" + std::string(pair.code) + "\"" +
+                                       (pair.code == row.selected ? " selected" : "") + ">" +
+                                       std::string(pair.caption) + "</option>";
+            const auto hit = page.find(option, at);
+            CHECK_CTX(hit != std::string::npos, row.langPair + (" " + option));
+            if (hit != std::string::npos)
+                at = hit + option.size();
+        }
+        CHECK_EQ_CTX(page.find(" selected>"), page.rfind(" selected>"), row.langPair);
+        // Nothing is fetched from elsewhere.
+        CHECK_CTX(page.find("src=") == std::string::npos && page.find("href=") == std::string::npos,
+                  row.langPair);
+    }
+    CHECK(RenderFormPage({"", ""}).find("\"English to Portuguese\"") == std::string::npos);
+    CHECK(RenderFormPage({"", ""}).find("selected>English to Portuguese</option>") !=
+          std::string::npos);
+
+    // The kept text is escaped; its first line break survives the HTML
+    // parser, which drops one right behind <textarea>.
+    const std::string page = RenderResultPage("x", {"\n<b>a & \"b\" 'c'</textarea>", "fr|en"});
+    CHECK(
+        page.find(">\n\n&lt;b&gt;a &amp; &quot;b&quot; &#39;c&#39;&lt;/textarea&gt;</textarea>") !=
+        std::string::npos);
+    CHECK(page.find("<option value=\"fr|en\" selected>") != std::string::npos);
+    CHECK(page.find(tolkoran::kResultBoxStart) < page.find("<form"));
+
+    // An error page keeps the text when asked to, and has no result box.
+    const FormState form{"keep <me>", "en|es"};
+    const std::string error = RenderErrorPage(502, "Bad Gateway", "down", &form);
+    CHECK(!tolkoran::CutResultBox(error).has_value());
+    CHECK(error.find("keep &lt;me&gt;</textarea>") != std::string::npos);
+    CHECK(RenderErrorPage(400, "Bad Request", "x").find("<form") == std::string::npos);
+}
+
+TEST(FormEncodingRoundTrip) {
+    const std::string texts[] = {
+        "Hello world\r\n",
+        "a+b&c=d%e|f",
+        "caf\xC3\xA9 \xF0\x9F\x98\x80",
+        std::string("\0x", 2),
+        "-._~ azAZ09 !*'();:@$,/?#[]",
+    };
+    for (const auto& text : texts) {
+        const std::string encoded = EncodeFormComponent(text);
+        CHECK_CTX(encoded.find_first_of("&=+ |%") == encoded.find('%'), encoded);
+        const Form form = ParseForm("q=" + encoded + "&x=1");
+        CHECK_EQ_CTX(form.Get("q").value_or("<none>"), text, encoded);
+    }
+    CHECK_EQ(EncodeFormComponent("en|es a+b"), "en%7Ces%20a%2Bb");
+}
+
+TEST(JsonStrings) {
+    struct Row {
+        const char* body; // between the quotes
+        const char* expected;
+    };
+    const Row rows[] = {
+        {"plain", "plain"},
+        {"", ""},
+        {R"(\"\\\/\b\f\n\r\t)", "\"\\/\b\f\n\r\t"},
+        {R"(Ol\u00e1 \u00E1)", "Ol\xC3\xA1 \xC3\xA1"},
+        {R"(\u0041\u07ff\u0800\uffff)", "A\xDF\xBF\xE0\xA0\x80\xEF\xBF\xBF"},
+        {R"(\ud83d\ude00!)", "\xF0\x9F\x98\x80!"}, // a surrogate pair
+        {R"(\uDBFF\uDFFF)", "\xF4\x8F\xBF\xBF"},   // the highest one
+        {R"(\ud83d)", "\xEF\xBF\xBD"},             // high, text ends
+        {R"(\ud83dx)", "\xEF\xBF\xBDx"},           // high, no escape behind
+        {R"(\ud83d\u0041)", "\xEF\xBF\xBD"
+                            "A"},                                  // high, no low behind
+        {R"(\ud83d\ud83d\ude00)", "\xEF\xBF\xBD\xF0\x9F\x98\x80"}, // two highs, then a low
+        {R"(\ude00x)", "\xEF\xBF\xBDx"},                           // a low on its own
+        {"raw \xC3\xA1 \xF0\x9F\x98\x80", "raw \xC3\xA1 \xF0\x9F\x98\x80"},
+    };
+    for (const auto& row : rows) {
+        std::string out, error;
+        CHECK_CTX(UnescapeJsonString(row.body, out, error), row.body + (" " + error));
+        CHECK_EQ_CTX(out, std::string(row.expected), row.body);
+    }
+    std::string out, error;
+    CHECK(UnescapeJsonString(R"(\u0000)", out, error) && out == std::string(1, '\0'));
+
+    const char* bad[] = {R"(\x)", "\\",        R"(\u12)",      R"(\u12G4)",
+                         "a\"b",  "tab\there", R"(\ud83d\u12)"};
+    for (const char* body : bad) {
+        std::string result, why;
+        CHECK_CTX(!UnescapeJsonString(body, result, why), body);
+        CHECK_CTX(why.find("at byte") != std::string::npos, body + (" " + why));
+    }
+}
+
+TEST(JsonDocuments) {
+    std::string error;
+    const auto doc =
+        ParseJson(" {\"a\": [1, -2.5e3, true, false, null, \"s\\\"\", {}], \"b\": {\"c\": \"d\"},"
+                  " \"a\": 0, \"n\": 0.25E-1 }\r\n",
+                  error);
+    CHECK_CTX(doc.has_value(), error);
+    if (doc) {
+        const JsonValue* a = doc->Member("a");
+        CHECK(a && a->type == JsonValue::Type::Array && a->items.size() == 7);
+        if (a && a->items.size() == 7) {
+            CHECK_EQ(a->items[1].number, -2500.0);
+            CHECK(a->items[2].boolean && !a->items[3].boolean);
+            CHECK(a->items[4].type == JsonValue::Type::Null);
+            CHECK_EQ(a->items[5].string, "s\"");
+            CHECK(a->items[6].type == JsonValue::Type::Object && a->items[6].members.empty());
+        }
+        const JsonValue* b = doc->Member("b");
+        CHECK(b && b->Member("c") && b->Member("c")->string == "d");
+        CHECK_EQ(doc->Member("n")->number, 0.025);
+        CHECK(doc->Member("missing") == nullptr);
+        CHECK(a && a->Member("x") == nullptr); // not an object
+    }
+
+    const char* bad[] = {
+        "",  "{",  "{\"a\" 1}", "{\"a\":1,}", "[1,]", "[1 2]", "01",        "1.",
+        "-", "1e", "tru",       "\"open",     "{} x", "{a:1}", "[\"\\q\"]", "\"a\\\"",
+    };
+    for (const char* text : bad) {
+        std::string why;
+        CHECK_CTX(!ParseJson(text, why).has_value(), text);
+        CHECK_CTX(why.find("at byte") != std::string::npos, text + (" " + why));
+    }
+    // Deep nesting is refused instead of exhausting the stack.
+    std::string why;
+    CHECK(!ParseJson(std::string(100000, '['), why).has_value());
+    CHECK(why.find("nested too deeply") != std::string::npos);
+    CHECK(ParseJson(std::string(60, '[') + std::string(60, ']'), why).has_value());
+}
+
+TEST(ApyAddresses) {
+    struct Row {
+        const char* url;
+        const char* host; // nullptr: refused
+        const char* port;
+        const char* hostHeader;
+        const char* basePath;
+    };
+    const Row rows[] = {
+        {"http://127.0.0.1:2737", "127.0.0.1", "2737", "127.0.0.1:2737", ""},
+        {"http://apy.example.org/", "apy.example.org", "80", "apy.example.org", ""},
+        {"HTTP://host:8080/apy//", "host", "8080", "host:8080", "/apy"},
+        {"http://[::1]:2737/x", "::1", "2737", "[::1]:2737", "/x"},
+        {"http://[::1]", "::1", "80", "[::1]", ""},
+        {"https://apy.example.org", nullptr, "", "", ""},
+        {"127.0.0.1:2737", nullptr, "", "", ""},
+        {"http://", nullptr, "", "", ""},
+        {"http://:2737", nullptr, "", "", ""},
+        {"http://host:", nullptr, "", "", ""},
+        {"http://host:0", nullptr, "", "", ""},
+        {"http://host:65536", nullptr, "", "", ""},
+        {"http://host:99999999999999999999", nullptr, "", "", ""},
+        {"http://host:27x", nullptr, "", "", ""},
+        {"http://host/translate?x=1", nullptr, "", "", ""},
+        {"http://user@host", nullptr, "", "", ""},
+        {"http://[::1", nullptr, "", "", ""},
+        {"http://[::1]x", nullptr, "", "", ""},
+    };
+    for (const auto& row : rows) {
+        std::string error;
+        const auto url = ParseApyUrl(row.url, error);
+        CHECK_EQ_CTX(url.has_value(), row.host != nullptr, row.url + (" " + error));
+        if (!url || !row.host) {
+            CHECK_CTX(error.find(row.url) != std::string::npos, error);
+            continue;
+        }
+        CHECK_EQ_CTX(url->host, std::string(row.host), row.url);
+        CHECK_EQ_CTX(url->port, std::string(row.port), row.url);
+        CHECK_EQ_CTX(url->hostHeader, std::string(row.hostHeader), row.url);
+        CHECK_EQ_CTX(url->basePath, std::string(row.basePath), row.url);
+    }
+}
+
+TEST(ApyAnswers) {
+    struct Row {
+        int status;
+        const char* body;
+        bool ok;
+        const char* text; // the translation, or a part of the message
+    };
+    const Row rows[] = {
+        {200,
+         R"({"responseData": {"translatedText": "Ol\u00e1 \"Mundo\"\n<\/b> \ud83d\ude00"},)"
+         R"( "responseDetails": null, "responseStatus": 200})",
+         true, "Ol\xC3\xA1 \"Mundo\"\n</b> \xF0\x9F\x98\x80"},
+        {200,
+         R"({"responseData": {"translatedText": "Olá", "translationChain": ["eng", "spa", "por"]},)"
+         R"( "responseDetails": null, "responseStatus": 200})",
+         true, "Ol\xC3\xA1"},
+        {400,
+         R"({"status": "error", "code": 400, "message": "Bad Request",)"
+         R"( "explanation": "That pair is not installed"})",
+         false, "answered 400: That pair is not installed"},
+        {503, R"({"status": "error", "code": 503, "message": "Service Unavailable"})", false,
+         "answered 503: Service Unavailable"},
+        {502, "<html>proxy error</html>", false, "answered 502"},
+        {200, "<html>not json</html>", false, "cannot be read (unknown value at byte 0)"},
+        {200, R"({"responseData": {}, "responseStatus": 200})", false, "without a translation"},
+        {200, R"({"responseData": {"translatedText": 7}, "responseStatus": 200})", false,
+         "without a translation"},
+        {200, R"({"responseData": null, "responseDetails": "busy", "responseStatus": 503})", false,
+         "answered 503: busy"},
+    };
+    for (const auto& row : rows) {
+        const ApyReply reply = ReadTranslateAnswer(row.status, row.body);
+        CHECK_EQ_CTX(reply.ok, row.ok, row.body);
+        if (row.ok)
+            CHECK_EQ_CTX(reply.text, std::string(row.text), row.body);
+        else
+            CHECK_CTX(reply.text.find(row.text) != std::string::npos, reply.text);
+    }
+
+    // The pair list becomes names the router takes, with the same routes.
+    std::vector<std::string> names;
+    std::string error;
+    CHECK(ReadPairList(200,
+                       R"({"responseData": [{"sourceLanguage": "eng", "targetLanguage": "spa"},)"
+                       R"( {"sourceLanguage": "spa", "targetLanguage": "por"},)"
+                       R"( {"sourceLanguage": "spa", "targetLanguage": "por_BR"},)"
+                       R"( {"sourceLanguage": "x-y", "targetLanguage": "spa"},)"
+                       R"( {"sourceLanguage": "fra"}, 7],)"
+                       R"( "responseDetails": null, "responseStatus": 200})",
+                       names, error));
+    CHECK_EQ(Join(names), "eng-spa spa-por spa-por_BR");
+    CHECK_EQ(Join(Router(names).Route("en|pt")), "eng-spa spa-por");
+    CHECK(!ReadPairList(404, "<html>", names, error) && error.find("404") != std::string::npos);
+    CHECK(!ReadPairList(200, R"({"responseData": {}})", names, error) &&
+          error.find("no pair list") != std::string::npos);
+    CHECK(!ReadPairList(200, "[", names, error) &&
+          error.find("cannot be read") != std::string::npos);
+}
+
+TEST(OuterBlanksKept) {
+    struct Row {
+        const char* source;
+        const char* translated;
+        const char* expected;
+    };
+    const Row rows[] = {
+        {"Hello world\r\n", "Hola Mundo", "Hola Mundo\r\n"},
+        {"  Hello\r\n\r\nworld \t", "Hola\r\n\r\nmundo", "  Hola\r\n\r\nmundo \t"},
+        {"Hello", " Hola\n", "Hola"},
+        {"\r\n", "", "\r\n"},
+        {"", "", ""},
+        {" x ", "", "  "},
+    };
+    for (const auto& row : rows)
+        CHECK_EQ_CTX(KeepOuterBlanks(row.source, row.translated), std::string(row.expected),
+                     row.source);
 }
 
 int main(int argc, char** argv) {

@@ -60,6 +60,8 @@ private slots:
     void keepAlive();
     void oversized_data();
     void oversized();
+    void badHeaderSameWhenSplit_data();
+    void badHeaderSameWhenSplit();
 };
 
 void TestHttpCore::splitUrl_data() {
@@ -304,6 +306,46 @@ void TestHttpCore::oversized() {
     ParserRun split;
     split.run(pieces, false);
     QVERIFY(coalesce(split.log).endsWith(QLatin1String("error")));
+}
+
+void TestHttpCore::badHeaderSameWhenSplit_data() {
+    // Events while the connection stays open, and after the close.
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QString>("open");
+    QTest::addColumn<QString>("closed");
+    QTest::newRow("bad version, no blank line")
+        << QByteArray("H~TP/1.1 200Length: \r\ra\nb\n") << QString() << QStringLiteral("error");
+    QTest::newRow("other protocol's banner")
+        << QByteArray("SSH-2.0-OpenSSH_9.2\r\n") << QString() << QStringLiteral("error");
+    QTest::newRow("good start line, header cut")
+        << QByteArray("HTTP/1.1 200 OK\r\nContent-Length: 2\r\n") << QString()
+        << QStringLiteral("error");
+    QTest::newRow("header too short for a start line")
+        << QByteArray(": 2\r\n\r\nok") << QStringLiteral("error") << QStringLiteral("error");
+}
+
+void TestHttpCore::badHeaderSameWhenSplit() {
+    // A bad answer is rejected when its header is complete (or at the
+    // close), however its bytes were split.
+    QFETCH(QByteArray, bytes);
+    QFETCH(QString, open);
+    QFETCH(QString, closed);
+    QList<QList<QByteArray>> splits;
+    for (qsizetype at = 0; at <= bytes.size(); ++at)
+        splits << QList<QByteArray>{bytes.left(at), bytes.mid(at)};
+    QList<QByteArray> single;
+    for (char c : bytes)
+        single << QByteArray(1, c);
+    splits << single;
+    for (const auto& pieces : splits) {
+        const QByteArray where = "first piece " + QByteArray::number(pieces.front().size());
+        ParserRun openRun;
+        openRun.run(pieces, false);
+        QVERIFY2(coalesce(openRun.log) == open, where.constData());
+        ParserRun closedRun;
+        closedRun.run(pieces, true);
+        QVERIFY2(coalesce(closedRun.log) == closed, where.constData());
+    }
 }
 
 QTEST_APPLESS_MAIN(TestHttpCore)

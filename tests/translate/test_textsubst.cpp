@@ -122,7 +122,8 @@ private slots:
         QFETCH(QByteArray, page);
         QFETCH(bool, found);
         QFETCH(QByteArray, box);
-        const auto cut = CutResultBox(S(page));
+        const std::string text = S(page); // the cut points into it
+        const auto cut = CutResultBox(text);
         QCOMPARE(cut.has_value(), found);
         if (found)
             QCOMPARE(B(std::string(*cut)), box);

@@ -251,10 +251,17 @@ private slots:
         QCOMPARE(TApplication::ErrorReportText("Done."), QStringLiteral("Done.\r\rPress Ok to ignore and risk data corruption.\rPress Cancel to kill the program."));
     }
     void exceptionFromHandlerIsReported() {
-        QAction thrower;
-        connect(&thrower, &QAction::triggered, [] { throw std::runtime_error("boom"); });
+        // Thrown by an event handler straight to notify(); a throw through
+        // Qt's signal code would skip Qt's own clean-up on the way.
+        struct Thrower : QObject {
+            bool event(QEvent* e) override {
+                if (e->type() == QEvent::User)
+                    throw std::runtime_error("boom");
+                return QObject::event(e);
+            }
+        } thrower;
         MessageBoxSeam::setNextAnswer(IDOK);
-        QTimer::singleShot(0, &thrower, &QAction::trigger);
+        QCoreApplication::postEvent(&thrower, new QEvent(QEvent::User));
         QTRY_COMPARE(MessageBoxSeam::shown().size(), size_t(1));
         QCOMPARE(MessageBoxSeam::shown().back().text, TApplication::ErrorReportText("boom"));
         QCOMPARE(MessageBoxSeam::shown().back().flags, MB_OKCANCEL | MB_ICONERROR);

@@ -139,6 +139,26 @@ private slots:
         QVERIFY(!w.mnuRunWithWindowsStart->isChecked());
     }
 
+    // The handler reports a refused write itself: an exception let out would
+    // unwind through Qt's signal code, which skips its own clean-up then.
+    void refusedWriteThrowsNothing() {
+        const QString path = EntryPath(config->path());
+        QDir().mkpath(path + "/blocks-the-rename");
+        TfrMain w;
+        w.mnuRunWithWindowsStart->setChecked(true); // as the click leaves it
+        bool thrown = false;
+        try {
+            w.mnuRunWithWindowsStartClick();
+        } catch (...) {
+            thrown = true;
+        }
+        QVERIFY(!thrown);
+        QCOMPARE(MessageBoxSeam::shown().size(), size_t(1));
+        QCOMPARE(MessageBoxSeam::shown().back().text,
+                 TApplication::ErrorReportText("Failed to set data for value \"Tolkoran\""));
+        QVERIFY(!w.mnuRunWithWindowsStart->isChecked());
+    }
+
     void reset_data() {
         QTest::addColumn<int>("answer");
         QTest::addColumn<bool>("resets");

@@ -7,6 +7,7 @@
 #include <QKeyEvent>
 #include <QPushButton>
 #include <QScreen>
+#include <QTimer>
 #include <exception>
 
 namespace tolkoran::ui {
@@ -55,16 +56,66 @@ void TForm::SetBounds(int left, int top, int width, int height) {
     resize(width, height);
 }
 
-void TForm::ApplyPlacement() {
-    if (m_position != poDesktopCenter)
-        return;
+QPoint TForm::CentredFramePosition() const {
     QScreen* screen = QGuiApplication::primaryScreen();
     if (!screen)
-        return;
+        return pos();
     const QRect desktop = screen->virtualGeometry();
     const int left = std::max(0, (desktop.width() - width()) / 2);
     const int top = std::max(0, (desktop.height() - height()) / 2);
-    move(desktop.x() + left, desktop.y() + top);
+    return QPoint(desktop.x() + left, desktop.y() + top);
+}
+
+void TForm::ApplyPlacement() {
+    if (m_position != poDesktopCenter)
+        return;
+    const QPoint target = CentredFramePosition();
+    if (isVisible() || m_frameOffset.isNull()) {
+        move(target);
+    } else {
+        // Hidden, the window system reports no frame, and moving would
+        // place the client area where the frame belongs: place the client
+        // area by the offset measured while it was framed.
+        setGeometry(QRect(target + m_frameOffset, size()));
+    }
+}
+
+void TForm::RememberFrameOffset() {
+    if (!isVisible())
+        return;
+    const QPoint offset = geometry().topLeft() - frameGeometry().topLeft();
+    if (!offset.isNull())
+        m_frameOffset = offset;
+}
+
+void TForm::moveEvent(QMoveEvent* event) {
+    QWidget::moveEvent(event);
+    RememberFrameOffset();
+}
+
+void TForm::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    if (m_position != poDesktopCenter || event->spontaneous())
+        return;
+    // The frame a window manager adds is known only some time after the
+    // window is mapped; a placement made before may have put the client
+    // area where the frame belongs. Once the frame is known, that case is
+    // corrected; any other position (the user's own) is left alone.
+    m_placementChecks = 5;
+    auto check = [this] {
+        if (m_placementChecks <= 0 || !isVisible())
+            return;
+        --m_placementChecks;
+        if (frameGeometry() == geometry())
+            return; // frame not known yet
+        RememberFrameOffset();
+        m_placementChecks = 0;
+        const QPoint target = CentredFramePosition();
+        if (geometry().topLeft() == target && frameGeometry().topLeft() != target)
+            move(target);
+    };
+    for (int delay : {0, 60, 250, 600, 1200})
+        QTimer::singleShot(delay, this, check);
 }
 
 void TForm::setVisible(bool visible) {
@@ -98,6 +149,7 @@ void TForm::closeEvent(QCloseEvent* event) {
 
 void TForm::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
+    RememberFrameOffset();
     ApplyAnchors();
 }
 

@@ -55,10 +55,14 @@ protected:
 
     void closeEvent(QCloseEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    void moveEvent(QMoveEvent* event) override;
+    void showEvent(QShowEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void ApplyPlacement();
+    QPoint CentredFramePosition() const;
+    void RememberFrameOffset();
     void ApplyAnchors();
 
     bool m_keyPreview = false;
@@ -67,6 +71,10 @@ private:
     TPosition m_position = poDesigned;
     bool m_loaded = false;
     bool m_shownOnce = false;
+    // Distance from the frame's corner to the client area's, learnt while
+    // the window is framed; a hidden window has no frame to measure.
+    QPoint m_frameOffset;
+    int m_placementChecks = 0;
     QSize m_designSize;
     struct AnchorInfo {
         QRect design;
@@ -87,6 +95,7 @@ public:
     void SetTitle(const QString& title);
 
     bool ShowMainForm = true;
+    // cppcheck-suppress CastIntegerToAddressAtReturn ; QPointer converts to the pointer
     TForm* MainForm() const { return m_mainForm; }
     void SetMainForm(TForm* form) { m_mainForm = form; }
 

@@ -66,6 +66,7 @@ QString TSynEdit::Text() const {
     return ToCrLf(doc) + QStringLiteral("\r\n");
 }
 
+// NOLINTNEXTLINE(bugprone-virtual-near-miss): the toolkit's own name, not meant as setText
 void TSynEdit::SetText(const QString& text) {
     QString doc = ToCrLf(text);
     if (doc.endsWith(QStringLiteral("\r\n")))

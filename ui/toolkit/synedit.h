@@ -18,6 +18,7 @@ public:
     explicit TSynEdit(QWidget* parent = nullptr);
 
     QString Text() const;
+    // NOLINTNEXTLINE(bugprone-virtual-near-miss): the toolkit's own name, not meant as setText
     void SetText(const QString& text);
 
 signals:

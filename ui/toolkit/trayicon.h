@@ -22,6 +22,7 @@ public:
     void SetIcon(const QIcon& icon);
     QString Hint() const;
     void SetHint(const QString& hint);
+    // cppcheck-suppress CastIntegerToAddressAtReturn ; QPointer converts to the pointer
     QMenu* PopUpMenu() const { return m_menu; }
     void SetPopUpMenu(QMenu* menu);
     bool Visible() const;

@@ -1,0 +1,147 @@
+#!/usr/bin/env bash
+# shellcheck disable=SC2317  # cleanup and the readiness probes are called indirectly
+# Runs a command on an isolated X desktop: Xvfb on a free display, the openbox
+# window manager and, unless --no-tray, trayer as an XEmbed notification area.
+# Waits until each part is ready, runs the command with DISPLAY set, stops
+# everything it started and returns the command's exit status.
+#
+#   scripts/desktop-session.sh [--no-tray] [--no-wm] [--size WxH] [--] COMMAND [ARGS...]
+#
+# Exit status 77 (the "skipped" status of CTest) when a needed program is
+# missing or the desktop does not come up.
+set -uo pipefail
+
+tray=1
+wm=1
+size=1280x800
+while [ $# -gt 0 ]; do
+    case "$1" in
+    --no-tray) tray=0 ;;
+    --no-wm) wm=0 ;;
+    --size)
+        shift
+        size="${1:-}"
+        ;;
+    --)
+        shift
+        break
+        ;;
+    -h | --help)
+        sed -n '2,10p' "$0" | sed 's/^# \{0,1\}//'
+        exit 0
+        ;;
+    -*)
+        echo "desktop-session: unknown option $1" >&2
+        exit 2
+        ;;
+    *) break ;;
+    esac
+    shift
+done
+if [ $# -eq 0 ]; then
+    echo "desktop-session: no command given" >&2
+    exit 2
+fi
+if ! [[ "$size" =~ ^[0-9]+x[0-9]+$ ]]; then
+    echo "desktop-session: --size wants WIDTHxHEIGHT, got '$size'" >&2
+    exit 2
+fi
+
+need=(Xvfb xprop xdotool)
+[ "$wm" = 1 ] && need+=(openbox)
+[ "$tray" = 1 ] && need+=(trayer)
+for prog in "${need[@]}"; do
+    if ! command -v "$prog" >/dev/null 2>&1; then
+        echo "desktop-session: SKIP: $prog is not installed (Debian: xvfb openbox trayer xdotool x11-utils)" >&2
+        [ "${CI:-}" = "true" ] && exit 1
+        exit 77
+    fi
+done
+
+workdir=$(mktemp -d "${TMPDIR:-/tmp}/desktop-session.XXXXXX")
+pids=()
+
+cleanup() {
+    local i pid
+    # Stop in reverse order of start: notification area, window manager, X.
+    for ((i = ${#pids[@]} - 1; i >= 0; i--)); do
+        pid=${pids[i]}
+        kill "$pid" 2>/dev/null || continue
+        for _ in $(seq 1 50); do
+            kill -0 "$pid" 2>/dev/null || break
+            sleep 0.05
+        done
+        kill -9 "$pid" 2>/dev/null
+        wait "$pid" 2>/dev/null
+    done
+    rm -rf "$workdir"
+}
+trap cleanup EXIT
+trap 'exit 130' INT
+trap 'exit 143' TERM
+
+# Polls "$@" every 0.05 s for at most $1 seconds; true when it succeeded.
+wait_for() {
+    local limit=$1
+    shift
+    local tries=$((limit * 20))
+    for ((n = 0; n < tries; n++)); do
+        "$@" >/dev/null 2>&1 && return 0
+        sleep 0.05
+    done
+    return 1
+}
+
+fail_start() {
+    echo "desktop-session: $1 did not come up" >&2
+    [ -s "$workdir/$2.log" ] && sed 's/^/  /' "$workdir/$2.log" >&2
+    # In CI a desktop that does not come up is a failure, not a skip.
+    [ "${CI:-}" = "true" ] && exit 1
+    exit 77
+}
+
+# Xvfb picks a free display number itself and writes it when it is ready.
+exec {dfd}<> <(:)
+Xvfb -displayfd "$dfd" -screen 0 "${size}x24" -nolisten tcp -noreset \
+    >"$workdir/xvfb.log" 2>&1 &
+pids+=($!)
+display=""
+read -r -t 15 -u "$dfd" display
+exec {dfd}>&-
+[ -n "$display" ] || fail_start Xvfb xvfb
+export DISPLAY=":$display"
+wait_for 30 xprop -root _NET_NONE || fail_start Xvfb xvfb
+
+# Keep the programs under test off the caller's desktop services: no session
+# bus (so Qt uses the XEmbed notification area) and no session manager.
+export DBUS_SESSION_BUS_ADDRESS="unix:path=$workdir/no-bus"
+unset SESSION_MANAGER WAYLAND_DISPLAY XDG_SESSION_TYPE
+
+wm_ready() { xprop -root _NET_SUPPORTING_WM_CHECK | grep -q 'window id'; }
+tray_ready() {
+    # trayer owns the _NET_SYSTEM_TRAY_S0 selection once it accepts icons;
+    # its panel window is mapped after that.
+    xdotool search --onlyvisible --classname '^panel$' | grep -q .
+}
+
+if [ "$wm" = 1 ]; then
+    # The packaged configuration binds the title-bar buttons and Alt+F4;
+    # naming it keeps the caller's own openbox settings out.
+    wm_args=(--sm-disable)
+    [ -r /etc/xdg/openbox/rc.xml ] && wm_args+=(--config-file /etc/xdg/openbox/rc.xml)
+    openbox "${wm_args[@]}" >"$workdir/openbox.log" 2>&1 &
+    pids+=($!)
+    wait_for 30 wm_ready || fail_start openbox openbox
+fi
+
+if [ "$tray" = 1 ]; then
+    trayer --edge top --align right --widthtype request --height 24 --expand true \
+        --SetDockType true --SetPartialStrut true --transparent false --tint 0xffffff \
+        >"$workdir/trayer.log" 2>&1 &
+    pids+=($!)
+    wait_for 30 tray_ready || fail_start trayer trayer
+fi
+
+"$@"
+status=$?
+exit "$status"

@@ -1,0 +1,311 @@
+// The service with --apy: the real executable in front of a real Apertium
+// APy server started here, in front of an address where nothing listens,
+// and in front of scripted servers on loopback sockets that answer with
+// chosen bytes (or not at all).
+#include "check.h"
+#include "harness.h"
+
+#include <atomic>
+#include <fcntl.h>
+#include <map>
+#include <mutex>
+#include <thread>
+
+namespace {
+
+using namespace harness;
+
+const char* const kModes = "/usr/share/apertium/modes";
+const char* const kApy = "/usr/bin/apertium-apy";
+
+unsigned short FreePort() {
+    const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in addr{};
+    addr.sin_family = AF_INET;
+    addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    ::bind(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr);
+    socklen_t len = sizeof addr;
+    ::getsockname(fd, reinterpret_cast<sockaddr*>(&addr), &len);
+    ::close(fd);
+    return ntohs(addr.sin_port);
+}
+
+// Debian's APy on a free port, in a process group of its own so that its
+// pipelines go with it.
+class Apy {
+public:
+    Apy() : port_(FreePort()) {
+        pid_ = ::fork();
+        if (pid_ == 0) {
+            ::setpgid(0, 0);
+            const int null = ::open("/dev/null", O_RDWR);
+            ::dup2(null, 1);
+            ::dup2(null, 2);
+            const std::string port = std::to_string(port_);
+            ::execl("/usr/bin/python3", "python3", kApy, "-p", port.c_str(), kModes, nullptr);
+            ::_exit(127);
+        }
+        ::setpgid(pid_, pid_);
+        // Ready once it answers a pair list request.
+        for (int i = 0; i < 600 && !ready_; ++i) {
+            Connection c(port_);
+            if (c.ok() && c.Send("GET /listPairs HTTP/1.1\r\nHost: x\r\n\r\n"))
+                ready_ = c.Receive().status == 200;
+            if (!ready_)
+                std::this_thread::sleep_for(std::chrono::milliseconds(100));
+            int status = 0;
+            if (::waitpid(pid_, &status, WNOHANG) == pid_) {
+                pid_ = -1;
+                break;
+            }
+        }
+    }
+    ~Apy() {
+        if (pid_ > 0) {
+            ::kill(-pid_, SIGTERM);
+            ::waitpid(pid_, nullptr, 0);
+            ::kill(-pid_, SIGKILL); // whatever of its group is left
+        }
+    }
+    bool ready() const { return ready_; }
+    std::string url() const { return "http://127.0.0.1:" + std::to_string(port_); }
+
+private:
+    pid_t pid_ = -1;
+    unsigned short port_;
+    bool ready_ = false;
+};
+
+// A loopback server that answers each request with the scripted bytes for
+// its path (or, with `silent`, accepts and never answers), and keeps what
+// it was sent.
+class ScriptedServer {
+public:
+    explicit ScriptedServer(std::map<std::string, std::string> answers, bool silent = false)
+        : answers_(std::move(answers)), silent_(silent) {
+        fd_ = ::socket(AF_INET, SOCK_STREAM, 0);
+        sockaddr_in addr{};
+        addr.sin_family = AF_INET;
+        addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        ::bind(fd_, reinterpret_cast<sockaddr*>(&addr), sizeof addr);
+        ::listen(fd_, 16);
+        socklen_t len = sizeof addr;
+        ::getsockname(fd_, reinterpret_cast<sockaddr*>(&addr), &len);
+        port_ = ntohs(addr.sin_port);
+        thread_ = std::thread([this] { Run(); });
+    }
+    ~ScriptedServer() {
+        stop_ = true;
+        ::shutdown(fd_, SHUT_RDWR);
+        thread_.join();
+        ::close(fd_);
+        for (int fd : held_)
+            ::close(fd);
+    }
+    std::string url() const { return "http://127.0.0.1:" + std::to_string(port_); }
+    // "POST /path\n" and the body of each request, in order.
+    std::vector<std::string> Requests() {
+        std::lock_guard<std::mutex> lock(mutex_);
+        return requests_;
+    }
+
+    static std::string Json(int status, const std::string& body) {
+        return "HTTP/1.1 " + std::to_string(status) +
+               " X\r\nContent-Type: application/json; charset=UTF-8\r\nContent-Length: " +
+               std::to_string(body.size()) + "\r\nConnection: close\r\n\r\n" + body;
+    }
+
+private:
+    void Run() {
+        while (!stop_) {
+            const int client = ::accept(fd_, nullptr, nullptr);
+            if (client < 0)
+                return;
+            if (silent_) {
+                held_.push_back(client);
+                continue;
+            }
+            std::string data;
+            char buffer[4096];
+            std::size_t headerEnd = std::string::npos, length = 0;
+            for (;;) {
+                if (headerEnd == std::string::npos &&
+                    (headerEnd = data.find("\r\n\r\n")) != std::string::npos) {
+                    const auto at = data.find("Content-Length: ");
+                    length = at < headerEnd ? std::stoul(data.substr(at + 16)) : 0;
+                }
+                if (headerEnd != std::string::npos && data.size() >= headerEnd + 4 + length)
+                    break;
+                const ssize_t n = ::recv(client, buffer, sizeof buffer, 0);
+                if (n <= 0)
+                    break;
+                data.append(buffer, static_cast<std::size_t>(n));
+            }
+            const std::string line = data.substr(0, data.find(" HTTP/"));
+            const std::string path = line.substr(line.find(' ') + 1);
+            {
+                std::lock_guard<std::mutex> lock(mutex_);
+                requests_.push_back(
+                    line + "\n" +
+                    (headerEnd == std::string::npos ? "" : data.substr(headerEnd + 4)));
+            }
+            const auto answer = answers_.find(path);
+            const std::string bytes =
+                answer != answers_.end() ? answer->second : Json(404, R"({"status": "error"})");
+            ::send(client, bytes.data(), bytes.size(), MSG_NOSIGNAL);
+            ::close(client);
+        }
+    }
+
+    std::map<std::string, std::string> answers_;
+    bool silent_;
+    int fd_ = -1;
+    unsigned short port_ = 0;
+    std::thread thread_;
+    std::atomic<bool> stop_{false};
+    std::vector<int> held_;
+    std::mutex mutex_;
+    std::vector<std::string> requests_;
+};
+
+const std::string kPairList =
+    R"({"responseData": [{"sourceLanguage": "eng", "targetLanguage": "spa"},)"
+    R"( {"sourceLanguage": "spa", "targetLanguage": "por"}], "responseDetails": null,)"
+    R"( "responseStatus": 200})";
+
+// The error page's text, or what was there instead.
+std::string ErrorMessage(const Reply& reply) {
+    if (tolkoran::CutResultBox(reply.body))
+        return "<a result box>";
+    const auto from = reply.body.find("<p>");
+    const auto to = reply.body.find("</p>", from);
+    return from == std::string::npos || to == std::string::npos
+               ? "<no message>"
+               : tolkoran::DecodeText(reply.body.substr(from + 3, to - from - 3));
+}
+
+Apy* gApy = nullptr;
+
+} // namespace
+
+TEST(TranslationsFromApy) {
+    Service service({"--apy", gApy->url()});
+    CHECK(service.port() != 0);
+    struct Row {
+        const char* pair;
+        const char* text;
+        const char* expected;
+    };
+    const Row rows[] = {
+        {"en|es", "Hello world", "Hola Mundo"},
+        {"en|pt", "Hello world\r\n", "Ol\xC3\xA1 Mundo\r\n"}, // via /translateChain
+        {"es|en", "La casa es grande.", "The house is big."},
+        {"en|es", "The house is big.\r\n\r\nThe dog eats.",
+         "La casa es grande.\r\n\r\nEl perro come."},
+        {"en|es", "  \r\n", "  \r\n"}, // nothing to translate
+        {"fr|de", "Hello",
+         "The language pair \"fr|de\" is not installed; the installed pairs are en|fr, en|it, "
+         "en|pt, en|es, fr|en, it|en, pt|en and es|en."},
+    };
+    for (const auto& row : rows) {
+        const Reply reply = Translate(service.port(), row.pair, row.text);
+        CHECK_EQ_CTX(reply.status, 200, row.pair + (" " + reply.body));
+        CHECK_EQ_CTX(ProgramResult(reply), std::string(row.expected), row.pair);
+    }
+    // The program's GET works the same way.
+    Connection c(service.port());
+    c.Send("GET /translate_t?langpair=en%7Ces&text=Good+morning HTTP/1.1\r\nHost: x\r\n\r\n");
+    CHECK_EQ(ProgramResult(c.Receive()), "Buenos d\xC3\xAD"
+                                         "as");
+}
+
+TEST(RequestsSentToApy) {
+    // What goes to APy, and how its escapes come back.
+    ScriptedServer apy({
+        {"/apy/listPairs", ScriptedServer::Json(200, kPairList)},
+        {"/apy/translate",
+         ScriptedServer::Json(200, R"({"responseData": {"translatedText": )"
+                                   R"("Hola \"Mundo\" <\/b> \u00e1\ud83d\ude00\n"},)"
+                                   R"( "responseStatus": 200})")},
+        {"/apy/translateChain",
+         ScriptedServer::Json(200, R"({"responseData": {"translatedText": "Ol\u00e1",)"
+                                   R"( "translationChain": ["eng", "spa", "por"]},)"
+                                   R"( "responseStatus": 200})")},
+    });
+    Service service({"--apy", apy.url() + "/apy/"});
+    CHECK(service.port() != 0);
+    CHECK_EQ(ProgramResult(Translate(service.port(), "en|es", "a&b=c+d|e \xC3\xA9\r\n")),
+             "Hola \"Mundo\" </b> \xC3\xA1\xF0\x9F\x98\x80\r\n");
+    CHECK_EQ(ProgramResult(Translate(service.port(), "en|pt", "Hello")), "Ol\xC3\xA1");
+    const std::vector<std::string> requests = apy.Requests();
+    CHECK_EQ(requests.size(), 3u);
+    if (requests.size() == 3) {
+        CHECK_EQ(requests[0].substr(0, requests[0].find('\n')), "POST /apy/listPairs");
+        CHECK_EQ(requests[1], "POST /apy/translate\nlangpair=eng%7Cspa&format=txt&markUnknown=no"
+                              "&q=a%26b%3Dc%2Bd%7Ce%20%C3%A9%0D%0A");
+        CHECK_EQ(requests[2], "POST /apy/translateChain\nlangpairs=eng%7Cspa%7Cpor&format=txt"
+                              "&markUnknown=no&q=Hello");
+    }
+}
+
+TEST(ApyFailuresGiveErrorPages) {
+    ScriptedServer failing({
+        {"/listPairs", ScriptedServer::Json(200, kPairList)},
+        {"/translate",
+         ScriptedServer::Json(400, R"({"status": "error", "code": 400,)"
+                                   R"( "message": "Bad Request",)"
+                                   R"( "explanation": "That pair is not installed"})")},
+        {"/translateChain", "HTTP/1.1 200 OK\r\nContent-Length: 9\r\n\r\nnot json!"},
+    });
+    ScriptedServer silent({}, true);
+    ScriptedServer noList(
+        {{"/listPairs", std::string("HTTP/1.1 404 Not Found\r\nContent-Length: 0\r\n\r\n")}});
+    const std::string nobody = "http://127.0.0.1:" + std::to_string(FreePort());
+    struct Row {
+        std::string url;
+        const char* pair;
+        const char* says;
+    };
+    const Row rows[] = {
+        {nobody, "en|es", "cannot be reached (Connection refused)"},
+        {silent.url(), "en|es", "did not answer within 1000 ms"},
+        {noList.url(), "en|es", "answered 404 to the pair list request"},
+        {failing.url(), "en|es", "answered 400: That pair is not installed"},
+        {failing.url(), "en|pt", "sent an answer that cannot be read"},
+    };
+    for (const auto& row : rows) {
+        Service service({"--apy", row.url, "--apy-timeout-ms", "1000"});
+        CHECK(service.port() != 0);
+        // Each request tries again, and each gets its answer.
+        for (int round = 0; round < 2; ++round) {
+            const Reply reply = Translate(service.port(), row.pair, "Keep <this>");
+            const std::string context = row.url + " " + row.pair;
+            CHECK_EQ_CTX(reply.status, 502, context);
+            const std::string message = ErrorMessage(reply);
+            CHECK_CTX(message.find("The Apertium server at " + row.url + " " + row.says) == 0,
+                      context + " -> " + message);
+            CHECK_CTX(reply.body.find("Keep &lt;this&gt;</textarea>") != std::string::npos,
+                      context);
+        }
+    }
+}
+
+int main(int argc, char** argv) {
+    if (argc < 2) {
+        std::cerr << "usage: " << argv[0] << " PATH-TO-tolkoran-service [TEST-NAME-PART]\n";
+        return 2;
+    }
+    gServicePath = argv[1];
+    std::signal(SIGPIPE, SIG_IGN);
+    if (::access(kApy, R_OK) != 0) {
+        std::cerr << kApy << " is missing; install Debian's apertium-apy\n";
+        return 1;
+    }
+    Apy apy;
+    if (!apy.ready()) {
+        std::cerr << "Apertium APy did not start\n";
+        return 1;
+    }
+    gApy = &apy;
+    return check::RunAll(argc - 1, argv + 1);
+}

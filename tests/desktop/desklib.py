@@ -1,0 +1,366 @@
+"""Helpers for the desktop tests: drive the real `tolkoran` on an X desktop
+started by scripts/desktop-session.sh, through xdotool, xprop, xwininfo and
+ImageMagick's `import`. Python 3 standard library only.
+
+Every wait polls with a bound; nothing sleeps for a fixed long time.
+"""
+
+import os
+import re
+import shutil
+import socket
+import subprocess
+import sys
+import tempfile
+import time
+import traceback
+
+MAIN_TITLE = "Tolkoran (Powered by Google :)"
+DEFAULT_TIMEOUT = 10.0
+
+
+class TestFailure(Exception):
+    pass
+
+
+def check(condition, message):
+    if not condition:
+        raise TestFailure(message)
+
+
+def poll(probe, timeout=DEFAULT_TIMEOUT, interval=0.05):
+    """Calls probe until it returns something true; returns that, or None at the bound."""
+    deadline = time.monotonic() + timeout
+    while True:
+        value = probe()
+        if value:
+            return value
+        if time.monotonic() >= deadline:
+            return None
+        time.sleep(interval)
+
+
+def wait_for(probe, what, timeout=DEFAULT_TIMEOUT):
+    value = poll(probe, timeout)
+    check(value, "timed out after %.0f s waiting for %s" % (timeout, what))
+    return value
+
+
+def run(*args, check_status=True, timeout=DEFAULT_TIMEOUT, binary=False):
+    proc = subprocess.run(list(args), stdout=subprocess.PIPE, stderr=subprocess.PIPE,
+                          timeout=timeout)
+    if check_status and proc.returncode != 0:
+        raise TestFailure("%s failed (%d): %s" % (" ".join(args), proc.returncode,
+                                                   proc.stderr.decode(errors="replace").strip()))
+    return proc.stdout if binary else proc.stdout.decode(errors="replace")
+
+
+def xdotool(*args, check_status=True):
+    return run("xdotool", *[str(a) for a in args], check_status=check_status)
+
+
+def free_port():
+    """A loopback port nothing listens on (bound and released at once)."""
+    with socket.socket() as s:
+        s.bind(("127.0.0.1", 0))
+        return s.getsockname()[1]
+
+
+# ---- windows ---------------------------------------------------------------
+
+
+def window_info(wid):
+    """xwininfo's fields of a window, or None when it no longer exists."""
+    proc = subprocess.run(["xwininfo", "-id", str(wid)], stdout=subprocess.PIPE,
+                          stderr=subprocess.DEVNULL, timeout=DEFAULT_TIMEOUT)
+    if proc.returncode != 0:
+        return None
+    info = {}
+    for line in proc.stdout.decode(errors="replace").splitlines():
+        key, sep, value = line.strip().partition(":")
+        if sep:
+            info[key.strip()] = value.strip()
+    return info
+
+
+def is_viewable(wid):
+    info = window_info(wid)
+    return bool(info) and info.get("Map State") == "IsViewable"
+
+
+def is_override_redirect(wid):
+    info = window_info(wid)
+    return bool(info) and info.get("Override Redirect State") == "yes"
+
+
+def screen_size():
+    out = run("xwininfo", "-root")
+    width = int(re.search(r"Width:\s*(\d+)", out).group(1))
+    height = int(re.search(r"Height:\s*(\d+)", out).group(1))
+    return width, height
+
+
+def frame_extents(wid):
+    out = run("xprop", "-id", str(wid), "_NET_FRAME_EXTENTS", check_status=False)
+    m = re.search(r"=\s*(\d+),\s*(\d+),\s*(\d+),\s*(\d+)", out)
+    return tuple(int(v) for v in m.groups()) if m else (0, 0, 0, 0)
+
+
+def geometry(wid):
+    """(frame_left, frame_top, client_width, client_height) of a mapped window."""
+    info = window_info(wid)
+    check(info is not None, "window %s is gone" % wid)
+    left, _right, top, _bottom = frame_extents(wid)
+    return (int(info["Absolute upper-left X"]) - left, int(info["Absolute upper-left Y"]) - top,
+            int(info["Width"]), int(info["Height"]))
+
+
+def children_tree(wid):
+    """(id, name, class) of every window below wid."""
+    out = run("xwininfo", "-tree", "-id", str(wid), check_status=False)
+    found = []
+    for m in re.finditer(r'^\s*(0x[0-9a-f]+) (?:"([^"]*)"|\(has no name\)): \(([^)]*)\)', out, re.M):
+        found.append((int(m.group(1), 16), m.group(2) or "", m.group(3)))
+    return found
+
+
+def tray_panel():
+    ids = xdotool("search", "--classname", "^panel$", check_status=False).split()
+    return int(ids[0]) if ids else None
+
+
+def tray_icons(app_class="tolkoran"):
+    """Windows of the given class embedded in the notification area."""
+    panel = tray_panel()
+    if panel is None:
+        return []
+    return [wid for wid, _name, cls in children_tree(panel) if ('"%s"' % app_class) in cls]
+
+
+def grab_rgb(wid):
+    """The window's pixels as (width, height, bytes of RGB triples)."""
+    data = run("import", "-silent", "-window", str(wid), "-depth", "8", "ppm:-", binary=True)
+    # Binary PPM: "P6" width height maxval, then the pixels.
+    fields = []
+    pos = 0
+    while len(fields) < 4:
+        while data[pos:pos + 1].isspace():
+            pos += 1
+        if data[pos:pos + 1] == b"#":
+            pos = data.index(b"\n", pos)
+            continue
+        end = pos
+        while not data[end:end + 1].isspace():
+            end += 1
+        fields.append(data[pos:end])
+        pos = end
+    check(fields[0] == b"P6" and fields[3] == b"255", "unexpected picture format from import")
+    width, height = int(fields[1]), int(fields[2])
+    pixels = data[pos + 1:pos + 1 + width * height * 3]
+    return width, height, pixels
+
+
+def front_colour(wid):
+    """'red' (idle picture) or 'blue' (busy picture): the colour of the front
+    figure, the one that covers most of the icon; None when neither shows."""
+    _w, _h, px = grab_rgb(wid)
+    red = blue = 0
+    for i in range(0, len(px), 3):
+        r, g, b = px[i], px[i + 1], px[i + 2]
+        if r > 150 and r > g + 80 and r > b + 80:
+            red += 1
+        elif b > 150 and b > r + 80 and b > g + 60:
+            blue += 1
+    if red < 8 and blue < 8:
+        return None
+    return "red" if red > blue else "blue"
+
+
+# ---- the program -----------------------------------------------------------
+
+
+class Program:
+    """One run of the real program on the test desktop."""
+
+    def __init__(self, binary, args=(), service_host="dummy", env=None):
+        self.tmp = tempfile.mkdtemp(prefix="tolkoran-desktop-")
+        self.message_log = os.path.join(self.tmp, "messages.log")
+        e = dict(os.environ)
+        e.update({
+            "QT_QPA_PLATFORM": "xcb",
+            "XDG_CONFIG_HOME": os.path.join(self.tmp, "config"),
+            "XDG_RUNTIME_DIR": self.tmp,
+            "TOLKORAN_MESSAGE_LOG": self.message_log,
+        })
+        e.pop("QT_QPA_PLATFORMTHEME", None)
+        if service_host == "dummy":
+            # A loopback port nobody listens on: no service is started.
+            e["TOLKORAN_SERVICE_HOST"] = "127.0.0.1:%d" % free_port()
+        elif service_host is None:
+            e.pop("TOLKORAN_SERVICE_HOST", None)
+        else:
+            e["TOLKORAN_SERVICE_HOST"] = service_host
+        if env:
+            e.update(env)
+        self.proc = subprocess.Popen([binary] + list(args), env=e, stdout=subprocess.DEVNULL,
+                                     stderr=open(os.path.join(self.tmp, "stderr.log"), "wb"))
+        self._main = None
+
+    @property
+    def pid(self):
+        return self.proc.pid
+
+    def alive(self):
+        return self.proc.poll() is None
+
+    def wait_exit(self, timeout=DEFAULT_TIMEOUT):
+        try:
+            return self.proc.wait(timeout)
+        except subprocess.TimeoutExpired:
+            raise TestFailure("the program did not end within %.0f s" % timeout)
+
+    def children(self):
+        """Process ids whose parent is the program."""
+        found = []
+        for pid in filter(str.isdigit, os.listdir("/proc")):
+            try:
+                with open("/proc/%s/stat" % pid) as f:
+                    stat = f.read()
+                if int(stat[stat.rindex(")") + 2:].split()[1]) == self.pid:
+                    found.append(int(pid))
+            except (OSError, ValueError):
+                continue
+        return found
+
+    def stop(self):
+        if self.alive():
+            # A program stopped by a signal does not stop its children (a
+            # service it started): they are stopped here, not left behind.
+            children = self.children()
+            self.proc.terminate()
+            try:
+                self.proc.wait(5)
+            except subprocess.TimeoutExpired:
+                self.proc.kill()
+                self.proc.wait(5)
+            for pid in children:
+                try:
+                    os.kill(pid, 15)
+                except OSError:
+                    pass
+        shutil.rmtree(self.tmp, ignore_errors=True)
+
+    def __enter__(self):
+        return self
+
+    def __exit__(self, *exc):
+        self.stop()
+
+    def messages(self):
+        try:
+            with open(self.message_log, encoding="utf-8") as f:
+                return f.read().splitlines()
+        except FileNotFoundError:
+            return []
+
+    def windows(self, visible_only=False):
+        args = ["search"] + (["--onlyvisible"] if visible_only else []) + ["--pid", self.pid]
+        return [int(w) for w in xdotool(*args, check_status=False).split()]
+
+    def main_window(self):
+        """The main window's id once it exists (Qt creates it when first shown)."""
+        if self._main is None:
+            for wid in self.windows():
+                out = run("xprop", "-id", str(wid), "WM_NAME", check_status=False)
+                if MAIN_TITLE in out:
+                    self._main = wid
+                    break
+        return self._main
+
+    def window_shown(self):
+        wid = self.main_window()
+        return wid is not None and is_viewable(wid)
+
+    def wait_shown(self, timeout=DEFAULT_TIMEOUT):
+        wait_for(self.window_shown, "the main window to be shown", timeout)
+        return self.main_window()
+
+    def wait_hidden(self, timeout=DEFAULT_TIMEOUT):
+        wait_for(lambda: not self.window_shown(), "the main window to be hidden", timeout)
+
+    def tray_icon(self):
+        icons = tray_icons()
+        return icons[0] if len(icons) == 1 else None
+
+    def wait_tray_icon(self, timeout=DEFAULT_TIMEOUT):
+        return wait_for(lambda: self.tray_icon() if is_viewable_icon(self.tray_icon()) else None,
+                        "the tray icon in the notification area", timeout)
+
+    def activate(self):
+        wid = self.wait_shown()
+        xdotool("windowactivate", "--sync", wid)
+        wait_for(lambda: xdotool("getactivewindow", check_status=False).strip() == str(wid),
+                 "the main window to be active")
+        return wid
+
+    def popups(self):
+        """Visible override-redirect windows of the program other than its tray icon."""
+        icon = self.tray_icon()
+        return [w for w in self.windows(visible_only=True)
+                if w != icon and w != self.main_window() and is_override_redirect(w)]
+
+    def open_tray_menu(self):
+        icon = self.wait_tray_icon()
+        check(not self.popups(), "a pop-up is already open")
+        xdotool("mousemove", "--window", icon, 11, 11, "click", 3)
+        return wait_for(lambda: (self.popups() or [None])[0], "the tray menu to open")
+
+
+def is_viewable_icon(wid):
+    return wid is not None and is_viewable(wid)
+
+
+def click_tray(icon, button=1):
+    xdotool("mousemove", "--window", icon, 11, 11, "click", button)
+
+
+def expect_centred(wid, size=None):
+    sw, sh = screen_size()
+    x, y, w, h = geometry(wid)
+    if size is not None:
+        check((w, h) == tuple(size), "window size %dx%d, expected %dx%d" % (w, h, size[0], size[1]))
+    ex, ey = max(0, (sw - w) // 2), max(0, (sh - h) // 2)
+    check(abs(x - ex) <= 1 and abs(y - ey) <= 1,
+          "window frame at %d,%d, expected centred at %d,%d" % (x, y, ex, ey))
+
+
+# ---- running cases ---------------------------------------------------------
+
+
+def run_cases(cases):
+    """Runs (name, function) pairs; prints one line per case and a closing
+    line; returns the process exit status."""
+    passed = failed = 0
+    for name, func in cases:
+        start = time.monotonic()
+        try:
+            func()
+        except TestFailure as e:
+            failed += 1
+            print("FAIL %s: %s" % (name, e), flush=True)
+        except Exception:  # a broken driver is a failure too
+            failed += 1
+            print("FAIL %s: unexpected error" % name, flush=True)
+            traceback.print_exc()
+        else:
+            passed += 1
+            print("PASS %s (%.1f s)" % (name, time.monotonic() - start), flush=True)
+    print("%d passed, %d failed" % (passed, failed), flush=True)
+    return 1 if failed else 0
+
+
+def require_tools(*tools):
+    missing = [t for t in tools if shutil.which(t) is None]
+    if missing:
+        print("SKIP: missing %s" % ", ".join(missing))
+        sys.exit(77)

@@ -1,0 +1,157 @@
+#!/usr/bin/env python3
+"""End to end with real parts only: the built `tolkoran` starts its own
+`tolkoran-service` (TOLKORAN_SERVICE_HOST unset), the user types "Hello world"
+into the input editor and presses Enter, and the output editor receives the
+Portuguese translation from the Apertium engine. Exit through the tray menu
+then ends the program and its service.
+
+Run through scripts/desktop-session.sh (with trayer):
+
+    test_end_to_end.py path/to/tolkoran
+"""
+
+import os
+import socket
+import sys
+import time
+
+from desklib import (Program, check, geometry, poll, require_tools, run, run_cases, tray_icons,
+                     wait_for, xdotool)
+
+SERVICE_PORT = 47080
+SERVICE_NAME = "tolkoran-service"
+# The engine's en→es→pt answer to "Hello world", compared case-insensitively.
+EXPECTED = "olá mundo"
+
+BINARY = None
+
+
+def port_listens(port):
+    with socket.socket() as s:
+        s.settimeout(1)
+        return s.connect_ex(("127.0.0.1", port)) == 0
+
+
+def listeners_of(port):
+    """Names of the processes that listen on the loopback port (those this user can see)."""
+    inodes = set()
+    for table in ("/proc/net/tcp", "/proc/net/tcp6"):
+        try:
+            with open(table) as f:
+                next(f)
+                for line in f:
+                    fields = line.split()
+                    if int(fields[1].rsplit(":", 1)[1], 16) == port and fields[3] == "0A":
+                        inodes.add(fields[9])
+        except OSError:
+            pass
+    names = set()
+    for pid in filter(str.isdigit, os.listdir("/proc")):
+        try:
+            for fd in os.listdir("/proc/%s/fd" % pid):
+                target = os.readlink("/proc/%s/fd/%s" % (pid, fd))
+                if target.startswith("socket:[") and target[8:-1] in inodes:
+                    names.add(os.path.basename(os.readlink("/proc/%s/exe" % pid)).replace(" (deleted)", ""))
+        except OSError:
+            continue
+    return names
+
+
+def children_named(prog, name):
+    found = []
+    for pid in prog.children():
+        try:
+            if os.path.basename(os.readlink("/proc/%d/exe" % pid)).startswith(name):
+                found.append(pid)
+        except OSError:
+            continue
+    return found
+
+
+def process_gone(pid):
+    try:
+        with open("/proc/%d/stat" % pid) as f:
+            stat = f.read()
+    except OSError:
+        return True
+    return stat[stat.rindex(")") + 2] == "Z"
+
+
+# Editor positions inside the window: the input editor fills the left half of
+# the centre panel, the output editor the right half.
+def input_point(wid):
+    _x, _y, w, h = geometry(wid)
+    return w // 4, h // 3
+
+
+def output_point(wid):
+    _x, _y, w, h = geometry(wid)
+    return w * 3 // 4, h // 3
+
+
+def read_output(wid):
+    """The output editor's text, through select-all and copy."""
+    xdotool("mousemove", "--window", wid, *output_point(wid), "click", 1)
+    xdotool("key", "--clearmodifiers", "ctrl+a", "ctrl+c")
+    return run("xclip", "-o", "-selection", "clipboard", check_status=False)
+
+
+def translate_hello_world(p):
+    """Types "Hello world" into the input editor, presses Enter and waits
+    (bounded) for the translation; returns the output editor's text."""
+    wid = p.activate()
+    xdotool("mousemove", "--window", wid, *input_point(wid), "click", 1)
+    xdotool("key", "--clearmodifiers", "ctrl+a")
+    xdotool("type", "--delay", "20", "Hello world")
+    xdotool("key", "Return")
+    text = poll(lambda: (lambda t: t if EXPECTED in t.lower() else None)(read_output(wid)),
+                timeout=60, interval=0.5)
+    check(text is not None, "no Portuguese translation within 60 s; output editor holds %r"
+          % read_output(wid)[:200])
+    return text
+
+
+def exit_through_tray_menu(p):
+    """Chooses Exit in the tray menu (Up from no selection reaches it, the
+    last item); returns the exit status."""
+    p.open_tray_menu()
+    xdotool("key", "Up", "Return")
+    return p.wait_exit(timeout=15)
+
+
+def check_port_free_or_skip():
+    if port_listens(SERVICE_PORT):
+        holders = listeners_of(SERVICE_PORT)
+        print("SKIP: port %d is already taken by %s; the program would not start its own "
+              "service" % (SERVICE_PORT, ", ".join(sorted(holders)) or "another process"))
+        sys.exit(77)
+
+
+def hello_world_through_own_service():
+    with Program(BINARY, service_host=None) as p:
+        service = wait_for(lambda: children_named(p, SERVICE_NAME),
+                           "the program to start %s" % SERVICE_NAME)
+        check(len(service) == 1, "%d service processes started" % len(service))
+        text = translate_hello_world(p)
+        check(text.strip().lower().startswith(EXPECTED), "output editor holds %r" % text)
+        check(len(tray_icons()) == 1, "no tray icon")
+        status = exit_through_tray_menu(p)
+        check(status == 0, "exit status %d" % status)
+        wait_for(lambda: process_gone(service[0]), "the service to end with the program")
+        check(not port_listens(SERVICE_PORT), "something still listens on the service port")
+
+
+def main():
+    global BINARY
+    require_tools("xdotool", "xprop", "xwininfo", "xclip")
+    BINARY = sys.argv[1]
+    service_binary = os.path.join(os.path.dirname(os.path.abspath(BINARY)), SERVICE_NAME)
+    if not os.access(service_binary, os.X_OK):
+        print("SKIP: %s is not built" % service_binary)
+        return 77
+    check_port_free_or_skip()
+    return run_cases([("hello_world_through_own_service", hello_world_through_own_service)])
+
+
+if __name__ == "__main__":
+    sys.exit(main())
