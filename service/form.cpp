@@ -2,8 +2,6 @@
 
 namespace tolkoran::service {
 
-namespace {
-
 int HexValue(char c) {
     if (c >= '0' && c <= '9')
         return c - '0';
@@ -13,6 +11,8 @@ int HexValue(char c) {
         return c - 'A' + 10;
     return -1;
 }
+
+namespace {
 
 // Decodes one name or value; `offset` is its position in the whole data,
 // for the error message.

@@ -25,6 +25,9 @@ struct Form {
 // a field without "=" has an empty value.
 Form ParseForm(std::string_view data);
 
+// The value of one hexadecimal digit, or -1.
+int HexValue(char c);
+
 // Encodes a name or value for form data: letters, digits and "-._~" stay,
 // every other byte becomes "%XX". ParseForm gives the input back.
 std::string EncodeFormComponent(std::string_view text);

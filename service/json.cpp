@@ -1,5 +1,7 @@
 #include "service/json.h"
 
+#include "service/form.h"
+
 #include <charconv>
 
 namespace tolkoran::service {
@@ -8,15 +10,6 @@ namespace {
 
 constexpr int kMaxDepth = 64;
 
-int HexDigit(char c) {
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    return -1;
-}
 
 // The four hex digits at `at`, or -1.
 long Hex4(std::string_view s, std::size_t at) {
@@ -24,7 +17,7 @@ long Hex4(std::string_view s, std::size_t at) {
         return -1;
     long value = 0;
     for (std::size_t i = at; i < at + 4; ++i) {
-        const int d = HexDigit(s[i]);
+        const int d = HexValue(s[i]);
         if (d < 0)
             return -1;
         value = value * 16 + d;
