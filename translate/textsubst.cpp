@@ -98,38 +98,58 @@ std::string ApplyIndependentRows(std::string_view text, const SubstRow* rows, st
         firstRow[b] = static_cast<std::uint8_t>(i);
         ++rowCount[b];
     }
-    // Upper bound of the result: every pattern byte grown by the largest
-    // ratio. Written into an uninitialised buffer; pages never written are
-    // never touched.
-    std::size_t grow = 1;
-    for (std::size_t i = 0; i < n; ++i)
-        grow = std::max(grow, (rows[i].to.size() + rows[i].from.size() - 1) / rows[i].from.size());
-    std::unique_ptr<char[]> buffer(new char[text.size() * grow + 1]);
-    char* const out = buffer.get();
-    char* o = out;
-    const char* p = text.data();
-    const char* const end = p + text.size();
-    while (p < end) {
+    const char* const begin = text.data();
+    const char* const end = begin + text.size();
+    // The row that matches at `p`, or null.
+    auto rowAt = [&](const char* p) -> const SubstRow* {
         const auto b = static_cast<unsigned char>(*p);
-        const SubstRow* hit = nullptr;
         for (std::size_t i = firstRow[b], k = 0; k < rowCount[b]; ++i) {
             if (rows[i].from[0] != *p)
                 continue;
             ++k;
-            if (MatchAt(p, end, rows[i].from)) {
-                hit = &rows[i];
-                break;
+            if (MatchAt(p, end, rows[i].from))
+                return &rows[i];
+        }
+        return nullptr;
+    };
+
+    // Block by block: one pass sizes the block's result, a second pass,
+    // over bytes still in the cache, writes it. A match that starts in a
+    // block is finished in it.
+    constexpr std::size_t kBlock = 32 * 1024;
+    std::string out;
+    out.reserve(text.size() + text.size() / 4 + 64);
+    for (const char* blockStart = begin; blockStart < end;) {
+        const char* const limit = blockStart + std::min<std::size_t>(kBlock, end - blockStart);
+        std::size_t size = 0;
+        const char* p = blockStart;
+        while (p < limit) {
+            const SubstRow* hit = rowCount[static_cast<unsigned char>(*p)] ? rowAt(p) : nullptr;
+            if (!hit) {
+                ++size;
+                ++p;
+            } else {
+                size += hit->to.size();
+                p += hit->from.size();
             }
         }
-        if (!hit) {
-            *o++ = *p++;
-            continue;
+        const char* const blockEnd = p;
+        const std::size_t at = out.size();
+        out.resize(at + size);
+        char* o = out.data() + at;
+        for (p = blockStart; p < blockEnd;) {
+            const SubstRow* hit = rowCount[static_cast<unsigned char>(*p)] ? rowAt(p) : nullptr;
+            if (!hit) {
+                *o++ = *p++;
+                continue;
+            }
+            for (char c : hit->to)
+                *o++ = c;
+            p += hit->from.size();
         }
-        for (char c : hit->to)
-            *o++ = c;
-        p += hit->from.size();
+        blockStart = blockEnd;
     }
-    return std::string(out, static_cast<std::size_t>(o - out));
+    return out;
 }
 } // namespace
 

@@ -83,6 +83,12 @@ int main(int argc, char** argv) {
                     row * op.rows, row, grow);
         ok = ok && row <= 10.0 && grow <= 2.3;
     }
+    std::vector<double> copyGrowth;
+    for (int r = 0; r < reps; ++r) {
+        const double c10 = Seconds([&] { return Copy(enc10); });
+        copyGrowth.push_back(Seconds([&] { return Copy(enc20); }) / c10);
+    }
+    std::printf("copy itself, 20MB/10MB: %.2f\n", Median(copyGrowth));
     std::printf("limits: per row/copy <= 10, 20MB/10MB <= 2.3: %s\n", ok ? "met" : "NOT MET");
     return ok ? 0 : 1;
 }
