@@ -8,4 +8,6 @@ BUILD_DIR="${TOLKORAN_BUILD_DIR:-build}"
 status=0
 (cd "$BUILD_DIR" && ctest --output-on-failure -j2 --timeout 600) || status=1
 scripts/test-autorun-windows.sh || status=1
+# The suite again under sanitizers, the fuzz targets, static analysis.
+TOLKORAN_BUILD_DIR="$BUILD_DIR" scripts/hardening.sh || status=1
 exit $status
