@@ -363,4 +363,5 @@ def require_tools(*tools):
     missing = [t for t in tools if shutil.which(t) is None]
     if missing:
         print("SKIP: missing %s" % ", ".join(missing))
-        sys.exit(77)
+        # In CI every tool is installed by scripts/deps.sh: missing is a failure.
+        sys.exit(1 if os.environ.get("CI") == "true" else 77)
