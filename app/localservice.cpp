@@ -13,10 +13,13 @@ namespace tolkoran {
 
 LocalService::LocalService(QObject* parent) : QObject(parent) {}
 
-LocalService::~LocalService() { Stop(); }
+LocalService::~LocalService() {
+    Stop();
+}
 
 QString LocalService::ServicePath() {
-    return QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("tolkoran-service"));
+    return QDir(QCoreApplication::applicationDirPath())
+        .filePath(QStringLiteral("tolkoran-service"));
 }
 
 void LocalService::Ensure() {
@@ -32,9 +35,9 @@ void LocalService::Ensure() {
         m_probe->deleteLater();
         StartProcess();
     });
-    m_probe->connectToHost(QString::fromLatin1(kDefaultServiceAddress.data(),
-                                               int(kDefaultServiceAddress.size())),
-                           kDefaultServicePort);
+    m_probe->connectToHost(
+        QString::fromLatin1(kDefaultServiceAddress.data(), int(kDefaultServiceAddress.size())),
+        kDefaultServicePort);
 }
 
 void LocalService::StartProcess() {
@@ -45,10 +48,10 @@ void LocalService::StartProcess() {
     }
     m_process = new QProcess(this);
     m_process->setProgram(path);
-    m_process->setArguments({QStringLiteral("--listen"),
-                             QString::fromLatin1(kDefaultServiceAddress.data(),
-                                                 int(kDefaultServiceAddress.size())),
-                             QStringLiteral("--port"), QString::number(kDefaultServicePort)});
+    m_process->setArguments(
+        {QStringLiteral("--listen"),
+         QString::fromLatin1(kDefaultServiceAddress.data(), int(kDefaultServiceAddress.size())),
+         QStringLiteral("--port"), QString::number(kDefaultServicePort)});
     m_process->setProcessChannelMode(QProcess::ForwardedErrorChannel);
     m_process->setStandardOutputFile(QProcess::nullDevice());
     EndWithParent(*m_process);

@@ -19,11 +19,21 @@ std::string EscapeForResultBox(std::string_view text) {
     for (std::size_t i = 0; i < text.size(); ++i) {
         const char c = text[i];
         switch (c) {
-        case '&': out += "&amp;"; break;
-        case '<': out += "&lt;"; break;
-        case '>': out += "&gt;"; break;
-        case '"': out += "&quot;"; break;
-        case '\'': out += "&#39;"; break;
+        case '&':
+            out += "&amp;";
+            break;
+        case '<':
+            out += "&lt;";
+            break;
+        case '>':
+            out += "&gt;";
+            break;
+        case '"':
+            out += "&quot;";
+            break;
+        case '\'':
+            out += "&#39;";
+            break;
         case '\r':
         case '\n': {
             // CR LF, lone LF and lone CR each end one line.
@@ -34,7 +44,8 @@ std::string EscapeForResultBox(std::string_view text) {
             out += (spaceBefore || spaceAfter) ? "\r\n" : "<br>";
             break;
         }
-        default: out += c;
+        default:
+            out += c;
         }
     }
     return out;

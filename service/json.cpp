@@ -10,7 +10,6 @@ namespace {
 
 constexpr int kMaxDepth = 64;
 
-
 // The four hex digits at `at`, or -1.
 long Hex4(std::string_view s, std::size_t at) {
     if (at + 4 > s.size())

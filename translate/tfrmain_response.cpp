@@ -21,9 +21,11 @@ void TfrMain::LHTTPTranslatorDoneInput(TLHTTPClientSocket*) {
     const QByteArray& page = MemoHTML->Text();
     if (const auto box = tolkoran::CutResultBox(
             std::string_view(page.constData(), static_cast<std::size_t>(page.size()))))
-        SynOutput->SetText(QString::fromLocal8Bit(box->data(), static_cast<qsizetype>(box->size())));
+        SynOutput->SetText(
+            QString::fromLocal8Bit(box->data(), static_cast<qsizetype>(box->size())));
     const std::string decoded = DecodeText(SynOutput->Text().toLocal8Bit().toStdString());
-    SynOutput->SetText(QString::fromLocal8Bit(decoded.data(), static_cast<qsizetype>(decoded.size())));
+    SynOutput->SetText(
+        QString::fromLocal8Bit(decoded.data(), static_cast<qsizetype>(decoded.size())));
     SetTrayIcon(IconIdle);
 }
 

@@ -112,7 +112,9 @@ TfrMain::~TfrMain() {
         frMain = nullptr;
 }
 
-QString TfrMain::AuthorCredit() { return QStringLiteral("Tolkoran developers"); }
+QString TfrMain::AuthorCredit() {
+    return QStringLiteral("Tolkoran developers");
+}
 
 void TfrMain::CreateNonVisual() {
     LHTTPTranslator = new TLHTTPClientComponent(this);
@@ -180,8 +182,12 @@ std::string TfrMain::ReplaceAll(const std::string& text, const std::string& patt
                                 const std::string& replacement) {
     return tolkoran::ReplaceAll(text, pattern, replacement);
 }
-std::string TfrMain::EncodeText(const std::string& text) { return tolkoran::EncodeText(text); }
-std::string TfrMain::DecodeText(const std::string& text) { return tolkoran::DecodeText(text); }
+std::string TfrMain::EncodeText(const std::string& text) {
+    return tolkoran::EncodeText(text);
+}
+std::string TfrMain::DecodeText(const std::string& text) {
+    return tolkoran::DecodeText(text);
+}
 
 void TfrMain::SetTrayIcon(int iconId) {
     SysTrayIcon->SetIcon(QIcon(QStringLiteral(":/icons/%1.png").arg(iconId)));
@@ -217,11 +223,17 @@ void TfrMain::SynInputOuputKeyPress(QObject*, char& Key) {
         Close();
 }
 
-void TfrMain::SysTrayIconClick() { Show(); }
+void TfrMain::SysTrayIconClick() {
+    Show();
+}
 
-void TfrMain::pmMenuPopup() { mnuShowProgram->setEnabled(!isVisible()); }
+void TfrMain::pmMenuPopup() {
+    mnuShowProgram->setEnabled(!isVisible());
+}
 
-void TfrMain::mnuShowProgramClick() { Show(); }
+void TfrMain::mnuShowProgramClick() {
+    Show();
+}
 
 void TfrMain::mnuAboutClick() {
     MessageBox(QStringLiteral("Tolkoran, by ") + AuthorCredit() + "\rGo to => \"" + kHomePage +
@@ -252,7 +264,9 @@ void TfrMain::btOptionsClick() {
     pmOptions->PopUp(topLeft.x(), topLeft.y() + control->height());
 }
 
-void TfrMain::mnuResetPositionAndSizeClick() { ResetPositionAndSize(true); }
+void TfrMain::mnuResetPositionAndSizeClick() {
+    ResetPositionAndSize(true);
+}
 
 void TfrMain::ResetPositionAndSize(bool ask) {
     if (ask && MessageBox(QStringLiteral("Do you want reset position and size of window?"),
@@ -274,9 +288,10 @@ void TfrMain::AutorunCheck() {
     try {
         if (!reg->ReadString(tolkoran::kAutorunValueName).empty()) {
             mnuRunWithWindowsStart->setChecked(true);
-            reg->WriteString(tolkoran::kAutorunValueName,
-                             tolkoran::AutorunCommand(
-                                 QCoreApplication::applicationFilePath().toLocal8Bit().toStdString()));
+            reg->WriteString(
+                tolkoran::kAutorunValueName,
+                tolkoran::AutorunCommand(
+                    QCoreApplication::applicationFilePath().toLocal8Bit().toStdString()));
         }
     } catch (const tolkoran::AutorunError&) {
         mnuRunWithWindowsStart->setChecked(false);
@@ -297,9 +312,10 @@ void TfrMain::mnuRunWithWindowsStartClick() {
     }
     if (wanted) {
         try {
-            reg->WriteString(tolkoran::kAutorunValueName,
-                             tolkoran::AutorunCommand(
-                                 QCoreApplication::applicationFilePath().toLocal8Bit().toStdString()));
+            reg->WriteString(
+                tolkoran::kAutorunValueName,
+                tolkoran::AutorunCommand(
+                    QCoreApplication::applicationFilePath().toLocal8Bit().toStdString()));
         } catch (const std::exception& e) {
             // Reported here, not thrown on: an exception must not unwind
             // through Qt's signal code, which skips its own clean-up then.

@@ -41,7 +41,8 @@ int main(int argc, char** argv) {
         handler.push_back(t.nsecsElapsed());
     }
     const double p = median(plain), h = median(handler);
-    std::printf("10 MB in 4 KB pieces: plain append %.2f ms, input handler %.2f ms, ratio %.2f (limit 2)\n",
-                p, h, h / p);
+    std::printf(
+        "10 MB in 4 KB pieces: plain append %.2f ms, input handler %.2f ms, ratio %.2f (limit 2)\n",
+        p, h, h / p);
     return h / p <= 2.0 ? 0 : 1;
 }

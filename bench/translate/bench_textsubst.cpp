@@ -60,9 +60,12 @@ int main(int argc, char** argv) {
         const std::string* in10;
         const std::string* in20;
     } ops[] = {
-        {"ReplaceAll", 1, [](const std::string& t) { return ReplaceAll(t, " ", "%20").size(); }, &enc10, &enc20},
-        {"EncodeText", 5, [](const std::string& t) { return EncodeText(t).size(); }, &enc10, &enc20},
-        {"DecodeText", 8, [](const std::string& t) { return DecodeText(t).size(); }, &dec10, &dec20},
+        {"ReplaceAll", 1, [](const std::string& t) { return ReplaceAll(t, " ", "%20").size(); },
+         &enc10, &enc20},
+        {"EncodeText", 5, [](const std::string& t) { return EncodeText(t).size(); }, &enc10,
+         &enc20},
+        {"DecodeText", 8, [](const std::string& t) { return DecodeText(t).size(); }, &dec10,
+         &dec20},
     };
     bool ok = true;
     std::printf("%-11s %9s %9s %9s %13s %14s\n", "operation", "copy ms", "10MB ms", "op/copy",
@@ -79,8 +82,8 @@ int main(int argc, char** argv) {
             growth.push_back(t20 / t10);
         }
         const double row = Median(perRow), grow = Median(growth);
-        std::printf("%-11s %9.2f %9.2f %9.2f %13.2f %14.2f\n", op.name, Median(copyMs), Median(opMs),
-                    row * op.rows, row, grow);
+        std::printf("%-11s %9.2f %9.2f %9.2f %13.2f %14.2f\n", op.name, Median(copyMs),
+                    Median(opMs), row * op.rows, row, grow);
         ok = ok && row <= 10.0 && grow <= 2.3;
     }
     std::vector<double> copyGrowth;

@@ -20,7 +20,9 @@ public:
             }
         });
     }
-    QString HostSetting() const { return QStringLiteral("127.0.0.1:%1").arg(m_server.serverPort()); }
+    QString HostSetting() const {
+        return QStringLiteral("127.0.0.1:%1").arg(m_server.serverPort());
+    }
     quint16 Port() const { return m_server.serverPort(); }
 
     // Bytes sent back for each complete request; empty: no answer.

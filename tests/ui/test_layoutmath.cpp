@@ -13,18 +13,26 @@ private slots:
         QTest::addColumn<QString>("anchors");
         QTest::addColumn<QRect>("expected");
         // Designed inside 800 x 400, shown inside 750 x 450.
-        QTest::newRow("top left stays") << QRect(10, 13, 343, 17) << "akTop,akLeft" << QRect(10, 13, 343, 17);
-        QTest::newRow("top right moves") << QRect(640, 7, 150, 30) << "akTop,akRight" << QRect(590, 7, 150, 30);
-        QTest::newRow("right bottom moves both") << QRect(485, 366, 150, 30) << "akRight,akBottom" << QRect(435, 416, 150, 30);
-        QTest::newRow("left bottom") << QRect(10, 366, 150, 30) << "akLeft,akBottom" << QRect(10, 416, 150, 30);
-        QTest::newRow("all four stretch") << QRect(10, 41, 780, 320) << "akTop,akLeft,akRight,akBottom" << QRect(10, 41, 730, 370);
-        QTest::newRow("left right stretch") << QRect(10, 366, 778, 30) << "akTop,akLeft,akRight" << QRect(10, 366, 728, 30);
+        QTest::newRow("top left stays")
+            << QRect(10, 13, 343, 17) << "akTop,akLeft" << QRect(10, 13, 343, 17);
+        QTest::newRow("top right moves")
+            << QRect(640, 7, 150, 30) << "akTop,akRight" << QRect(590, 7, 150, 30);
+        QTest::newRow("right bottom moves both")
+            << QRect(485, 366, 150, 30) << "akRight,akBottom" << QRect(435, 416, 150, 30);
+        QTest::newRow("left bottom")
+            << QRect(10, 366, 150, 30) << "akLeft,akBottom" << QRect(10, 416, 150, 30);
+        QTest::newRow("all four stretch")
+            << QRect(10, 41, 780, 320) << "akTop,akLeft,akRight,akBottom"
+            << QRect(10, 41, 730, 370);
+        QTest::newRow("left right stretch")
+            << QRect(10, 366, 778, 30) << "akTop,akLeft,akRight" << QRect(10, 366, 728, 30);
     }
     void anchors() {
         QFETCH(QRect, design);
         QFETCH(QString, anchors);
         QFETCH(QRect, expected);
-        QCOMPARE(AnchoredRect(design, QSize(800, 400), QSize(750, 450), ParseAnchors(anchors)), expected);
+        QCOMPARE(AnchoredRect(design, QSize(800, 400), QSize(750, 450), ParseAnchors(anchors)),
+                 expected);
     }
 
     // The panel of the main window: list at the bottom, input editor and
@@ -32,9 +40,9 @@ private slots:
     void sideBySide() {
         const QRect inner(1, 1, 728, 318);
         const std::vector<AlignItem> items = {
-            {alLeft, QRect(385, 1, 5, 297)},   // splitter
+            {alLeft, QRect(385, 1, 5, 297)},    // splitter
             {alBottom, QRect(1, 298, 778, 21)}, // list
-            {alLeft, QRect(1, 1, 384, 297)},   // input
+            {alLeft, QRect(1, 1, 384, 297)},    // input
             {alClient, QRect(390, 1, 389, 297)},
         };
         const auto r = AlignRects(inner, items);
@@ -49,8 +57,8 @@ private slots:
     void triggerGoesFirstOnTie() {
         const QRect inner(0, 0, 100, 50);
         const std::vector<AlignItem> items = {
-            {alTop, QRect(0, 0, 100, 5)},          // splitter, docked earlier
-            {alTop, QRect(0, 0, 100, 20), true},   // editor, docked now
+            {alTop, QRect(0, 0, 100, 5)},        // splitter, docked earlier
+            {alTop, QRect(0, 0, 100, 20), true}, // editor, docked now
         };
         const auto r = AlignRects(inner, items);
         QCOMPARE(r[1], QRect(0, 0, 100, 20));

@@ -135,9 +135,13 @@ private slots:
     void messages_data() {
         QTest::addColumn<QString>("what");
         QTest::addColumn<QString>("text");
-        QTest::newRow("About") << "about" << "Tolkoran, by " + TfrMain::AuthorCredit() + "\rGo to => \"https://tolkoran.example.org\"";
-        QTest::newRow("Open") << "open" << "Not available yet!";
-        QTest::newRow("Save") << "save" << "Not available yet!";
+        QTest::newRow("About") << "about"
+                               << "Tolkoran, by " + TfrMain::AuthorCredit() +
+                                      "\rGo to => \"https://tolkoran.example.org\"";
+        QTest::newRow("Open") << "open"
+                              << "Not available yet!";
+        QTest::newRow("Save") << "save"
+                              << "Not available yet!";
     }
     void messages() {
         QFETCH(QString, what);

@@ -20,7 +20,9 @@
 using namespace tolkoran::ui;
 
 namespace {
-QByteArray Body(const QByteArray& request) { return request.mid(request.indexOf("\r\n\r\n") + 4); }
+QByteArray Body(const QByteArray& request) {
+    return request.mid(request.indexOf("\r\n\r\n") + 4);
+}
 } // namespace
 
 class TestMainWindow : public QObject {
@@ -81,7 +83,8 @@ private slots:
 
     void texts() {
         QCOMPARE(w->windowTitle(), QStringLiteral("Tolkoran (Powered by Google :)"));
-        QCOMPARE(w->lbDescription->text(), QStringLiteral("Put your text in the box below and press \"Translate\""));
+        QCOMPARE(w->lbDescription->text(),
+                 QStringLiteral("Put your text in the box below and press \"Translate\""));
         QCOMPARE(w->btTranslate->text(), QStringLiteral("&Translate"));
         QCOMPARE(w->btOpenFile->text(), QStringLiteral("&Open file storage..."));
         QCOMPARE(w->btSaveFile->text(), QStringLiteral("&Save file storage..."));
@@ -89,15 +92,21 @@ private slots:
         QCOMPARE(w->MemoHTML->Text(), QByteArray("MemoHTML => Result HERE!"));
         QCOMPARE(w->SynInput->Text().split("\r\n").size(), 9); // eight lines, each ending in CR LF
         QCOMPARE(w->SynOutput->Text().split("\r\n").size(), 9);
-        QCOMPARE(w->SysTrayIcon->Hint(), QStringLiteral("Tolkoran - by ") + TfrMain::AuthorCredit());
-        QCOMPARE(w->mnuRunWithWindowsStart->text(), QStringLiteral("&Run with Windows starts (MS-Windows)"));
+        QCOMPARE(w->SysTrayIcon->Hint(),
+                 QStringLiteral("Tolkoran - by ") + TfrMain::AuthorCredit());
+        QCOMPARE(w->mnuRunWithWindowsStart->text(),
+                 QStringLiteral("&Run with Windows starts (MS-Windows)"));
         QCOMPARE(w->mnuSetHorizontalSplit->property("Tag").toInt(), 1);
         QCOMPARE(w->mnuSetVerticalSplit->property("Tag").toInt(), 0);
         QVERIFY(w->mnuRunWithWindowsStart->isEnabled());
         QVERIFY(w->mnuSeparator->isSeparator());
-        QCOMPARE(w->pmMenu->actions(), (QList<QAction*>{w->mnuHelp, w->mnuShowProgram, w->mnuSeparator, w->mnuExit}));
+        QCOMPARE(w->pmMenu->actions(),
+                 (QList<QAction*>{w->mnuHelp, w->mnuShowProgram, w->mnuSeparator, w->mnuExit}));
         QCOMPARE(w->mnuHelp->menu()->actions(), QList<QAction*>{w->mnuAbout});
-        QCOMPARE(w->pmOptions->actions(), (QList<QAction*>{w->mnuResetPositionAndSize, w->mnuRunWithWindowsStart, w->mnuSeparatorX, w->mnuSetVerticalSplit, w->mnuSetHorizontalSplit}));
+        QCOMPARE(
+            w->pmOptions->actions(),
+            (QList<QAction*>{w->mnuResetPositionAndSize, w->mnuRunWithWindowsStart,
+                             w->mnuSeparatorX, w->mnuSetVerticalSplit, w->mnuSetHorizontalSplit}));
     }
 
     void languageList() {
@@ -121,7 +130,7 @@ private slots:
 
     void tabOrder() {
         w->cbLangPair->setFocus();
-        const QList<QWidget*> order = {w->SynInput, w->SynOutput, w->btTranslate, w->btOpenFile,
+        const QList<QWidget*> order = {w->SynInput,   w->SynOutput, w->btTranslate, w->btOpenFile,
                                        w->btSaveFile, w->btOptions, w->cbLangPair};
         for (QWidget* next : order) {
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
@@ -147,13 +156,14 @@ private slots:
         w->cbLangPair->setCurrentIndex(15);
         w->btTranslate->click();
         QVERIFY(server.WaitForRequests(1));
-        const QByteArray expected =
-            "POST /translate_t HTTP/1.1\r\n"
-            "Host: " + server.HostSetting().toUtf8() + "\r\n"
-            "Content-Length: 39\r\n"
-            "Content-Type: application/x-www-form-urlencoded\r\n"
-            "\r\n"
-            "langpair=en|pt&text=Hello%20world%0D%0A";
+        const QByteArray expected = "POST /translate_t HTTP/1.1\r\n"
+                                    "Host: " +
+                                    server.HostSetting().toUtf8() +
+                                    "\r\n"
+                                    "Content-Length: 39\r\n"
+                                    "Content-Type: application/x-www-form-urlencoded\r\n"
+                                    "\r\n"
+                                    "langpair=en|pt&text=Hello%20world%0D%0A";
         QCOMPARE(server.requests.at(0), expected);
     }
 
@@ -161,10 +171,13 @@ private slots:
         QTest::addColumn<int>("pair");
         QTest::addColumn<QString>("text");
         QTest::addColumn<QByteArray>("body");
-        QTest::newRow("two lines") << 15 << "a\r\nb" << QByteArray("langpair=en|pt&text=a%0D%0Ab%0D%0A");
+        QTest::newRow("two lines")
+            << 15 << "a\r\nb" << QByteArray("langpair=en|pt&text=a%0D%0Ab%0D%0A");
         QTest::newRow("ampersand") << 17 << "x&y" << QByteArray("langpair=en|es&text=x%26y%0D%0A");
-        QTest::newRow("percent and plus") << 28 << "50% 1+1" << QByteArray("langpair=es|en&text=50%25%201%2B1%0D%0A");
-        QTest::newRow("non-ASCII in UTF-8") << 26 << QString::fromUtf8("ol\xc3\xa1") << QByteArray("langpair=pt|en&text=ol\xc3\xa1%0D%0A");
+        QTest::newRow("percent and plus")
+            << 28 << "50% 1+1" << QByteArray("langpair=es|en&text=50%25%201%2B1%0D%0A");
+        QTest::newRow("non-ASCII in UTF-8") << 26 << QString::fromUtf8("ol\xc3\xa1")
+                                            << QByteArray("langpair=pt|en&text=ol\xc3\xa1%0D%0A");
         QTest::newRow("empty editor") << 2 << "" << QByteArray("langpair=zh-CN|zh-TW&text=");
     }
     void requestBodies() {
@@ -195,8 +208,12 @@ private slots:
             QCOMPARE(Body(server.requests.at(0)), QByteArray("langpair=en|pt&text=Hi%0D%0A%0D%0A"));
         }
         // Ctrl+Enter, Shift+Enter: no translation.
-        QCOMPARE(CountRequestsAfter([&] { QTest::keyClick(w->SynInput, Qt::Key_Return, Qt::ControlModifier); }), 0);
-        QCOMPARE(CountRequestsAfter([&] { QTest::keyClick(w->cbLangPair, Qt::Key_Return, Qt::ShiftModifier); }), 0);
+        QCOMPARE(CountRequestsAfter(
+                     [&] { QTest::keyClick(w->SynInput, Qt::Key_Return, Qt::ControlModifier); }),
+                 0);
+        QCOMPARE(CountRequestsAfter(
+                     [&] { QTest::keyClick(w->cbLangPair, Qt::Key_Return, Qt::ShiftModifier); }),
+                 0);
         // Enter on the list translates.
         QCOMPARE(CountRequestsAfter([&] {
                      w->cbLangPair->setFocus();
@@ -219,9 +236,10 @@ private slots:
         });
         QCOMPARE(requests, 0);
         const auto& shown = MessageBoxSeam::shown();
-        QCOMPARE(std::count_if(shown.begin(), shown.end(),
-                               [](const ShownMessage& m) { return m.text == "Not available yet!"; }),
-                 1);
+        QCOMPARE(
+            std::count_if(shown.begin(), shown.end(),
+                          [](const ShownMessage& m) { return m.text == "Not available yet!"; }),
+            1);
     }
 
     void mnemonics() {
@@ -229,7 +247,9 @@ private slots:
         QCOMPARE(w->btOpenFile->shortcut(), QKeySequence(Qt::ALT | Qt::Key_O));
         QCOMPARE(w->btSaveFile->shortcut(), QKeySequence(Qt::ALT | Qt::Key_S));
         ShowFresh();
-        QCOMPARE(CountRequestsAfter([&] { QTest::keyClick(w->windowHandle(), Qt::Key_T, Qt::AltModifier); }), 1);
+        QCOMPARE(CountRequestsAfter(
+                     [&] { QTest::keyClick(w->windowHandle(), Qt::Key_T, Qt::AltModifier); }),
+                 1);
     }
 
     void wideningWidensOutputOnly() {
@@ -247,8 +267,11 @@ private slots:
     // An error leaving a handler reaches the general error report.
     void errorReportText() {
         QCOMPARE(TApplication::ErrorReportText("Failed to set data for value \"Tolkoran\""),
-                 QStringLiteral("Failed to set data for value \"Tolkoran\".\r\rPress Ok to ignore and risk data corruption.\rPress Cancel to kill the program."));
-        QCOMPARE(TApplication::ErrorReportText("Done."), QStringLiteral("Done.\r\rPress Ok to ignore and risk data corruption.\rPress Cancel to kill the program."));
+                 QStringLiteral("Failed to set data for value \"Tolkoran\".\r\rPress Ok to ignore "
+                                "and risk data corruption.\rPress Cancel to kill the program."));
+        QCOMPARE(TApplication::ErrorReportText("Done."),
+                 QStringLiteral("Done.\r\rPress Ok to ignore and risk data corruption.\rPress "
+                                "Cancel to kill the program."));
     }
     void exceptionFromHandlerIsReported() {
         // Thrown by an event handler straight to notify(); a throw through

@@ -16,7 +16,9 @@
 using namespace tolkoran::ui;
 
 namespace {
-QString EntryPath(const QString& config) { return config + "/autostart/tolkoran.desktop"; }
+QString EntryPath(const QString& config) {
+    return config + "/autostart/tolkoran.desktop";
+}
 
 void WriteFile(const QString& path, const QByteArray& bytes) {
     QDir().mkpath(QFileInfo(path).path());
@@ -42,7 +44,8 @@ QStringList ExecArgs(const QString& path) {
 }
 QPoint Centred(const QWidget* w) {
     const QRect d = QGuiApplication::primaryScreen()->virtualGeometry();
-    return QPoint(std::max(0, (d.width() - w->width()) / 2), std::max(0, (d.height() - w->height()) / 2));
+    return QPoint(std::max(0, (d.width() - w->width()) / 2),
+                  std::max(0, (d.height() - w->height()) / 2));
 }
 } // namespace
 
@@ -70,10 +73,15 @@ private slots:
         QTest::addColumn<bool>("rewritten");
         QTest::newRow("absent") << QByteArray() << false << false;
         QTest::newRow("present, old path")
-            << QByteArray("[Desktop Entry]\nType=Application\nName=Tolkoran\nExec=/old/place/tolkoran --background\n")
+            << QByteArray(
+                   "[Desktop Entry]\nType=Application\nName=Tolkoran\nExec=/old/place/tolkoran "
+                   "--background\n")
             << true << true;
-        QTest::newRow("empty Exec") << QByteArray("[Desktop Entry]\nType=Application\nExec=\n") << false << false;
-        QTest::newRow("hidden") << QByteArray("[Desktop Entry]\nType=Application\nExec=/x/tolkoran --background\nHidden=true\n") << false << false;
+        QTest::newRow("empty Exec")
+            << QByteArray("[Desktop Entry]\nType=Application\nExec=\n") << false << false;
+        QTest::newRow("hidden") << QByteArray("[Desktop Entry]\nType=Application\nExec=/x/tolkoran "
+                                              "--background\nHidden=true\n")
+                                << false << false;
         QTest::newRow("not a desktop entry") << QByteArray("Exec=/x/tolkoran\n") << false << false;
     }
     void checkAtStart() {
@@ -87,7 +95,8 @@ private slots:
         QVERIFY(w.mnuRunWithWindowsStart->isEnabled());
         QCOMPARE(w.mnuRunWithWindowsStart->isChecked(), checked);
         if (rewritten)
-            QCOMPARE(ExecArgs(path), (QStringList{QCoreApplication::applicationFilePath(), "--background"}));
+            QCOMPARE(ExecArgs(path),
+                     (QStringList{QCoreApplication::applicationFilePath(), "--background"}));
         else
             QCOMPARE(ReadFile(path), entry);
     }
@@ -98,7 +107,8 @@ private slots:
         QVERIFY(!w.mnuRunWithWindowsStart->isChecked());
         w.mnuRunWithWindowsStart->trigger();
         QVERIFY(w.mnuRunWithWindowsStart->isChecked());
-        QCOMPARE(ExecArgs(path), (QStringList{QCoreApplication::applicationFilePath(), "--background"}));
+        QCOMPARE(ExecArgs(path),
+                 (QStringList{QCoreApplication::applicationFilePath(), "--background"}));
         const auto keys = tolkoran::ParseDesktopEntry(ReadFile(path).toStdString());
         QVERIFY(keys);
         QCOMPARE(QString::fromStdString(keys->at("Type")), QStringLiteral("Application"));
@@ -124,7 +134,8 @@ private slots:
         w.mnuRunWithWindowsStart->trigger();
         QVERIFY(!w.mnuRunWithWindowsStart->isChecked());
         QCOMPARE(MessageBoxSeam::shown().size(), size_t(1));
-        QCOMPARE(MessageBoxSeam::shown().back().text, QStringLiteral("The start-up entry could not be changed."));
+        QCOMPARE(MessageBoxSeam::shown().back().text,
+                 QStringLiteral("The start-up entry could not be changed."));
     }
 
     // A refused write goes to the general error report; the mark stays off.
@@ -176,7 +187,8 @@ private slots:
         w.move(5, 7);
         MessageBoxSeam::setNextAnswer(answer);
         w.mnuResetPositionAndSize->trigger();
-        QCOMPARE(MessageBoxSeam::shown().back().text, QStringLiteral("Do you want reset position and size of window?"));
+        QCOMPARE(MessageBoxSeam::shown().back().text,
+                 QStringLiteral("Do you want reset position and size of window?"));
         QCOMPARE(MessageBoxSeam::shown().back().caption, QStringLiteral("Tolkora"));
         QCOMPARE(MessageBoxSeam::shown().back().flags, int(MB_YESNOCANCEL));
         if (resets) {

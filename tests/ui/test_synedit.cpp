@@ -13,14 +13,22 @@ private slots:
     void text_data() {
         QTest::addColumn<QString>("written");
         QTest::addColumn<QString>("read");
-        QTest::newRow("empty") << "" << "";
-        QTest::newRow("one line") << "Hello world" << "Hello world\r\n";
-        QTest::newRow("ends with a break") << "a\r\n" << "a\r\n";
-        QTest::newRow("two lines") << "a\r\nb" << "a\r\nb\r\n";
-        QTest::newRow("empty last line kept") << "a\r\n\r\n" << "a\r\n\r\n";
-        QTest::newRow("LF and CR breaks") << "a\nb\rc" << "a\r\nb\r\nc\r\n";
-        QTest::newRow("only a break") << "\r\n" << "";
-        QTest::newRow("non-ASCII") << QString::fromUtf8("ol\xc3\xa1 \xe2\x82\xac") << QString::fromUtf8("ol\xc3\xa1 \xe2\x82\xac\r\n");
+        QTest::newRow("empty") << ""
+                               << "";
+        QTest::newRow("one line") << "Hello world"
+                                  << "Hello world\r\n";
+        QTest::newRow("ends with a break") << "a\r\n"
+                                           << "a\r\n";
+        QTest::newRow("two lines") << "a\r\nb"
+                                   << "a\r\nb\r\n";
+        QTest::newRow("empty last line kept") << "a\r\n\r\n"
+                                              << "a\r\n\r\n";
+        QTest::newRow("LF and CR breaks") << "a\nb\rc"
+                                          << "a\r\nb\r\nc\r\n";
+        QTest::newRow("only a break") << "\r\n"
+                                      << "";
+        QTest::newRow("non-ASCII") << QString::fromUtf8("ol\xc3\xa1 \xe2\x82\xac")
+                                   << QString::fromUtf8("ol\xc3\xa1 \xe2\x82\xac\r\n");
     }
     void text() {
         QFETCH(QString, written);

@@ -42,7 +42,8 @@ class TestTranslation : public QObject {
         w->btTranslate->click();
         QVERIFY(silent.WaitForRequests(1));
         for (const QByteArray& piece : pieces)
-            QCOMPARE(w->LHTTPTranslatorInput(nullptr, piece.constData(), piece.size()), piece.size());
+            QCOMPARE(w->LHTTPTranslatorInput(nullptr, piece.constData(), piece.size()),
+                     piece.size());
         w->LHTTPTranslatorDoneInput(nullptr);
     }
 
@@ -62,14 +63,18 @@ private slots:
             << "old" << QList<QByteArray>{Box("Ol&#39;a &amp; b<br>c")} << "Ol'a & b\r\nc\r\n";
         QTest::newRow("empty box empties the output") << "old" << QList<QByteArray>{Box("")} << "";
         QTest::newRow("quoted marker not recognised")
-            << "old" << QList<QByteArray>{"<div id=\"result_box\" dir=\"ltr\">x</div>"} << "old\r\n";
+            << "old" << QList<QByteArray>{"<div id=\"result_box\" dir=\"ltr\">x</div>"}
+            << "old\r\n";
         QTest::newRow("upper-case marker not recognised")
             << "old" << QList<QByteArray>{"<DIV id=result_box dir=ltr>x</DIV>"} << "old\r\n";
         QTest::newRow("first box and first end win")
-            << "" << QList<QByteArray>{"<div id=result_box dir=ltr>a<div>b</div>c</div><div id=result_box dir=ltr>z</div>"}
+            << ""
+            << QList<QByteArray>{"<div id=result_box dir=ltr>a<div>b</div>c</div><div "
+                                 "id=result_box dir=ltr>z</div>"}
             << "a<div>b\r\n";
         QTest::newRow("marker split across pieces")
-            << "" << QList<QByteArray>{"<html><div id=resu", "lt_box dir=ltr>Ol", "\xc3\xa1</d", "iv>"}
+            << ""
+            << QList<QByteArray>{"<html><div id=resu", "lt_box dir=ltr>Ol", "\xc3\xa1</d", "iv>"}
             << QString::fromUtf8("Ol\xc3\xa1\r\n");
         QTest::newRow("no box: previous output decoded once more")
             << "a<br>b &amp;amp;" << QList<QByteArray>{"<html>404</html>"} << "a\r\nb &amp;\r\n";
@@ -116,9 +121,10 @@ private slots:
 
     void failuresAreReported_data() {
         QTest::addColumn<QByteArray>("answer");
-        QTest::newRow("closed mid-body")
-            << QByteArray("HTTP/1.1 200 OK\r\nContent-Length: 100\r\n\r\n<div id=result_box dir=ltr>x");
-        QTest::newRow("rejected answer") << QByteArray("HTTP/2.0 200 OK\r\nContent-Length: 0\r\n\r\n");
+        QTest::newRow("closed mid-body") << QByteArray(
+            "HTTP/1.1 200 OK\r\nContent-Length: 100\r\n\r\n<div id=result_box dir=ltr>x");
+        QTest::newRow("rejected answer")
+            << QByteArray("HTTP/2.0 200 OK\r\nContent-Length: 0\r\n\r\n");
         QTest::newRow("unknown coding")
             << QByteArray("HTTP/1.1 200 OK\r\nTransfer-Encoding: gzip\r\n\r\nxx");
     }
@@ -134,7 +140,8 @@ private slots:
                 s->disconnectFromHost();
             });
         });
-        qputenv("TOLKORAN_SERVICE_HOST", QByteArray("127.0.0.1:") + QByteArray::number(server.serverPort()));
+        qputenv("TOLKORAN_SERVICE_HOST",
+                QByteArray("127.0.0.1:") + QByteArray::number(server.serverPort()));
         w->SynOutput->SetText("before");
         w->btTranslate->click();
         QTRY_COMPARE(ErrorBoxes(), 1);
@@ -163,7 +170,8 @@ private slots:
         probe.close();
         qputenv("TOLKORAN_SERVICE_HOST", QByteArray("127.0.0.1:") + QByteArray::number(port));
         bool busyWhileOpen = false;
-        MessageBoxSeam::setOnShow([&](const ShownMessage&) { busyWhileOpen = TrayShows(w, IconBusy); });
+        MessageBoxSeam::setOnShow(
+            [&](const ShownMessage&) { busyWhileOpen = TrayShows(w, IconBusy); });
         w->btTranslate->click();
         QTRY_COMPARE(ErrorBoxes(), 1);
         MessageBoxSeam::setOnShow(nullptr);
@@ -184,12 +192,14 @@ private slots:
             connect(s, &QTcpSocket::readyRead, s, [s, first] {
                 s->readAll();
                 if (first) // half an answer, then silence
-                    s->write("HTTP/1.1 200 OK\r\nContent-Length: 200\r\n\r\n<div id=result_box dir=ltr>FIRST");
+                    s->write("HTTP/1.1 200 OK\r\nContent-Length: 200\r\n\r\n<div id=result_box "
+                             "dir=ltr>FIRST");
                 else
                     s->write(Http(Box("SECOND")));
             });
         });
-        qputenv("TOLKORAN_SERVICE_HOST", QByteArray("127.0.0.1:") + QByteArray::number(server.serverPort()));
+        qputenv("TOLKORAN_SERVICE_HOST",
+                QByteArray("127.0.0.1:") + QByteArray::number(server.serverPort()));
         w->btTranslate->click();
         QTRY_VERIFY(w->MemoHTML->Text().contains("FIRST"));
         w->btTranslate->click();

@@ -12,7 +12,9 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
-inline QImage TrayPicture(const QIcon& icon) { return icon.pixmap(32, 32).toImage().convertToFormat(QImage::Format_ARGB32); }
+inline QImage TrayPicture(const QIcon& icon) {
+    return icon.pixmap(32, 32).toImage().convertToFormat(QImage::Format_ARGB32);
+}
 inline bool TrayShows(const TfrMain* w, int iconId) {
     return TrayPicture(w->SysTrayIcon->Icon()) ==
            TrayPicture(QIcon(QStringLiteral(":/icons/%1.png").arg(iconId)));

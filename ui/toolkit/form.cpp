@@ -39,8 +39,7 @@ void TForm::Loaded() {
 }
 
 QPushButton* TForm::DefaultButton() const {
-    return m_defaultButtonName.isEmpty() ? nullptr
-                                         : findChild<QPushButton*>(m_defaultButtonName);
+    return m_defaultButtonName.isEmpty() ? nullptr : findChild<QPushButton*>(m_defaultButtonName);
 }
 
 void TForm::SetPosition(TPosition position) {
@@ -125,8 +124,8 @@ void TForm::setVisible(bool visible) {
         // The first focus goes to the active control; a hidden one cannot
         // take it, and then the window keeps it and no control has it.
         m_shownOnce = true;
-        auto* active = m_activeControlName.isEmpty() ? nullptr
-                                                     : findChild<QWidget*>(m_activeControlName);
+        auto* active =
+            m_activeControlName.isEmpty() ? nullptr : findChild<QWidget*>(m_activeControlName);
         if (active && !active->isHidden() && active->focusPolicy() != Qt::NoFocus)
             active->setFocus(Qt::ActiveWindowFocusReason);
         else
@@ -169,12 +168,17 @@ namespace {
 // The character a key press types, as the key-press events see it.
 char TypedChar(const QKeyEvent* key) {
     switch (key->key()) {
-    case Qt::Key_Escape: return 27;
+    case Qt::Key_Escape:
+        return 27;
     case Qt::Key_Return:
-    case Qt::Key_Enter: return 13;
-    case Qt::Key_Tab: return 9;
-    case Qt::Key_Backspace: return 8;
-    default: break;
+    case Qt::Key_Enter:
+        return 13;
+    case Qt::Key_Tab:
+        return 9;
+    case Qt::Key_Backspace:
+        return 8;
+    default:
+        break;
     }
     const QString text = key->text();
     if (text.size() == 1 && text.at(0).unicode() < 256)
@@ -234,7 +238,9 @@ TApplication::TApplication(int& argc, char** argv) : QApplication(argc, argv) {
     setQuitOnLastWindowClosed(false);
 }
 
-TApplication* TApplication::Instance() { return qobject_cast<TApplication*>(qApp); }
+TApplication* TApplication::Instance() {
+    return qobject_cast<TApplication*>(qApp);
+}
 
 namespace {
 QString& TitleStore() {
@@ -243,8 +249,12 @@ QString& TitleStore() {
 }
 } // namespace
 
-QString TApplication::Title() { return TitleStore(); }
-void TApplication::SetTitle(const QString& title) { TitleStore() = title; }
+QString TApplication::Title() {
+    return TitleStore();
+}
+void TApplication::SetTitle(const QString& title) {
+    TitleStore() = title;
+}
 
 int TApplication::Run() {
     if (ShowMainForm && m_mainForm)
@@ -256,7 +266,8 @@ QString TApplication::ErrorReportText(const QString& message) {
     QString text = message;
     if (!text.endsWith('.'))
         text += '.';
-    return text + "\r\rPress Ok to ignore and risk data corruption.\rPress Cancel to kill the program.";
+    return text +
+           "\r\rPress Ok to ignore and risk data corruption.\rPress Cancel to kill the program.";
 }
 
 void TApplication::ShowException(const QString& message) {

@@ -60,11 +60,16 @@ QRect AnchoredRect(const QRect& design, const QSize& designParent, const QSize& 
 namespace {
 int SortKey(TAlign align, const QRect& r) {
     switch (align) {
-    case alTop: return r.top();
-    case alBottom: return -r.bottom();
-    case alLeft: return r.left();
-    case alRight: return -r.right();
-    default: return 0;
+    case alTop:
+        return r.top();
+    case alBottom:
+        return -r.bottom();
+    case alLeft:
+        return r.left();
+    case alRight:
+        return -r.right();
+    default:
+        return 0;
     }
 }
 } // namespace
@@ -109,7 +114,8 @@ std::vector<QRect> AlignRects(const QRect& inner, const std::vector<AlignItem>& 
                 top += out[idx].height();
                 break;
             case alBottom:
-                out[idx] = QRect(left, bottom - std::min(r.height(), h), w, std::min(r.height(), h));
+                out[idx] =
+                    QRect(left, bottom - std::min(r.height(), h), w, std::min(r.height(), h));
                 bottom -= out[idx].height();
                 break;
             case alLeft:
@@ -120,8 +126,11 @@ std::vector<QRect> AlignRects(const QRect& inner, const std::vector<AlignItem>& 
                 out[idx] = QRect(right - std::min(r.width(), w), top, std::min(r.width(), w), h);
                 right -= out[idx].width();
                 break;
-            case alClient: out[idx] = QRect(left, top, w, h); break;
-            default: break;
+            case alClient:
+                out[idx] = QRect(left, top, w, h);
+                break;
+            default:
+                break;
             }
         }
     }

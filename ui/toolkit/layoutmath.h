@@ -25,8 +25,8 @@ QRect AnchoredRect(const QRect& design, const QSize& designParent, const QSize& 
 
 struct AlignItem {
     TAlign align = alNone;
-    QRect rect;            // current place; the own width or height is kept
-    bool trigger = false;  // the control whose change caused this pass
+    QRect rect;           // current place; the own width or height is kept
+    bool trigger = false; // the control whose change caused this pass
 };
 
 // Lays out the aligned items inside `inner`, in the order top, bottom, left,

@@ -25,15 +25,23 @@ bool& AutoAnswer() {
     return on;
 }
 
-int FirstButton(int flags) { return (flags & 0xF) == MB_YESNOCANCEL ? IDYES : IDOK; }
+int FirstButton(int flags) {
+    return (flags & 0xF) == MB_YESNOCANCEL ? IDYES : IDOK;
+}
 } // namespace
 
-void MessageBoxSeam::setNextAnswer(int answer) { Answers().push_back(answer); }
-void MessageBoxSeam::setAutoAnswer(bool on) { AutoAnswer() = on; }
+void MessageBoxSeam::setNextAnswer(int answer) {
+    Answers().push_back(answer);
+}
+void MessageBoxSeam::setAutoAnswer(bool on) {
+    AutoAnswer() = on;
+}
 void MessageBoxSeam::setOnShow(std::function<void(const ShownMessage&)> onShow) {
     OnShow() = std::move(onShow);
 }
-const std::vector<ShownMessage>& MessageBoxSeam::shown() { return Shown(); }
+const std::vector<ShownMessage>& MessageBoxSeam::shown() {
+    return Shown();
+}
 void MessageBoxSeam::clear() {
     Answers().clear();
     Shown().clear();
@@ -81,13 +89,19 @@ int MessageBox(const QString& text, const QString& caption, int flags) {
         box.setStandardButtons(QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
         box.setEscapeButton(QMessageBox::Cancel);
         break;
-    default: box.setStandardButtons(QMessageBox::Ok); break;
+    default:
+        box.setStandardButtons(QMessageBox::Ok);
+        break;
     }
     switch (box.exec()) {
-    case QMessageBox::Ok: return IDOK;
-    case QMessageBox::Yes: return IDYES;
-    case QMessageBox::No: return IDNO;
-    default: return (flags & 0xF) == MB_OK ? IDOK : IDCANCEL;
+    case QMessageBox::Ok:
+        return IDOK;
+    case QMessageBox::Yes:
+        return IDYES;
+    case QMessageBox::No:
+        return IDNO;
+    default:
+        return (flags & 0xF) == MB_OK ? IDOK : IDCANCEL;
     }
 }
 

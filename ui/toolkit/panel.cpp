@@ -9,7 +9,9 @@ namespace tolkoran::ui {
 namespace {
 constexpr int kMinPaneSize = 30;
 
-TPanel* ParentPanel(QWidget* control) { return qobject_cast<TPanel*>(control->parentWidget()); }
+TPanel* ParentPanel(QWidget* control) {
+    return qobject_cast<TPanel*>(control->parentWidget());
+}
 
 // The size a control asks for; docking stretches it along the docked side
 // but the asked-for width (left/right) or height (top/bottom) stays.
@@ -17,7 +19,9 @@ QSize ExplicitSize(const QWidget* control) {
     const QVariant v = control->property("ExplicitSize");
     return v.isValid() ? v.toSize() : control->size();
 }
-void SetExplicitSize(QWidget* control, QSize size) { control->setProperty("ExplicitSize", size); }
+void SetExplicitSize(QWidget* control, QSize size) {
+    control->setProperty("ExplicitSize", size);
+}
 } // namespace
 
 TAlign Align(const QWidget* control) {
@@ -135,7 +139,9 @@ void TSplitter::mouseMoveEvent(QMouseEvent* event) {
         SetWidth(m_dragged, size);
 }
 
-void TSplitter::mouseReleaseEvent(QMouseEvent*) { m_dragged = nullptr; }
+void TSplitter::mouseReleaseEvent(QMouseEvent*) {
+    m_dragged = nullptr;
+}
 
 void TSplitter::paintEvent(QPaintEvent*) {
     QPainter painter(this);

@@ -1,8 +1,8 @@
 #include "ui/toolkit/synedit.h"
 
+#include <QKeyEvent>
 #include <Qsci/qscicommand.h>
 #include <Qsci/qscicommandset.h>
-#include <QKeyEvent>
 #include <algorithm>
 
 namespace tolkoran::ui {

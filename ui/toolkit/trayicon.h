@@ -44,5 +44,4 @@ private:
     QPointer<QMenu> m_menu;
 };
 
-
 } // namespace tolkoran::ui
