@@ -103,15 +103,19 @@ project_database() {
     # that include them.
     cmake --build "$BUILD_DIR" -j"$JOBS" >/dev/null || return 1
     mkdir -p "$dir"
-    python3 - "$ROOT" "$BUILD_DIR/compile_commands.json" "$dir/compile_commands.json" <<'PY'
+    python3 - "$ROOT" "$BUILD_DIR" "$BUILD_DIR/compile_commands.json" "$dir/compile_commands.json" <<'PY'
 import json, os, sys
-root, src, dst = sys.argv[1:]
+root, build, src, dst = sys.argv[1:]
+root, build = os.path.realpath(root), os.path.realpath(build)
 keep = []
 for entry in json.load(open(src)):
-    path = os.path.normpath(os.path.join(entry["directory"], entry["file"]))
+    path = os.path.realpath(os.path.join(entry["directory"], entry["file"]))
     rel = os.path.relpath(path, root)
     parts = rel.split(os.sep)
-    if rel.startswith("..") or parts[0] in ("tests", "bench", "fuzz") or "tests" in parts:
+    # Only the project's own sources: no generated files (the build folder
+    # may lie inside the tree), tests, benchmarks or fuzz targets.
+    if (rel.startswith("..") or path.startswith(build + os.sep)
+            or parts[0] in ("tests", "bench", "fuzz") or "tests" in parts):
         continue
     keep.append(entry)
 json.dump(keep, open(dst, "w"), indent=1)
