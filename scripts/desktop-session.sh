@@ -116,6 +116,9 @@ wait_for 30 xprop -root _NET_NONE || fail_start Xvfb xvfb
 # bus (so Qt uses the XEmbed notification area) and no session manager.
 export DBUS_SESSION_BUS_ADDRESS="unix:path=$workdir/no-bus"
 unset SESSION_MANAGER WAYLAND_DISPLAY XDG_SESSION_TYPE
+# Without a session bus, GTK's accessibility bridge (in trayer) can wait for
+# the bus's time-out before the program goes on.
+export NO_AT_BRIDGE=1
 
 wm_ready() { xprop -root _NET_SUPPORTING_WM_CHECK | grep -q 'window id'; }
 tray_ready() {
@@ -135,11 +138,20 @@ if [ "$wm" = 1 ]; then
 fi
 
 if [ "$tray" = 1 ]; then
-    trayer --edge top --align right --widthtype request --height 24 --expand true \
-        --SetDockType true --SetPartialStrut true --transparent false --tint 0xffffff \
-        >"$workdir/trayer.log" 2>&1 &
-    pids+=($!)
-    wait_for 30 tray_ready || fail_start trayer trayer
+    start_tray() {
+        trayer --edge top --align right --widthtype request --height 24 --expand true \
+            --SetDockType true --SetPartialStrut true --transparent false --tint 0xffffff \
+            >>"$workdir/trayer.log" 2>&1 &
+        pids+=($!)
+    }
+    start_tray
+    if ! wait_for 20 tray_ready; then
+        # One more try with a new notification area before giving up.
+        echo "desktop-session: trayer not up after 20 s, starting it again" >&2
+        kill "${pids[-1]}" 2>/dev/null
+        start_tray
+        wait_for 30 tray_ready || fail_start trayer trayer
+    fi
 fi
 
 "$@"
