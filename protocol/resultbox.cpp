@@ -13,27 +13,41 @@ std::optional<std::string_view> CutResultBox(std::string_view page) {
     return page.substr(from, end - from);
 }
 
+std::string_view HtmlReference(char c) {
+    switch (c) {
+    case '&':
+        return "&amp;";
+    case '<':
+        return "&lt;";
+    case '>':
+        return "&gt;";
+    case '"':
+        return "&quot;";
+    case '\'':
+        return "&#39;";
+    default:
+        return {};
+    }
+}
+
+std::string EscapeHtml(std::string_view text) {
+    std::string out;
+    out.reserve(text.size() + text.size() / 8);
+    for (const char c : text) {
+        if (const std::string_view ref = HtmlReference(c); !ref.empty())
+            out += ref;
+        else
+            out += c;
+    }
+    return out;
+}
+
 std::string EscapeForResultBox(std::string_view text) {
     std::string out;
     out.reserve(text.size() + text.size() / 8 + 16);
     for (std::size_t i = 0; i < text.size(); ++i) {
         const char c = text[i];
         switch (c) {
-        case '&':
-            out += "&amp;";
-            break;
-        case '<':
-            out += "&lt;";
-            break;
-        case '>':
-            out += "&gt;";
-            break;
-        case '"':
-            out += "&quot;";
-            break;
-        case '\'':
-            out += "&#39;";
-            break;
         case '\r':
         case '\n': {
             // CR LF, lone LF and lone CR each end one line.
@@ -45,7 +59,10 @@ std::string EscapeForResultBox(std::string_view text) {
             break;
         }
         default:
-            out += c;
+            if (const std::string_view ref = HtmlReference(c); !ref.empty())
+                out += ref;
+            else
+                out += c;
         }
     }
     return out;

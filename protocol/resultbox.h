@@ -17,6 +17,14 @@ std::optional<std::string_view> CutResultBox(std::string_view page);
 // The cut would point into a string that is gone at the end of the statement.
 std::optional<std::string_view> CutResultBox(std::string&& page) = delete;
 
+// The character reference written for `c` and decoded by the program
+// ("&amp;", "&lt;", "&gt;", "&quot;", "&#39;"), or empty for other bytes.
+std::string_view HtmlReference(char c);
+
+// `text` with those five characters replaced by their references: for an
+// element's text or a quoted attribute value.
+std::string EscapeHtml(std::string_view text);
+
 // Escapes a plain text (lines ending in LF or CR LF) for the result box so
 // that the program's decoding gives back exactly the text with CR LF line
 // breaks: "&", "<", ">", '"' and "'" become references, a line break

@@ -17,34 +17,6 @@ constexpr std::string_view kHead =
     "</style></head><body>\n";
 constexpr std::string_view kTail = "\n</body></html>\n";
 
-// Text for an element or a quoted attribute value.
-std::string EscapeHtml(std::string_view text) {
-    std::string out;
-    out.reserve(text.size() + text.size() / 8);
-    for (const char c : text) {
-        switch (c) {
-        case '&':
-            out += "&amp;";
-            break;
-        case '<':
-            out += "&lt;";
-            break;
-        case '>':
-            out += "&gt;";
-            break;
-        case '"':
-            out += "&quot;";
-            break;
-        case '\'':
-            out += "&#39;";
-            break;
-        default:
-            out += c;
-        }
-    }
-    return out;
-}
-
 void AppendForm(std::string& page, const FormState& form) {
     int chosen = FindLangPair(form.langPair);
     if (chosen < 0)
