@@ -9,6 +9,7 @@
 #include "protocol/resultbox.h"
 #include "service/form.h"
 #include "service/page.h"
+#include "service/utf8.h"
 #include "service/plaintext.h"
 #include "service/server.h"
 #include "translate/textsubst.h"

@@ -1,5 +1,9 @@
 #include "net/spliturl.h"
 
+#include "protocol/port.h"
+
+#include <optional>
+
 namespace tolkoran {
 
 namespace {
@@ -25,21 +29,13 @@ bool SplitUrl(std::string_view url, UrlParts& out, std::string* error) {
     std::uint16_t port = 80;
     const std::size_t colon = host.find(':');
     if (colon != std::string_view::npos) {
-        std::string_view digits = host.substr(colon + 1);
+        const std::string_view digits = host.substr(colon + 1);
         host = host.substr(0, colon);
-        unsigned long value = 0;
-        bool valid = !digits.empty() && digits.size() <= 5;
-        for (char c : digits) {
-            if (c < '0' || c > '9') {
-                valid = false;
-                break;
-            }
-            value = value * 10 + static_cast<unsigned long>(c - '0');
-        }
-        if (!valid || value == 0 || value > 65535)
+        const std::optional<std::uint16_t> parsed = ParsePort(digits);
+        if (!parsed)
             return fail(error, "the address \"" + std::string(url) + "\" has an invalid port \"" +
                                    std::string(digits) + "\"");
-        port = static_cast<std::uint16_t>(value);
+        port = *parsed;
     }
     if (host.empty())
         return fail(error, "the address \"" + std::string(url) + "\" holds no host name");

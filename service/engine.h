@@ -41,6 +41,8 @@ public:
     // Starts the pipelines of a pair's route in the background.
     void WarmAsync(std::string_view pairCode) override;
 
+    std::string Kind() const override { return "apertium"; }
+
     // Reaps idle pipelines with a dead stage and starts their replacements.
     void CheckIdle();
 

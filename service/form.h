@@ -1,6 +1,5 @@
 // Decoding of application/x-www-form-urlencoded data (request bodies and
-// query strings), clean-up of the decoded text, and the encoding of form
-// data the service sends itself.
+// query strings), and the encoding of form data the service sends itself.
 #pragma once
 
 #include <optional>
@@ -25,16 +24,8 @@ struct Form {
 // a field without "=" has an empty value.
 Form ParseForm(std::string_view data);
 
-// The value of one hexadecimal digit, or -1.
-int HexValue(char c);
-
 // Encodes a name or value for form data: letters, digits and "-._~" stay,
 // every other byte becomes "%XX". ParseForm gives the input back.
 std::string EncodeFormComponent(std::string_view text);
-
-// Returns `text` as valid UTF-8: every byte that does not start a valid,
-// shortest-form sequence becomes U+FFFD, and so does NUL, which the engine
-// uses as its flush mark. Nothing else is changed.
-std::string SanitizeText(std::string_view text);
 
 } // namespace tolkoran::service

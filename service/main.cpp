@@ -1,8 +1,14 @@
 // tolkoran-service: answers the Tolkoran program's translate requests with
-// offline Apertium translations, or with those of an Apertium APy server.
+// offline Apertium and OpenCC translations, and with those of the remote
+// servers the user names.
 #include "protocol/pairs.h"
 #include "service/apy.h"
+#include "service/chinese.h"
+#include "service/config.h"
 #include "service/engine.h"
+#include "service/libretranslate.h"
+#include "service/options.h"
+#include "service/routes.h"
 #include "service/server.h"
 
 #include <boost/asio/io_context.hpp>
@@ -10,194 +16,97 @@
 #include <boost/asio/steady_timer.hpp>
 
 #include <csignal>
-#include <cstdlib>
 #include <functional>
 #include <iostream>
 #include <memory>
-#include <optional>
 #include <string>
 #include <thread>
 
 namespace {
 
-const char kUsage[] =
-    R"(Usage: tolkoran-service [options]
-
-Answers the Tolkoran program's translate requests (POST or GET /translate_t
-with "langpair" and "text") with offline Apertium translations. In a browser,
-http://ADDR:PORT/ shows a form for the same translations.
-
-Options:
-  --listen ADDR          address to listen on (default 127.0.0.1)
-  --port N               port (default 47080; 0 picks a free one)
-  --modes DIR            Apertium mode files (default /usr/share/apertium/modes)
-  --time-limit-ms N      limit per piece of text before a pipeline is
-                         restarted (default 20000)
-  --renew-after N        requests before a pipeline is replaced (default 2000)
-  --pipelines N          pipelines per translation direction (default 2)
-  --apy URL              translate with the Apertium APy server at URL
-                         (http://HOST[:PORT][/PATH], e.g. http://127.0.0.1:2737)
-                         instead of local pipelines; its pair list gives the
-                         pairs, and --modes, --time-limit-ms, --renew-after
-                         and --pipelines do not apply
-  --apy-connect-timeout-ms N
-                         time to connect to the APy server (default 5000)
-  --apy-timeout-ms N     time for the APy server's whole answer (default 30000)
-  --max-connections N    open connections at most (default 64)
-  --header-timeout-ms N  time to receive a request header, idle time on a
-                         kept-alive connection included (default 60000)
-  --body-timeout-ms N    time to receive a request body (default 30000)
-  --help                 show this help
-
-On start it prints "listening on ADDR:PORT" once it accepts connections.
-)";
-
-bool ParseNumber(const std::string& text, long min, long max, long& value) {
-    try {
-        std::size_t used = 0;
-        value = std::stol(text, &used);
-        return used == text.size() && value >= min && value <= max;
-    } catch (const std::exception&) {
-        return false;
-    }
-}
-
 int Run(int argc, char** argv) {
     using namespace tolkoran::service;
-    EngineOptions engineOptions;
-    ServerOptions serverOptions;
-    std::optional<ApyOptions> apyOptions;
-    std::chrono::milliseconds apyConnectTimeout = ApyOptions().connectTimeout;
-    std::chrono::milliseconds apyTimeout = ApyOptions().answerTimeout;
-    serverOptions.port = tolkoran::kDefaultServicePort;
-    serverOptions.address = std::string(tolkoran::kDefaultServiceAddress);
-
-    for (int i = 1; i < argc; ++i) {
-        const std::string arg = argv[i];
-        if (arg == "--help" || arg == "-h") {
-            std::cout << kUsage;
-            return 0;
-        }
-        if (i + 1 >= argc) {
-            std::cerr << "tolkoran-service: unknown option or missing value: " << arg << "\n"
-                      << "Try --help.\n";
-            return 2;
-        }
-        const std::string value = argv[++i];
-        long n = 0;
-        auto number = [&](long min, long max) {
-            if (ParseNumber(value, min, max, n))
-                return true;
-            std::cerr << "tolkoran-service: " << arg << " needs a number from " << min << " to "
-                      << max << ", not \"" << value << "\"\n";
-            return false;
-        };
-        if (arg == "--listen") {
-            serverOptions.address = value;
-        } else if (arg == "--port") {
-            if (!number(0, 65535))
-                return 2;
-            serverOptions.port = static_cast<unsigned short>(n);
-        } else if (arg == "--modes") {
-            engineOptions.modesDir = value;
-        } else if (arg == "--time-limit-ms") {
-            if (!number(100, 3600000))
-                return 2;
-            engineOptions.timeLimit = std::chrono::milliseconds(n);
-        } else if (arg == "--renew-after") {
-            if (!number(1, 100000000))
-                return 2;
-            engineOptions.renewAfter = static_cast<int>(n);
-        } else if (arg == "--pipelines") {
-            if (!number(1, 64))
-                return 2;
-            engineOptions.pipelinesPerMode = static_cast<int>(n);
-        } else if (arg == "--max-connections") {
-            if (!number(1, 100000))
-                return 2;
-            serverOptions.maxConnections = static_cast<int>(n);
-        } else if (arg == "--header-timeout-ms") {
-            if (!number(100, 3600000))
-                return 2;
-            serverOptions.headerTimeout = std::chrono::milliseconds(n);
-        } else if (arg == "--body-timeout-ms") {
-            if (!number(100, 3600000))
-                return 2;
-            serverOptions.bodyTimeout = std::chrono::milliseconds(n);
-        } else if (arg == "--apy") {
-            std::string error;
-            const std::optional<ApyUrl> url = ParseApyUrl(value, error);
-            if (!url) {
-                std::cerr << "tolkoran-service: " << error << "\n";
-                return 2;
-            }
-            apyOptions.emplace();
-            apyOptions->url = *url;
-        } else if (arg == "--apy-connect-timeout-ms") {
-            if (!number(100, 3600000))
-                return 2;
-            apyConnectTimeout = std::chrono::milliseconds(n);
-        } else if (arg == "--apy-timeout-ms") {
-            if (!number(100, 3600000))
-                return 2;
-            apyTimeout = std::chrono::milliseconds(n);
-        } else {
-            std::cerr << "tolkoran-service: unknown option " << arg << "\nTry --help.\n";
-            return 2;
-        }
+    const CommandLine commandLine = ParseCommandLine(argc, argv);
+    if (!commandLine.options) {
+        std::cerr << "tolkoran-service: " << commandLine.error << "\nTry --help.\n";
+        return 2;
     }
+    ServiceOptions options = *commandLine.options;
+    if (options.help) {
+        std::cout << Usage();
+        return 0;
+    }
+
+    // The configuration file's engines come behind the command line's.
+    const std::string configPath = DefaultConfigPath();
+    ConfigFile config = ReadConfigFile(configPath);
+    for (const std::string& message : config.messages)
+        std::cerr << "tolkoran-service: " << message << "\n";
+    for (RemoteSpec& spec : config.remotes)
+        options.remotes.push_back(std::move(spec));
+
     // Threads that wait on a translation: on the local pipelines, or on the
     // network for a remote server, which has its own pipelines.
-    serverOptions.workers = apyOptions ? 8 : engineOptions.pipelinesPerMode + 2;
+    options.server.workers =
+        options.engine.pipelinesPerMode + 2 + (options.remotes.empty() ? 0 : 8);
 
     // A client or a stage that goes away must give an error, not kill us.
     std::signal(SIGPIPE, SIG_IGN);
 
-    // Either the local pipelines or a remote APy server do the translating.
-    std::unique_ptr<Engine> engine;
-    std::unique_ptr<ApyClient> apy;
-    Translator* translator = nullptr;
-    if (apyOptions) {
-        apyOptions->connectTimeout = apyConnectTimeout;
-        apyOptions->answerTimeout = apyTimeout;
-        apy = std::make_unique<ApyClient>(*apyOptions);
-        translator = apy.get();
-    } else {
-        engine = std::make_unique<Engine>(engineOptions);
-        if (engine->router().InstalledProgramPairs().empty())
-            std::cerr << "tolkoran-service: warning: no usable Apertium modes in "
-                      << engineOptions.modesDir << "\n";
-        translator = engine.get();
+    // Local Apertium, OpenCC, then the remote servers in order.
+    Engine apertium(options.engine);
+    if (apertium.router().InstalledProgramPairs().empty())
+        std::cerr << "tolkoran-service: warning: no usable Apertium modes in "
+                  << options.engine.modesDir << "\n";
+    ChineseScripts chinese(options.openccDir);
+    for (const std::string& error : chinese.LoadErrors())
+        std::cerr << "tolkoran-service: warning: " << error << "\n";
+    std::vector<std::unique_ptr<Translator>> remotes;
+    for (const RemoteSpec& spec : options.remotes) {
+        std::string error;
+        RemoteOptions remote;
+        remote.url = *ParseRemoteUrl(spec.url, error); // checked when read
+        remote.connectTimeout = options.remoteConnectTimeout;
+        remote.answerTimeout = options.remoteTimeout;
+        if (spec.kind == "apy")
+            remotes.push_back(std::make_unique<ApyClient>(remote));
+        else
+            remotes.push_back(std::make_unique<LibreClient>(remote, spec.key));
     }
+    std::vector<Translator*> engines = {&apertium, &chinese};
+    for (const auto& remote : remotes)
+        engines.push_back(remote.get());
+    Dispatcher dispatcher(engines);
 
     boost::asio::io_context io;
-    Server server(io, *translator, serverOptions);
+    Server server(io, dispatcher, options.server);
     try {
         server.Start();
     } catch (const std::exception& e) {
-        std::cerr << "tolkoran-service: cannot listen on " << serverOptions.address << ":"
-                  << serverOptions.port << ": " << e.what() << "\n";
+        std::cerr << "tolkoran-service: cannot listen on " << options.server.address << ":"
+                  << options.server.port << ": " << e.what() << "\n";
         return 1;
     }
-    std::cout << "listening on " << serverOptions.address << ":" << server.Port() << std::endl;
+    std::cout << "listening on " << options.server.address << ":" << server.Port() << std::endl;
 
-    // The default pair starts warming while connections are already accepted
-    // (with APy: its pair list is read).
-    translator->WarmAsync(tolkoran::kLangPairs[tolkoran::kDefaultLangPair].code);
+    // The default pair starts warming while connections are already accepted,
+    // and the remote servers are asked for their pairs.
+    dispatcher.WarmAsync(tolkoran::kLangPairs[tolkoran::kDefaultLangPair].code);
 
-    // Idle pipelines whose stage died are reaped and replaced regularly.
-    boost::asio::steady_timer reaper(io);
-    std::function<void()> scheduleReap = [&] {
-        reaper.expires_after(std::chrono::seconds(1));
-        reaper.async_wait([&](boost::system::error_code ec) {
+    // Idle pipelines whose stage died are reaped and replaced regularly, and
+    // remote servers that are down are tried again when their wait is over.
+    boost::asio::steady_timer ticker(io);
+    std::function<void()> scheduleTick = [&] {
+        ticker.expires_after(std::chrono::seconds(1));
+        ticker.async_wait([&](boost::system::error_code ec) {
             if (ec)
                 return;
-            engine->CheckIdle();
-            scheduleReap();
+            apertium.CheckIdle();
+            dispatcher.Retry();
+            scheduleTick();
         });
     };
-    if (engine)
-        scheduleReap();
+    scheduleTick();
 
     boost::asio::signal_set signals(io, SIGINT, SIGTERM);
     signals.async_wait([&](boost::system::error_code, int) { io.stop(); });

@@ -14,6 +14,7 @@ constexpr std::string_view kHead =
     "body{font-family:sans-serif;max-width:50em;margin:1em auto;padding:0 1em}"
     "#result_box{white-space:pre-wrap;border:1px solid #aaa;padding:.5em;margin:1em 0}"
     "textarea{width:100%;box-sizing:border-box;font:inherit}"
+    "option.unavailable{color:#888}"
     "</style></head><body>\n";
 constexpr std::string_view kTail = "\n</body></html>\n";
 
@@ -32,6 +33,12 @@ void AppendForm(std::string& page, const FormState& form) {
     for (std::size_t i = 0; i < kLangPairs.size(); ++i) {
         page += "<option value=\"";
         page += EscapeHtml(kLangPairs[i].code);
+        if (form.routes && i < form.routes->size() && !(*form.routes)[i].available) {
+            // Still selectable: a request then answers why.
+            const std::string& reason = (*form.routes)[i].reason;
+            page += "\" class=unavailable title=\"";
+            page += EscapeHtml(reason.empty() ? "Not installed" : reason);
+        }
         page += static_cast<int>(i) == chosen ? "\" selected>" : "\">";
         page += EscapeHtml(kLangPairs[i].caption);
         page += "</option>\n";

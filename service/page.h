@@ -3,6 +3,8 @@
 // as well as the program.
 #pragma once
 
+#include "service/routes.h"
+
 #include <string>
 #include <string_view>
 #include <vector>
@@ -10,10 +12,12 @@
 namespace tolkoran::service {
 
 // What the translate form shows: the text and the chosen "source|target"
-// code; a code outside the program's list selects its default pair.
+// code; a code outside the program's list selects its default pair. With
+// `routes`, the pairs that cannot be translated now are marked in the list.
 struct FormState {
     std::string_view text;
     std::string_view langPair;
+    const std::vector<PairRoute>* routes = nullptr;
 };
 
 // The translate form on its own, for a browser's first visit.

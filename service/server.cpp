@@ -3,12 +3,14 @@
 #include "protocol/pairs.h"
 #include "service/form.h"
 #include "service/page.h"
+#include "service/utf8.h"
 
 #include <boost/asio/post.hpp>
 #include <boost/asio/strand.hpp>
 #include <boost/beast/core.hpp>
 #include <boost/beast/http.hpp>
 
+#include <cctype>
 #include <memory>
 #include <optional>
 
@@ -39,6 +41,24 @@ TranslateRequest ReadTranslateRequest(std::string_view formData) {
     request.langPair = *langPair;
     request.text = SanitizeText(*text);
     return request;
+}
+
+bool IsOwnHost(std::string_view host, std::string_view ownAddress, unsigned short port) {
+    std::string lower(host);
+    for (char& c : lower)
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    const std::string suffix = ":" + std::to_string(port);
+    std::string_view name = lower;
+    if (name.size() > suffix.size() && name.substr(name.size() - suffix.size()) == suffix)
+        name.remove_suffix(suffix.size());
+    else if (port != 80)
+        return false;
+    if (name == "localhost" || name == "127.0.0.1" || name == "[::1]")
+        return true;
+    if (ownAddress.find(':') != std::string_view::npos) // IPv6, written in brackets
+        return name.size() == ownAddress.size() + 2 && name.front() == '[' &&
+               name.back() == ']' && name.substr(1, ownAddress.size()) == ownAddress;
+    return !ownAddress.empty() && name == ownAddress;
 }
 
 class Server::Session : public std::enable_shared_from_this<Server::Session> {
@@ -102,11 +122,21 @@ private:
         const std::string_view path = target.substr(0, question);
         const std::string_view query =
             question == std::string_view::npos ? std::string_view() : target.substr(question + 1);
+        if (!HostAllowed(req))
+            return;
+        routes_ = server_.translator_.Routes();
         if (path == "/") {
             if (req.method() != http::verb::get)
                 return SendPage(405, "Method Not Allowed", "The form is fetched with GET.",
                                 keepAlive_);
-            return Send(200, RenderFormPage({}), keepAlive_);
+            return Send(200, RenderFormPage({{}, {}, &routes_}), keepAlive_);
+        }
+        if (path == "/pairs") {
+            if (req.method() != http::verb::get)
+                return SendPage(405, "Method Not Allowed", "The pair list is fetched with GET.",
+                                keepAlive_);
+            return Send(200, server_.translator_.RoutesJson(), keepAlive_,
+                        "application/json; charset=utf-8");
         }
         if (path != kTranslatePath)
             return SendPage(404, "Not Found",
@@ -128,7 +158,9 @@ private:
             const Form fields = ParseForm(form);
             if (fields.ok() && !fields.Get(kKeyText))
                 return Send(200,
-                            RenderFormPage({{}, fields.Get(kKeyLangPair).value_or(std::string())}),
+                            RenderFormPage({{},
+                                            fields.Get(kKeyLangPair).value_or(std::string()),
+                                            &routes_}),
                             keepAlive_);
         }
         TranslateRequest request = ReadTranslateRequest(form);
@@ -145,8 +177,30 @@ private:
         });
     }
 
+    // Refuses a request whose Host header is not the service's own name.
+    bool HostAllowed(const http::request<http::string_body>& req) {
+        const auto field = req.find(http::field::host);
+        if (field == req.end()) {
+            SendPage(400, "Bad Request", "The request has no Host header.", keepAlive_);
+            return false;
+        }
+        const std::string_view host(field->value().data(), field->value().size());
+        beast::error_code ec;
+        const auto local = stream_.socket().local_endpoint(ec);
+        const unsigned short port = server_.Port();
+        if (IsOwnHost(host, server_.options_.address, port) ||
+            (!ec && IsOwnHost(host, local.address().to_string(), port)))
+            return true;
+        SendPage(421, "Misdirected Request",
+                 "This service answers only requests addressed to it as localhost:" +
+                     std::to_string(port) + ", 127.0.0.1:" + std::to_string(port) +
+                     " or its own address, not as \"" + std::string(host) + "\".",
+                 false);
+        return false;
+    }
+
     void Answer(const Outcome& outcome) {
-        const FormState form{request_.text, request_.langPair};
+        const FormState form{request_.text, request_.langPair, &routes_};
         switch (outcome.kind) {
         case Outcome::Kind::Ok:
             return Send(200, RenderResultPage(outcome.text, form), keepAlive_);
@@ -170,11 +224,12 @@ private:
         Send(status, RenderErrorPage(status, reason, message), keepAlive);
     }
 
-    void Send(int status, std::string page, bool keepAlive) {
+    void Send(int status, std::string page, bool keepAlive,
+              const char* contentType = "text/html; charset=utf-8") {
         auto res =
             std::make_shared<Response>(static_cast<http::status>(status), version_ ? version_ : 11);
         res->set(http::field::server, "tolkoran-service");
-        res->set(http::field::content_type, "text/html; charset=utf-8");
+        res->set(http::field::content_type, contentType);
         res->keep_alive(keepAlive);
         res->body() = std::move(page);
         res->prepare_payload();
@@ -198,11 +253,12 @@ private:
     beast::flat_buffer buffer_;
     std::optional<http::request_parser<http::string_body>> parser_;
     TranslateRequest request_; // the one being translated
+    std::vector<PairRoute> routes_; // for the form's list
     bool keepAlive_ = true;
     unsigned version_ = 11;
 };
 
-Server::Server(net::io_context& io, Translator& translator, ServerOptions options)
+Server::Server(net::io_context& io, Dispatcher& translator, ServerOptions options)
     : io_(io), translator_(translator), options_(std::move(options)), acceptor_(io),
       workers_(static_cast<std::size_t>(options_.workers > 0 ? options_.workers : 1)) {}
 

@@ -2,7 +2,7 @@
 // browser form on Boost.Beast, with limits on size, time and connections.
 #pragma once
 
-#include "service/translator.h"
+#include "service/routes.h"
 
 #include <boost/asio/io_context.hpp>
 #include <boost/asio/ip/tcp.hpp>
@@ -35,9 +35,16 @@ struct TranslateRequest {
 };
 TranslateRequest ReadTranslateRequest(std::string_view formData);
 
+// Whether a request's Host header names this service: its own address or a
+// loopback name ("localhost", "127.0.0.1", "[::1]"), with its port (which
+// may be left out only when it is 80). Anything else may be a web page that
+// reached the service under its own name (DNS rebinding) and must not use
+// the service and its API keys.
+bool IsOwnHost(std::string_view host, std::string_view ownAddress, unsigned short port);
+
 class Server {
 public:
-    Server(boost::asio::io_context& io, Translator& translator, ServerOptions options);
+    Server(boost::asio::io_context& io, Dispatcher& translator, ServerOptions options);
     ~Server();
 
     // Binds and listens; throws boost::system::system_error on failure.
@@ -51,7 +58,7 @@ private:
     void Accept();
 
     boost::asio::io_context& io_;
-    Translator& translator_;
+    Dispatcher& translator_;
     ServerOptions options_;
     boost::asio::ip::tcp::acceptor acceptor_;
     boost::asio::thread_pool workers_;

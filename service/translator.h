@@ -1,5 +1,5 @@
 // What the HTTP side asks of whatever does the translating: the local
-// Apertium pipelines or a remote Apertium APy server.
+// Apertium pipelines, OpenCC, or a remote server (APy, LibreTranslate).
 #pragma once
 
 #include <string>
@@ -32,6 +32,21 @@ public:
 
     // Prepares a pair in the background, so that its first request is quick.
     virtual void WarmAsync(std::string_view pairCode) = 0;
+
+    // What kind of engine this is: "apertium", "opencc", "apy",
+    // "libretranslate"; for a remote one, the server's address.
+    virtual std::string Kind() const = 0;
+    virtual std::string Server() const { return {}; }
+
+    // Why the engine cannot translate right now (a remote server that is
+    // down, or whose pair list has not been read yet); empty when it can.
+    virtual std::string DownReason() const { return {}; }
+    // False while the engine does not know which pairs it has.
+    virtual bool PairsKnown() const { return true; }
+    // Tries a down engine again when its back-off has run out.
+    virtual void Retry() {}
+    // Changes whenever the pairs or the down state change.
+    virtual unsigned long Generation() const { return 0; }
 };
 
 } // namespace tolkoran::service

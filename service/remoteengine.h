@@ -1,0 +1,99 @@
+// What remote engines share: the server's pair list, read once it can be,
+// and the down state with its back-off, so that a server that does not
+// answer is tried again after a short wait rather than on every request.
+#pragma once
+
+#include "service/remote.h"
+#include "service/translator.h"
+
+#include <boost/asio/thread_pool.hpp>
+
+#include <atomic>
+#include <chrono>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace tolkoran::service {
+
+// Waits that double after each failure, from `first` up to `longest`.
+class Backoff {
+public:
+    using Clock = std::chrono::steady_clock;
+    Backoff(std::chrono::milliseconds first, std::chrono::milliseconds longest)
+        : first_(first), longest_(longest) {}
+
+    bool Due(Clock::time_point now) const { return now >= next_; }
+    void Failed(Clock::time_point now);
+    void Succeeded() { wait_ = {}, next_ = {}; }
+    std::chrono::milliseconds Wait() const { return wait_; }
+
+private:
+    std::chrono::milliseconds first_, longest_, wait_{};
+    Clock::time_point next_{};
+};
+
+class RemoteEngine : public Translator {
+public:
+    RemoteEngine(RemoteOptions options, std::string kind);
+    ~RemoteEngine() override;
+
+    std::vector<std::string> InstalledProgramPairs() const override;
+    void WarmAsync(std::string_view pairCode) override;
+    std::string Kind() const override { return kind_; }
+    std::string Server() const override { return http_.options().url.text; }
+    std::string DownReason() const override;
+    bool PairsKnown() const override;
+    // Reads the pair list again in the background when the server is down
+    // and its back-off has run out.
+    void Retry() override;
+    unsigned long Generation() const override { return generation_.load(); }
+
+    Outcome Translate(std::string_view pairCode, std::string_view text) final;
+
+    // Reads the server's pair list now unless it is known (or, with
+    // `refresh`, unless the server is up); when another thread is reading
+    // it, waits for that and shares its outcome. Within the back-off of a
+    // failure it does not ask the server. False, with a message for the
+    // user in `error`, when it cannot.
+    bool LoadPairs(std::string& error, bool refresh = false);
+
+protected:
+    // Reads the pair list: the program's codes the server has. False with
+    // the reason (a phrase behind the server's name) when it cannot.
+    virtual bool FetchPairs(std::vector<std::string>& codes, std::string& error) = 0;
+    // Whether a code (of the program's list or not) can be translated, once
+    // the pair list is known; by default, whether the list holds it.
+    virtual bool Has(std::string_view pairCode) const;
+    // Translates a text that is not blank for a code of the list. An
+    // Unavailable outcome carries a phrase behind the server's name; `down`
+    // tells whether the server itself is failing (no answer, 5xx), not just
+    // this request.
+    virtual Outcome Send(std::string_view pairCode, std::string_view text, bool& down) = 0;
+    // "The Apertium server at URL", for messages.
+    virtual std::string Describe() const = 0;
+
+    const RemoteHttp& http() const { return http_; }
+
+private:
+    void MarkDown(const std::string& reason);
+
+    RemoteHttp http_;
+    std::string kind_;
+    std::mutex loading_; // one reading of the pair list at a time
+    mutable std::mutex mutex_;
+    std::optional<std::vector<std::string>> codes_; // under mutex_
+    std::string downReason_;                        // under mutex_
+    Backoff backoff_;                               // under mutex_
+    std::atomic<unsigned long> generation_{1};
+    std::atomic<bool> retrying_{false};
+    boost::asio::thread_pool background_{1};
+};
+
+// APy and LibreTranslate drop the blanks around a text; this puts the
+// source's leading and trailing blanks around the translation again, in
+// place of its own.
+std::string KeepOuterBlanks(std::string_view source, std::string_view translated);
+
+} // namespace tolkoran::service

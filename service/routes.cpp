@@ -1,0 +1,130 @@
+#include "service/routes.h"
+
+#include "protocol/pairs.h"
+
+#include <nlohmann/json.hpp>
+
+#include <algorithm>
+
+namespace tolkoran::service {
+
+std::vector<PairRoute> BuildRoutes(const std::vector<EngineView>& engines) {
+    std::vector<PairRoute> routes;
+    routes.reserve(kLangPairs.size());
+    for (const LangPair& pair : kLangPairs) {
+        PairRoute route{pair.code, pair.caption, -1, false, {}};
+        for (std::size_t i = 0; i < engines.size(); ++i) {
+            const EngineView& engine = engines[i];
+            const bool has = std::find(engine.pairs.begin(), engine.pairs.end(), pair.code) !=
+                             engine.pairs.end();
+            if (has && engine.downReason.empty()) {
+                route = {pair.code, pair.caption, static_cast<int>(i), true, {}};
+                break;
+            }
+            if (route.engine < 0 && !engine.downReason.empty() && (has || !engine.pairsKnown))
+                route = {pair.code, pair.caption, static_cast<int>(i), false, engine.downReason};
+        }
+        routes.push_back(std::move(route));
+    }
+    return routes;
+}
+
+Dispatcher::Dispatcher(std::vector<Translator*> engines) : engines_(std::move(engines)) {
+    Current();
+}
+
+std::shared_ptr<const std::vector<PairRoute>> Dispatcher::Current() const {
+    std::vector<unsigned long> generations;
+    generations.reserve(engines_.size());
+    for (const Translator* engine : engines_)
+        generations.push_back(engine->Generation());
+    std::lock_guard<std::mutex> lock(mutex_);
+    if (!routes_ || generations != generations_) {
+        std::vector<EngineView> views;
+        views.reserve(engines_.size());
+        for (const Translator* engine : engines_)
+            views.push_back(
+                {engine->InstalledProgramPairs(), engine->PairsKnown(), engine->DownReason()});
+        routes_ = std::make_shared<const std::vector<PairRoute>>(BuildRoutes(views));
+        generations_ = std::move(generations);
+    }
+    return routes_;
+}
+
+std::vector<PairRoute> Dispatcher::Routes() const {
+    return *Current();
+}
+
+Outcome Dispatcher::Translate(std::string_view pairCode, std::string_view text) {
+    const int index = FindLangPair(pairCode);
+    if (index < 0) {
+        // A code outside the program's list: the first engine that has it.
+        for (Translator* engine : engines_) {
+            Outcome outcome = engine->Translate(pairCode, text);
+            if (outcome.kind != Outcome::Kind::NotInstalled)
+                return outcome;
+        }
+        return {Outcome::Kind::NotInstalled, {}};
+    }
+    // A down engine answers with its reason within its back-off, and tries
+    // again after it; when that reading of its pair list shows the pair is
+    // not there, the table has changed and the pair may have another engine.
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        const PairRoute route = (*Current())[static_cast<std::size_t>(index)];
+        if (route.engine < 0)
+            return {Outcome::Kind::NotInstalled, {}};
+        Outcome outcome = engines_[static_cast<std::size_t>(route.engine)]->Translate(pairCode, text);
+        if (outcome.kind != Outcome::Kind::NotInstalled)
+            return outcome;
+    }
+    return {Outcome::Kind::NotInstalled, {}};
+}
+
+std::vector<std::string> Dispatcher::InstalledProgramPairs() const {
+    std::vector<std::string> codes;
+    for (const PairRoute& route : *Current())
+        if (route.available)
+            codes.emplace_back(route.code);
+    return codes;
+}
+
+void Dispatcher::WarmAsync(std::string_view pairCode) {
+    const int index = FindLangPair(pairCode);
+    const auto routes = Current();
+    if (index >= 0 && (*routes)[static_cast<std::size_t>(index)].engine >= 0)
+        engines_[static_cast<std::size_t>((*routes)[static_cast<std::size_t>(index)].engine)]
+            ->WarmAsync(pairCode);
+    // Remote servers read their pair lists now, so that the table fills in.
+    for (Translator* engine : engines_)
+        if (!engine->PairsKnown())
+            engine->WarmAsync(pairCode);
+}
+
+void Dispatcher::Retry() {
+    for (Translator* engine : engines_)
+        if (!engine->DownReason().empty())
+            engine->Retry();
+}
+
+std::string Dispatcher::RoutesJson() const {
+    nlohmann::ordered_json list = nlohmann::ordered_json::array();
+    for (const PairRoute& route : *Current()) {
+        nlohmann::ordered_json item = {{"code", route.code},
+                               {"caption", route.caption},
+                               {"engine", nullptr},
+                               {"available", route.available}};
+        if (route.engine >= 0) {
+            const Translator* engine = engines_[static_cast<std::size_t>(route.engine)];
+            item["engine"] = engine->Kind();
+            const std::string server = engine->Server();
+            if (!server.empty())
+                item["server"] = server;
+        }
+        if (!route.reason.empty())
+            item["reason"] = route.reason;
+        list.push_back(std::move(item));
+    }
+    return list.dump(1, ' ', false, nlohmann::ordered_json::error_handler_t::replace) + "\n";
+}
+
+} // namespace tolkoran::service
