@@ -3,7 +3,6 @@
 #include "protocol/port.h"
 
 #include <boost/asio/ip/tcp.hpp>
-#include <boost/asio/ssl/host_name_verification.hpp>
 #include <boost/asio/steady_timer.hpp>
 #include <boost/beast/core.hpp>
 #include <boost/beast/http.hpp>
@@ -11,6 +10,7 @@
 
 #include <openssl/ssl.h>
 #include <openssl/x509.h>
+#include <openssl/x509_vfy.h>
 
 #include <algorithm>
 #include <cctype>
@@ -207,10 +207,15 @@ HttpResult RemoteHttp::Exchange(http::verb method, std::string_view path,
     const std::string& host = options_.url.host;
     beast::error_code ipError;
     const bool isAddress = (net::ip::make_address(host, ipError), !ipError);
-    stream.set_verify_callback(ssl::host_name_verification(host));
-    // SNI carries names only, never addresses.
-    if (!isAddress && !SSL_set_tlsext_host_name(stream.native_handle(), host.c_str()))
-        return {0, {}, "cannot send its name for TLS", false};
+    // OpenSSL checks the name (or address) in the certificate itself, so that
+    // a mismatch is reported as such; SNI carries names only.
+    X509_VERIFY_PARAM* param = SSL_get0_param(stream.native_handle());
+    const bool named = isAddress ? X509_VERIFY_PARAM_set1_ip_asc(param, host.c_str()) == 1
+                                 : X509_VERIFY_PARAM_set1_host(param, host.c_str(), 0) == 1 &&
+                                       SSL_set_tlsext_host_name(stream.native_handle(),
+                                                                host.c_str()) == 1;
+    if (!named)
+        return {0, {}, "cannot be checked for TLS (" + host + ")", false};
     return Run(io, stream, options_, request, [&](HttpResult& result, const auto& write) {
         stream.async_handshake(ssl::stream_base::client, [&, write](beast::error_code ec) {
             if (ec) {
