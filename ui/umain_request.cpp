@@ -24,7 +24,7 @@ void TfrMain::btTranslateClick() {
         SetTrayIcon(IconBusy);
         LHTTPTranslatorError(
             QStringLiteral("The service address \"%1\" is not usable.")
-                .arg(QString::fromStdString(ServiceHost())),
+                .arg(QString::fromStdString(tolkoran::ServiceHost())),
             nullptr);
         return;
     }
