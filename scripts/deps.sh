@@ -6,13 +6,14 @@ SUDO=""
 PKGS=(
   cmake g++ make
   qt6-base-dev qt6-base-dev-tools libqscintilla2-qt6-dev libgl-dev
-  libboost-dev
+  libboost-dev libboost-program-options-dev libssl-dev nlohmann-json3-dev
+  libopencc-dev libopencc-data
   apertium apertium-eng-spa apertium-es-pt apertium-fr-es apertium-spa-ita cg3
 )
 if [ "${1:-}" = "--test" ]; then
   PKGS+=(
     xvfb openbox trayer xdotool x11-utils xclip imagemagick python3
-    apertium-apy
+    apertium-apy nginx-light openssl opencc
     g++-mingw-w64-x86-64 wine64
     chromium
     clang libclang-rt-14-dev clang-tidy cppcheck
