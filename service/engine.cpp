@@ -35,11 +35,11 @@ Engine::Engine(EngineOptions options)
         pool.maxPipelines = options_.pipelinesPerMode;
         pool.idleLimit = options_.pipelineIdle;
         pool.keep = std::find(kept.begin(), kept.end(), mode) != kept.end() ? 1 : 0;
-        pools_.emplace(mode, std::make_unique<PipelinePool>(
-                                 mode, std::move(parse.stages), pool,
-                                 [this](std::function<void()> job) {
-                                     boost::asio::post(background_, std::move(job));
-                                 }));
+        pools_.emplace(mode, std::make_unique<PipelinePool>(mode, std::move(parse.stages), pool,
+                                                            [this](std::function<void()> job) {
+                                                                boost::asio::post(background_,
+                                                                                  std::move(job));
+                                                            }));
     }
 }
 

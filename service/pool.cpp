@@ -12,39 +12,28 @@ PipelinePool::PipelinePool(std::string mode, Stages stages, Options options, Spa
 PipelinePool::~PipelinePool() = default; // the slots' pipelines kill and reap their stages
 
 PipelinePool::Lease PipelinePool::Acquire(std::string& error) {
-    Slots dead;
     std::unique_lock<std::mutex> lock(mutex_);
     lastUse_ = Clock::now();
     const unsigned long failuresBefore = startFailures_;
     ++waiting_;
     for (;;) {
         // The first idle pipeline in list order, so that under light use the
-        // same few stay warm and the rest reach the idle limit.
-        for (auto it = slots_.begin(); it != slots_.end();) {
-            if (it->busy) {
-                ++it;
-                continue;
+        // same few stay warm and the rest reach the idle limit. A stage that
+        // died while idle shows in Run, which the caller answers by trying
+        // another pipeline; checking every stage here would cost each
+        // request a system call per stage.
+        for (Slot& slot : slots_) {
+            if (!slot.busy) {
+                slot.busy = true;
+                --waiting_;
+                return Lease(this, &slot);
             }
-            if (!it->pipeline->Alive()) {
-                const auto next = std::next(it);
-                RetireLocked(it, dead);
-                it = next;
-                continue;
-            }
-            it->busy = true;
-            --waiting_;
-            Slot* slot = &*it;
-            lock.unlock();
-            StopInBackground(std::move(dead));
-            return Lease(this, slot);
         }
         const int running = static_cast<int>(slots_.size());
         if (running == 0 && startingNew_ == 0 && startFailures_ != failuresBefore) {
             // Nothing runs and the start made for this request failed.
             --waiting_;
             error = lastStartError_;
-            lock.unlock();
-            StopInBackground(std::move(dead));
             return {};
         }
         // Start one more while requests outnumber the starts under way;
@@ -90,7 +79,10 @@ void PipelinePool::StartLocked(unsigned long long replaces) {
         ++startingNew_;
     spawn_([this, replaces] {
         std::string error;
-        std::unique_ptr<Pipeline> p = Pipeline::Start(stages_, options_.timeLimit, error);
+        // Loading the dictionaries of a large pair takes seconds on a busy
+        // machine, much longer than a sentence may take.
+        const auto limit = std::max(options_.timeLimit, std::chrono::milliseconds(60000));
+        std::unique_ptr<Pipeline> p = Pipeline::Start(stages_, limit, error);
         OnStarted(std::move(p), replaces, error);
     });
 }
@@ -150,8 +142,9 @@ void PipelinePool::Tidy(Clock::time_point now) {
             for (auto it = slots_.begin(); it != slots_.end(); ++it)
                 if (!it->busy && now - it->idleSince >= options_.idleLimit)
                     idle.push_back(it);
-            std::sort(idle.begin(), idle.end(),
-                      [](Slots::iterator a, Slots::iterator b) { return a->idleSince < b->idleSince; });
+            std::sort(idle.begin(), idle.end(), [](Slots::iterator a, Slots::iterator b) {
+                return a->idleSince < b->idleSince;
+            });
             for (auto it : idle) {
                 if (static_cast<int>(slots_.size()) <= options_.keep)
                     break;

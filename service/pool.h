@@ -26,10 +26,10 @@ public:
     using Clock = std::chrono::steady_clock;
 
     struct Options {
-        std::chrono::milliseconds timeLimit{20000}; // for a start's first flush
-        int renewAfter = 2000; // uses before a pipeline is replaced
-        int maxPipelines = 2;  // running and starting, not counting replacements
-        int keep = 0;          // pipelines kept running however long unused
+        std::chrono::milliseconds timeLimit{20000}; // for a start's first flush, 60 s at least
+        int renewAfter = 2000;                      // uses before a pipeline is replaced
+        int maxPipelines = 2; // running and starting, not counting replacements
+        int keep = 0;         // pipelines kept running however long unused
         // Idle time after which a pipeline is stopped (unless kept); zero
         // keeps every pipeline.
         std::chrono::seconds idleLimit{600};
