@@ -64,9 +64,6 @@ public:
     tolkoran::ui::TSynEdit* SynInput;
     tolkoran::ui::TTrayIcon* SysTrayIcon;
 
-    // The translation service's "host" or "host:port": the environment
-    // variable TOLKORAN_SERVICE_HOST, else the local service.
-    static std::string ServiceHost();
     static QString AuthorCredit();
 
 public slots:
@@ -96,12 +93,13 @@ public slots:
 
 private:
     void SetTrayIcon(int iconId);
+    // The error box: the program's fixed sentence, then the reason when one
+    // is known; the tray icon turns idle once the box is closed.
+    void ReportFailure(const QString& reason);
     void ResetPositionAndSize(bool ask);
     void AutorunCheck();
     void CreateNonVisual();
     void BindByName();
-    static std::string ReplaceAll(const std::string& text, const std::string& pattern,
-                                  const std::string& replacement);
     static std::string EncodeText(const std::string& text);
     static std::string DecodeText(const std::string& text);
 
