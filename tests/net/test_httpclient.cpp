@@ -485,4 +485,4 @@ void TestHttpClient::noEventWhileHandlerRuns() {
 }
 
 QTEST_GUILESS_MAIN(TestHttpClient)
-#include "tst_httpclient.moc"
+#include "test_httpclient.moc"

@@ -349,4 +349,4 @@ void TestHttpCore::badHeaderSameWhenSplit() {
 }
 
 QTEST_APPLESS_MAIN(TestHttpCore)
-#include "tst_httpcore.moc"
+#include "test_httpcore.moc"
