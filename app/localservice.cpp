@@ -2,6 +2,7 @@
 
 #include "app/childprocess.h"
 #include "protocol/pairs.h"
+#include "protocol/servicehost.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -23,7 +24,7 @@ QString LocalService::ServicePath() {
 }
 
 void LocalService::Ensure() {
-    if (!qEnvironmentVariableIsEmpty("TOLKORAN_SERVICE_HOST") || m_probe || m_process)
+    if (ConfiguredServiceHost() || m_probe || m_process)
         return;
     m_probe = new QTcpSocket(this);
     connect(m_probe, &QTcpSocket::connected, this, [this] {

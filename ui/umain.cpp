@@ -178,10 +178,6 @@ void TfrMain::BindByName() {
         connect(b.sender, b.signal, this, b.handler, Qt::DirectConnection);
 }
 
-std::string TfrMain::ReplaceAll(const std::string& text, const std::string& pattern,
-                                const std::string& replacement) {
-    return tolkoran::ReplaceAll(text, pattern, replacement);
-}
 std::string TfrMain::EncodeText(const std::string& text) {
     return tolkoran::EncodeText(text);
 }

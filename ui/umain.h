@@ -64,9 +64,6 @@ public:
     tolkoran::ui::TSynEdit* SynInput;
     tolkoran::ui::TTrayIcon* SysTrayIcon;
 
-    // The translation service's "host" or "host:port": the environment
-    // variable TOLKORAN_SERVICE_HOST, else the local service.
-    static std::string ServiceHost();
     static QString AuthorCredit();
 
 public slots:
@@ -100,8 +97,6 @@ private:
     void AutorunCheck();
     void CreateNonVisual();
     void BindByName();
-    static std::string ReplaceAll(const std::string& text, const std::string& pattern,
-                                  const std::string& replacement);
     static std::string EncodeText(const std::string& text);
     static std::string DecodeText(const std::string& text);
 

@@ -2,19 +2,12 @@
 // the chosen pair and the input text and hands it to the HTTP client.
 #include "net/spliturl.h"
 #include "protocol/pairs.h"
+#include "protocol/servicehost.h"
 #include "translate/request.h"
 #include "ui/toolkit/synedit.h"
 #include "ui/umain.h"
 
 #include <QComboBox>
-
-std::string TfrMain::ServiceHost() {
-    const QByteArray configured = qgetenv("TOLKORAN_SERVICE_HOST").trimmed();
-    if (!configured.isEmpty())
-        return configured.toStdString();
-    return std::string(tolkoran::kDefaultServiceAddress) + ":" +
-           std::to_string(tolkoran::kDefaultServicePort);
-}
 
 void TfrMain::btTranslateClick() {
     const int index = cbLangPair->currentIndex();
@@ -23,7 +16,7 @@ void TfrMain::btTranslateClick() {
     const std::string text = SynInput->Text().toLocal8Bit().toStdString();
     const std::string encoded = EncodeText(text);
     FHtmlBuffer.clear();
-    const std::string address = tolkoran::BuildRequestAddress(ServiceHost(), code, encoded);
+    const std::string address = tolkoran::BuildRequestAddress(tolkoran::ServiceHost(), code, encoded);
     tolkoran::UrlParts parts;
     if (!tolkoran::SplitUrl(address, parts)) {
         // A host setting that gives no usable address: report it like any
