@@ -93,6 +93,9 @@ public slots:
 
 private:
     void SetTrayIcon(int iconId);
+    // The error box: the program's fixed sentence, then the reason when one
+    // is known; the tray icon turns idle once the box is closed.
+    void ReportFailure(const QString& reason);
     void ResetPositionAndSize(bool ask);
     void AutorunCheck();
     void CreateNonVisual();
