@@ -15,6 +15,7 @@
 #include <boost/asio/signal_set.hpp>
 #include <boost/asio/steady_timer.hpp>
 
+#include <algorithm>
 #include <csignal>
 #include <functional>
 #include <iostream>
@@ -45,10 +46,10 @@ int Run(int argc, char** argv) {
     for (RemoteSpec& spec : config.remotes)
         options.remotes.push_back(std::move(spec));
 
-    // Threads that wait on a translation: on the local pipelines, or on the
-    // network for a remote server, which has its own pipelines.
-    options.server.workers =
-        options.engine.pipelinesPerMode + 2 + (options.remotes.empty() ? 0 : 8);
+    // Threads that wait on a translation, one per connection, so that a
+    // request for a free direction or server never queues behind requests
+    // waiting for a busy one.
+    options.server.workers = std::min(options.server.maxConnections, 256);
 
     // A client or a stage that goes away must give an error, not kill us.
     std::signal(SIGPIPE, SIG_IGN);
@@ -78,6 +79,10 @@ int Run(int argc, char** argv) {
         engines.push_back(remote.get());
     Dispatcher dispatcher(engines);
 
+    // The default pair starts warming before anything else, and the remote
+    // servers are asked for their pairs.
+    dispatcher.WarmAsync(tolkoran::kLangPairs[tolkoran::kDefaultLangPair].code);
+
     boost::asio::io_context io;
     Server server(io, dispatcher, options.server);
     try {
@@ -89,12 +94,9 @@ int Run(int argc, char** argv) {
     }
     std::cout << "listening on " << options.server.address << ":" << server.Port() << std::endl;
 
-    // The default pair starts warming while connections are already accepted,
-    // and the remote servers are asked for their pairs.
-    dispatcher.WarmAsync(tolkoran::kLangPairs[tolkoran::kDefaultLangPair].code);
-
-    // Idle pipelines whose stage died are reaped and replaced regularly, and
-    // remote servers that are down are tried again when their wait is over.
+    // Regularly: idle pipelines with a dead stage are replaced, unused ones
+    // stopped, and remote servers that are down tried again when their wait
+    // is over.
     boost::asio::steady_timer ticker(io);
     std::function<void()> scheduleTick = [&] {
         ticker.expires_after(std::chrono::seconds(1));

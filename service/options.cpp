@@ -119,6 +119,11 @@ const std::vector<Option>& Table() {
         {"pipelines", "N", "pipelines per translation direction (default 2)",
          Count("pipelines", 1, 64,
                [](ServiceOptions& o, long n) { o.engine.pipelinesPerMode = static_cast<int>(n); })},
+        {"pipeline-idle-s", "N",
+         "stop a direction's pipelines after N seconds unused (default 600; 0: never); the "
+         "default pair's first pipelines keep running",
+         Count("pipeline-idle-s", 0, 31536000,
+               [](ServiceOptions& o, long n) { o.engine.pipelineIdle = std::chrono::seconds(n); })},
         {"remote", "KIND=URL",
          "also translate with a remote server, behind the local engines; KIND is apy or "
          "libretranslate, URL http[s]://HOST[:PORT][/PATH]; may be given several times, "

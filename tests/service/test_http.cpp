@@ -1,7 +1,8 @@
 // The service as the program meets it: the real executable on a loopback
 // port, the real Apertium engine, raw HTTP bytes over real sockets.
-#include "check.h"
+#define DOCTEST_CONFIG_IMPLEMENT
 #include "harness.h"
+#include "testsupport.h"
 
 #include <cerrno>
 #include <cstring>
@@ -73,11 +74,11 @@ Service* gService = nullptr; // shared by the tests that need no special options
 
 } // namespace
 
-TEST(ProtocolBytesAndKeepAlive) {
+TEST_CASE("Protocol bytes and keep alive") {
     Connection c(gService->port());
     CHECK(c.ok());
     // Byte for byte what the program sends, twice on one connection, then a GET.
-    const std::string request = "POST /translate_t HTTP/1.1\r\nHost: 127.0.0.1:47080\r\n"
+    const std::string request = "POST /translate_t HTTP/1.1\r\n" + OwnHost(gService->port()) +
                                 "Content-Length: 39\r\n"
                                 "Content-Type: application/x-www-form-urlencoded\r\n\r\n"
                                 "langpair=en|pt&text=Hello%20world%0D%0A";
@@ -91,13 +92,14 @@ TEST(ProtocolBytesAndKeepAlive) {
         CHECK(reply.headers.find("Connection: close") == std::string::npos);
         CHECK_EQ(ProgramResult(reply), "Ol\xC3\xA1 Mundo\r\n");
     }
-    CHECK(c.Send("GET /translate_t?langpair=en%7Ces&text=Hello+world HTTP/1.1\r\nHost: x\r\n\r\n"));
+    CHECK(c.Send("GET /translate_t?langpair=en%7Ces&text=Hello+world HTTP/1.1\r\n" +
+                 OwnHost(gService->port()) + "\r\n"));
     const Reply get = c.Receive();
     CHECK_EQ(get.status, 200);
     CHECK_EQ(ProgramResult(get), "Hola Mundo");
 }
 
-TEST(DirectAndPivotPairs) {
+TEST_CASE("Direct and pivot pairs") {
     struct Row {
         const char* pair;
         const char* text;
@@ -116,12 +118,12 @@ TEST(DirectAndPivotPairs) {
     };
     for (const auto& row : rows) {
         const Reply reply = Translate(gService->port(), row.pair, row.text);
-        CHECK_EQ_CTX(reply.status, 200, row.pair);
-        CHECK_EQ_CTX(ProgramResult(reply), std::string(row.expected), row.pair);
+        CHECK_MESSAGE(reply.status == 200, row.pair);
+        CHECK_MESSAGE(ProgramResult(reply) == std::string(row.expected), row.pair);
     }
 }
 
-TEST(SpecialCharactersAndLines) {
+TEST_CASE("Special characters and lines") {
     struct Row {
         const char* pair;
         std::string text;
@@ -136,8 +138,8 @@ TEST(SpecialCharactersAndLines) {
         {"es|en", "1\r\n2\r\n\r\n  3 \r\n\r\n\r\n4\r\n"},
     };
     for (const auto& row : rows)
-        CHECK_EQ_CTX(ProgramResult(Translate(gService->port(), row.pair, row.text)), row.text,
-                     row.pair);
+        CHECK_MESSAGE(ProgramResult(Translate(gService->port(), row.pair, row.text)) == row.text,
+                      row.pair);
     // Words are translated, the lines stay where they were.
     CHECK_EQ(ProgramResult(Translate(gService->port(), "en|es",
                                      "The house is big.\r\nThe dog eats.\r\n\r\nGood morning "
@@ -146,7 +148,7 @@ TEST(SpecialCharactersAndLines) {
              "as & \"adi\xC3\xB3s\"\r\n");
 }
 
-TEST(LongTextTranslatedWhole) {
+TEST_CASE("Long text translated whole") {
     // About 100 KB of numbered sentences: every number must come back, in order.
     std::string text;
     int count = 0;
@@ -174,7 +176,44 @@ TEST(LongTextTranslatedWhole) {
              std::count(text.begin(), text.end(), '\n'));
 }
 
-TEST(ErrorAnswers) {
+TEST_CASE("Requests must name the service as their host") {
+    // A web page that reached the service under its own name (DNS
+    // rebinding) sends that name; only the service's own names are served.
+    const std::string port = std::to_string(gService->port());
+    struct Row {
+        std::string host; // the Host field's value; "-": no Host field
+        int status;
+    };
+    const Row rows[] = {
+        {"127.0.0.1:" + port, 200},
+        {"localhost:" + port, 200},
+        {"LocalHost:" + port, 200},
+        {"[::1]:" + port, 200},
+        {"127.0.0.1", 421}, // the port may be left out only when it is 80
+        {"127.0.0.1:1" + port, 421},
+        {"evil.example:" + port, 421},
+        {"localhost.evil.example:" + port, 421},
+        {"127.0.0.1.evil.example:" + port, 421},
+        {"[::1]x:" + port, 421},
+        {"", 421},
+        {"-", 400},
+    };
+    for (const auto& row : rows) {
+        CAPTURE(row.host);
+        for (const char* target : {"/pairs", "/", "/translate_t?langpair=en%7Ces&text=Hello"}) {
+            CAPTURE(std::string(target));
+            Connection c(gService->port());
+            c.Send(std::string("GET ") + target + " HTTP/1.1\r\n" +
+                   (row.host == "-" ? "" : "Host: " + row.host + "\r\n") + "\r\n");
+            const Reply reply = c.Receive();
+            CHECK(reply.status == row.status);
+            if (row.status != 200)
+                CHECK(ProgramResult(reply) == "<no result box>");
+        }
+    }
+}
+
+TEST_CASE("Error answers") {
     struct Row {
         std::string request;
         int status;
@@ -182,8 +221,9 @@ TEST(ErrorAnswers) {
     };
     const std::string big(1024 * 1024 + 1, 'a');
     const Row rows[] = {
-        {ProgramRequest("fr|de", "Hello"), 200, "is not installed; the installed pairs are en|fr"},
-        {ProgramRequest("nonsense", "Hello"), 200, "is not installed"},
+        {ProgramRequest("fr|de", "Hello", gService->port()), 200,
+         "is not installed; the installed pairs are zh-CN|zh-TW, zh-TW|zh-CN, en|fr"},
+        {ProgramRequest("nonsense", "Hello", gService->port()), 200, "is not installed"},
         {"POST /translate_t HTTP/1.1\r\nContent-Length: 14\r\n\r\nlangpair=en|es", 400, "text"},
         {"GET /translate_t?text=x HTTP/1.1\r\n\r\n", 400, "langpair"},
         {"GET /translate_t?langpair=en|es&text=%G1 HTTP/1.1\r\n\r\n", 400, "percent escape"},
@@ -197,17 +237,17 @@ TEST(ErrorAnswers) {
     };
     for (const auto& row : rows) {
         Connection c(gService->port());
-        c.Send(row.request);
+        c.Send(WithHost(row.request, gService->port()));
         const Reply reply = c.Receive();
         const std::string context = row.request.substr(0, 60);
-        CHECK_EQ_CTX(reply.status, row.status, context);
+        CHECK_MESSAGE(reply.status == row.status, context);
         const std::string shown =
             row.status == 200 ? ProgramResult(reply) : tolkoran::DecodeText(reply.body);
-        CHECK_CTX(shown.find(row.says) != std::string::npos, context + " -> " + shown);
+        CHECK_MESSAGE(shown.find(row.says) != std::string::npos, (context + " -> " + shown));
     }
 }
 
-TEST(BrowserForm) {
+TEST_CASE("Browser form") {
     // The form alone: on "/", and on the translate path without a text.
     struct Row {
         const char* target;
@@ -221,17 +261,20 @@ TEST(BrowserForm) {
     };
     for (const auto& row : rows) {
         Connection c(gService->port());
-        c.Send(std::string("GET ") + row.target + " HTTP/1.1\r\nHost: x\r\n\r\n");
+        c.Send(std::string("GET ") + row.target + " HTTP/1.1\r\n" + OwnHost(gService->port()) +
+               "\r\n");
         const Reply reply = c.Receive();
-        CHECK_EQ_CTX(reply.status, 200, row.target);
-        CHECK_CTX(reply.headers.find("Content-Type: text/html; charset=utf-8") != std::string::npos,
-                  row.target);
-        CHECK_EQ_CTX(ProgramResult(reply), "<no result box>", row.target);
-        CHECK_CTX(reply.body.find(std::string("<option value=\"") + row.selected +
-                                  "\" selected>") != std::string::npos,
-                  row.target);
-        CHECK_CTX(reply.body.find("<form method=post action=\"/translate_t\"") != std::string::npos,
-                  row.target);
+        CHECK_MESSAGE(reply.status == 200, row.target);
+        CHECK_MESSAGE(reply.headers.find("Content-Type: text/html; charset=utf-8") !=
+                          std::string::npos,
+                      row.target);
+        CHECK_MESSAGE(ProgramResult(reply) == ("<no result box>"), row.target);
+        CHECK_MESSAGE(reply.body.find(std::string("<option value=\"") + row.selected +
+                                      "\" selected>") != std::string::npos,
+                      row.target);
+        CHECK_MESSAGE(reply.body.find("<form method=post action=\"/translate_t\"") !=
+                          std::string::npos,
+                      row.target);
     }
 
     // What a browser posts: "+" for spaces, CR LF, the pair escaped. The text
@@ -240,7 +283,7 @@ TEST(BrowserForm) {
         "text=Hello+world%0D%0A%3Cdiv+id%3Dresult_box+dir%3Dltr%3E+%26amp%3B+%3C%2Fdiv%3E"
         "&langpair=en%7Ces";
     Connection c(gService->port());
-    c.Send("POST /translate_t HTTP/1.1\r\nHost: x\r\nContent-Type: "
+    c.Send("POST /translate_t HTTP/1.1\r\n" + OwnHost(gService->port()) + "Content-Type: "
            "application/x-www-form-urlencoded\r\nContent-Length: " +
            std::to_string(body.size()) + "\r\n\r\n" + body);
     const Reply reply = c.Receive();
@@ -257,13 +300,14 @@ TEST(BrowserForm) {
     CHECK(reply.body.find("<option value=\"en|pt\" selected>") == std::string::npos);
 }
 
-TEST(TwoClientsAtOnce) {
+TEST_CASE("Two clients at once") {
     std::string results[2][4];
     auto client = [](int id, std::string* out) {
         Connection c(gService->port());
         for (int i = 0; i < 4; ++i) {
             c.Send(ProgramRequest(id ? "en|pt" : "en|es",
-                                  "The house number " + std::to_string(i) + " is big."));
+                                  "The house number " + std::to_string(i) + " is big.",
+                                  gService->port()));
             out[i] = ProgramResult(c.Receive());
         }
     };
@@ -277,7 +321,7 @@ TEST(TwoClientsAtOnce) {
     }
 }
 
-TEST(KilledStageIsReplaced) {
+TEST_CASE("Killed stage is replaced") {
     CHECK_EQ(ProgramResult(Translate(gService->port(), "en|es", "Hello world")), "Hola Mundo");
     const pid_t stage = StageOf(gService->pid(), "eng-spa", "apertium-transfer");
     CHECK(stage > 0);
@@ -285,12 +329,12 @@ TEST(KilledStageIsReplaced) {
     // The request right after may meet the broken pipeline (an error page)
     // or its replacement; the next one must be translated again.
     const Reply first = Translate(gService->port(), "en|es", "Hello world");
-    CHECK_CTX(first.status == 500 || ProgramResult(first) == "Hola Mundo", first.body);
+    CHECK_MESSAGE((first.status == 500 || ProgramResult(first) == "Hola Mundo"), first.body);
     CHECK_EQ(ProgramResult(Translate(gService->port(), "en|es", "Hello world")), "Hola Mundo");
     CHECK(CleanChildren(gService->pid(), stage));
 }
 
-TEST(HungStageTimesOut) {
+TEST_CASE("Hung stage times out") {
     // One pipeline per direction, so that the stopped stage is the one
     // that serves the next request.
     Service service({"--time-limit-ms", "2000", "--pipelines", "1"});
@@ -306,7 +350,7 @@ TEST(HungStageTimesOut) {
     CHECK(CleanChildren(service.pid(), stage));
 }
 
-TEST(IdleClientsAndConnectionCap) {
+TEST_CASE("Idle clients and connection cap") {
     Service service({"--header-timeout-ms", "500", "--max-connections", "2"});
     CHECK(service.port() != 0);
     Connection idle(service.port());
@@ -324,17 +368,19 @@ TEST(IdleClientsAndConnectionCap) {
 }
 
 int main(int argc, char** argv) {
-    if (argc < 2) {
-        std::cerr << "usage: " << argv[0] << " PATH-TO-tolkoran-service [TEST-NAME-PART]\n";
+    if (argc < 2 || argv[1][0] == '-') {
+        std::cerr << "usage: " << argv[0] << " PATH-TO-tolkoran-service [DOCTEST-OPTIONS]\n";
         return 2;
     }
     gServicePath = argv[1];
     std::signal(SIGPIPE, SIG_IGN);
+    ::setenv("XDG_CONFIG_HOME", "/nonexistent", 1); // no configured servers of the user's
     Service service;
     if (service.port() == 0) {
         std::cerr << "the service did not start\n";
         return 1;
     }
     gService = &service;
-    return check::RunAll(argc - 1, argv + 1);
+    doctest::Context context(argc - 1, argv + 1);
+    return context.run();
 }

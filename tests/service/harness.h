@@ -144,9 +144,33 @@ private:
 };
 
 // The program's own query encoding.
-inline std::string ProgramRequest(const std::string& pair, const std::string& text) {
+// An empty folder of Apertium modes: a service without local Apertium pairs.
+inline std::string EmptyModes() {
+    static const std::string dir = [] {
+        char name[] = "/tmp/tolkoran-nomodes-XXXXXX";
+        const char* made = ::mkdtemp(name);
+        return std::string(made ? made : "/nonexistent");
+    }();
+    return dir;
+}
+
+// The Host field the program sends to its local service on `port`.
+inline std::string OwnHost(unsigned short port) {
+    return "Host: 127.0.0.1:" + std::to_string(port) + "\r\n";
+}
+
+// `request` with that Host field behind its first line, unless it has one.
+inline std::string WithHost(const std::string& request, unsigned short port) {
+    const auto line = request.find("\r\n");
+    if (request.find("\r\nHost: ") != std::string::npos || line == std::string::npos)
+        return request;
+    return request.substr(0, line + 2) + OwnHost(port) + request.substr(line + 2);
+}
+
+inline std::string ProgramRequest(const std::string& pair, const std::string& text,
+                                  unsigned short port) {
     const std::string body = "langpair=" + pair + "&text=" + tolkoran::EncodeText(text);
-    return "POST /translate_t HTTP/1.1\r\nHost: 127.0.0.1:47080\r\nContent-Length: " +
+    return "POST /translate_t HTTP/1.1\r\n" + OwnHost(port) + "Content-Length: " +
            std::to_string(body.size()) +
            "\r\nContent-Type: application/x-www-form-urlencoded\r\n\r\n" + body;
 }
@@ -159,7 +183,7 @@ inline std::string ProgramResult(const Reply& reply) {
 
 inline Reply Translate(unsigned short port, const std::string& pair, const std::string& text) {
     Connection c(port);
-    c.Send(ProgramRequest(pair, text));
+    c.Send(ProgramRequest(pair, text, port));
     return c.Receive();
 }
 

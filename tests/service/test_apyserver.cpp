@@ -1,11 +1,14 @@
 // The service with --apy: the real executable in front of a real Apertium
-// APy server started here, in front of an address where nothing listens,
+// APy server started here (over HTTP, and over HTTPS through nginx), in front of an address where nothing listens,
 // and in front of scripted servers on loopback sockets that answer with
 // chosen bytes (or not at all).
-#include "check.h"
+#define DOCTEST_CONFIG_IMPLEMENT
 #include "harness.h"
+#include "testsupport.h"
 
 #include <atomic>
+#include <fstream>
+#include <optional>
 #include <fcntl.h>
 #include <map>
 #include <mutex>
@@ -184,12 +187,86 @@ std::string ErrorMessage(const Reply& reply) {
                : tolkoran::DecodeText(reply.body.substr(from + 3, to - from - 3));
 }
 
+// A local TLS front: nginx with a certificate made here (by a test CA of
+// its own, for "localhost" only), passing requests on to `backend`.
+class TlsFront {
+public:
+    explicit TlsFront(unsigned short backend) : port_(FreePort()) {
+        char dir[] = "/tmp/tolkoran-tls-XXXXXX";
+        dir_ = ::mkdtemp(dir);
+        const std::string d = dir_;
+        std::ofstream(d + "/ext.cnf") << "subjectAltName=DNS:localhost\n";
+        const std::string quiet = " >/dev/null 2>&1";
+        const std::string key = " -newkey ec -pkeyopt ec_paramgen_curve:prime256v1 -nodes";
+        made_ = std::system(("openssl req -x509" + key + " -keyout " + d + "/ca.key -out " + d +
+                             "/ca.pem -days 2 -subj /CN=tolkoran-test-ca" + quiet)
+                                .c_str()) == 0 &&
+                std::system(("openssl req" + key + " -keyout " + d + "/server.key -out " + d +
+                             "/server.csr -subj /CN=localhost" + quiet)
+                                .c_str()) == 0 &&
+                std::system(("openssl x509 -req -in " + d + "/server.csr -CA " + d +
+                             "/ca.pem -CAkey " + d + "/ca.key -CAcreateserial -days 2 -out " + d +
+                             "/server.pem -extfile " + d + "/ext.cnf" + quiet)
+                                .c_str()) == 0;
+        std::ofstream(d + "/nginx.conf")
+            << "daemon off;\nworker_processes 1;\npid " << d << "/nginx.pid;\nerror_log " << d
+            << "/error.log;\nevents {}\nhttp {\n  access_log off;\n"
+            << "  client_body_temp_path " << d << "/body;\n  proxy_temp_path " << d
+            << "/proxy;\n  fastcgi_temp_path " << d << "/fastcgi;\n  uwsgi_temp_path " << d
+            << "/uwsgi;\n  scgi_temp_path " << d << "/scgi;\n"
+            << "  server {\n    listen 127.0.0.1:" << port_ << " ssl;\n"
+            << "    ssl_certificate " << d << "/server.pem;\n    ssl_certificate_key " << d
+            << "/server.key;\n    location / { proxy_pass http://127.0.0.1:" << backend
+            << "; }\n  }\n}\n";
+        if (!made_)
+            return;
+        pid_ = ::fork();
+        if (pid_ == 0) {
+            const int null = ::open("/dev/null", O_RDWR);
+            ::dup2(null, 1);
+            ::dup2(null, 2);
+            const std::string conf = d + "/nginx.conf";
+            ::execl("/usr/sbin/nginx", "nginx", "-p", d.c_str(), "-c", conf.c_str(), "-e",
+                    (d + "/error.log").c_str(), nullptr);
+            ::_exit(127);
+        }
+        for (int i = 0; i < 100 && !ready_; ++i) {
+            ready_ = Connection(port_).ok();
+            if (!ready_)
+                std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        }
+    }
+    ~TlsFront() {
+        if (pid_ > 0) {
+            ::kill(pid_, SIGTERM);
+            ::waitpid(pid_, nullptr, 0);
+        }
+        std::system(("rm -rf " + dir_).c_str());
+    }
+    bool ready() const { return ready_; }
+    unsigned short port() const { return port_; }
+    std::string caFile() const { return dir_ + "/ca.pem"; }
+
+private:
+    std::string dir_;
+    unsigned short port_;
+    pid_t pid_ = -1;
+    bool made_ = false, ready_ = false;
+};
+
+// SSL_CERT_FILE for the services started while it lives.
+class TrustedCa {
+public:
+    explicit TrustedCa(const std::string& file) { ::setenv("SSL_CERT_FILE", file.c_str(), 1); }
+    ~TrustedCa() { ::unsetenv("SSL_CERT_FILE"); }
+};
+
 Apy* gApy = nullptr;
 
 } // namespace
 
-TEST(TranslationsFromApy) {
-    Service service({"--apy", gApy->url()});
+TEST_CASE("Translations from APy") {
+    Service service({"--modes", EmptyModes(), "--apy", gApy->url()});
     CHECK(service.port() != 0);
     struct Row {
         const char* pair;
@@ -204,22 +281,23 @@ TEST(TranslationsFromApy) {
          "La casa es grande.\r\n\r\nEl perro come."},
         {"en|es", "  \r\n", "  \r\n"}, // nothing to translate
         {"fr|de", "Hello",
-         "The language pair \"fr|de\" is not installed; the installed pairs are en|fr, en|it, "
-         "en|pt, en|es, fr|en, it|en, pt|en and es|en."},
+         "The language pair \"fr|de\" is not installed; the installed pairs are zh-CN|zh-TW, "
+         "zh-TW|zh-CN, en|fr, en|it, en|pt, en|es, fr|en, it|en, pt|en and es|en."},
     };
     for (const auto& row : rows) {
         const Reply reply = Translate(service.port(), row.pair, row.text);
-        CHECK_EQ_CTX(reply.status, 200, row.pair + (" " + reply.body));
-        CHECK_EQ_CTX(ProgramResult(reply), std::string(row.expected), row.pair);
+        CHECK_MESSAGE(reply.status == 200, (row.pair + (" " + reply.body)));
+        CHECK_MESSAGE(ProgramResult(reply) == std::string(row.expected), row.pair);
     }
     // The program's GET works the same way.
     Connection c(service.port());
-    c.Send("GET /translate_t?langpair=en%7Ces&text=Good+morning HTTP/1.1\r\nHost: x\r\n\r\n");
+    c.Send("GET /translate_t?langpair=en%7Ces&text=Good+morning HTTP/1.1\r\n" +
+           OwnHost(service.port()) + "\r\n");
     CHECK_EQ(ProgramResult(c.Receive()), "Buenos d\xC3\xAD"
                                          "as");
 }
 
-TEST(RequestsSentToApy) {
+TEST_CASE("Requests sent to APy") {
     // What goes to APy, and how its escapes come back.
     ScriptedServer apy({
         {"/apy/listPairs", ScriptedServer::Json(200, kPairList)},
@@ -232,7 +310,7 @@ TEST(RequestsSentToApy) {
                                    R"( "translationChain": ["eng", "spa", "por"]},)"
                                    R"( "responseStatus": 200})")},
     });
-    Service service({"--apy", apy.url() + "/apy/"});
+    Service service({"--modes", EmptyModes(), "--apy", apy.url() + "/apy/"});
     CHECK(service.port() != 0);
     CHECK_EQ(ProgramResult(Translate(service.port(), "en|es", "a&b=c+d|e \xC3\xA9\r\n")),
              "Hola \"Mundo\" </b> \xC3\xA1\xF0\x9F\x98\x80\r\n");
@@ -248,7 +326,7 @@ TEST(RequestsSentToApy) {
     }
 }
 
-TEST(ApyFailuresGiveErrorPages) {
+TEST_CASE("APy failures give error pages") {
     ScriptedServer failing({
         {"/listPairs", ScriptedServer::Json(200, kPairList)},
         {"/translate",
@@ -274,29 +352,77 @@ TEST(ApyFailuresGiveErrorPages) {
         {failing.url(), "en|pt", "sent an answer that cannot be read"},
     };
     for (const auto& row : rows) {
-        Service service({"--apy", row.url, "--apy-timeout-ms", "1000"});
+        Service service({"--modes", EmptyModes(), "--apy", row.url, "--apy-timeout-ms", "1000"});
         CHECK(service.port() != 0);
         // Each request tries again, and each gets its answer.
         for (int round = 0; round < 2; ++round) {
             const Reply reply = Translate(service.port(), row.pair, "Keep <this>");
             const std::string context = row.url + " " + row.pair;
-            CHECK_EQ_CTX(reply.status, 502, context);
+            CHECK_MESSAGE(reply.status == 502, context);
             const std::string message = ErrorMessage(reply);
-            CHECK_CTX(message.find("The Apertium server at " + row.url + " " + row.says) == 0,
-                      context + " -> " + message);
-            CHECK_CTX(reply.body.find("Keep &lt;this&gt;</textarea>") != std::string::npos,
-                      context);
+            CHECK_MESSAGE(message.find("The Apertium server at " + row.url + " " + row.says) == 0,
+                          (context + " -> " + message));
+            CHECK_MESSAGE(reply.body.find("Keep &lt;this&gt;</textarea>") != std::string::npos,
+                          context);
         }
     }
 }
 
+TEST_CASE("APy over HTTPS through a TLS front: trusted, untrusted, wrong name, wrong scheme") {
+    const unsigned short apyPort =
+        static_cast<unsigned short>(std::stoi(gApy->url().substr(gApy->url().rfind(':') + 1)));
+    TlsFront front(apyPort);
+    REQUIRE(front.ready());
+    const std::string port = std::to_string(front.port());
+    const std::string good = "https://localhost:" + port;
+    struct Row {
+        std::string url;
+        bool trusted; // the test CA in SSL_CERT_FILE
+        const char* says; // "" when the translation comes through
+    };
+    const Row rows[] = {
+        {good, true, ""},
+        {good + "/", true, ""},
+        {good, false,
+         "did not show a certificate that can be trusted (unable to get local issuer "
+         "certificate)"},
+        {"https://127.0.0.1:" + port, true,
+         "did not show a certificate that can be trusted (IP address mismatch)"},
+        {"http://127.0.0.1:" + port, true, "answered 400"}, // nginx: plain HTTP to a TLS port
+        {"https://127.0.0.1:" + std::to_string(apyPort), true, "failed the TLS handshake ("},
+    };
+    for (const Row& row : rows) {
+        CAPTURE(row.url);
+        CAPTURE(row.trusted);
+        // Without it, the system's store, which does not hold the test CA.
+        std::optional<TrustedCa> ca;
+        if (row.trusted)
+            ca.emplace(front.caFile());
+        Service service({"--modes", EmptyModes(), "--remote", "apy=" + row.url});
+        REQUIRE(service.port() != 0);
+        const Reply reply = Translate(service.port(), "en|es", "Hello world");
+        if (!*row.says) {
+            CHECK(reply.status == 200);
+            CHECK(ProgramResult(reply) == "Hola Mundo");
+            CHECK(ProgramResult(Translate(service.port(), "en|pt", "Hello world\r\n")) ==
+                  "Ol\xC3\xA1 Mundo\r\n");
+            continue;
+        }
+        CHECK(reply.status == 502);
+        const std::string message = ErrorMessage(reply);
+        CHECK_MESSAGE(message.find("The Apertium server at " + row.url + " " + row.says) == 0,
+                      message);
+    }
+}
+
 int main(int argc, char** argv) {
-    if (argc < 2) {
-        std::cerr << "usage: " << argv[0] << " PATH-TO-tolkoran-service [TEST-NAME-PART]\n";
+    if (argc < 2 || argv[1][0] == '-') {
+        std::cerr << "usage: " << argv[0] << " PATH-TO-tolkoran-service [DOCTEST-OPTIONS]\n";
         return 2;
     }
     gServicePath = argv[1];
     std::signal(SIGPIPE, SIG_IGN);
+    ::setenv("XDG_CONFIG_HOME", "/nonexistent", 1); // no configured servers of the user's
     if (::access(kApy, R_OK) != 0) {
         std::cerr << kApy << " is missing; install Debian's apertium-apy\n";
         return 1;
@@ -307,5 +433,6 @@ int main(int argc, char** argv) {
         return 1;
     }
     gApy = &apy;
-    return check::RunAll(argc - 1, argv + 1);
+    doctest::Context context(argc - 1, argv + 1);
+    return context.run();
 }

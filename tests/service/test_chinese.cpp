@@ -1,0 +1,69 @@
+// Chinese script conversion with the real OpenCC configurations.
+#include "service/chinese.h"
+
+#include "testsupport.h"
+
+#include <string>
+#include <thread>
+#include <vector>
+
+using tolkoran::service::ChineseScripts;
+using tolkoran::service::Outcome;
+
+TEST_CASE("Chinese scripts both ways, with breaks and reserved characters intact") {
+    ChineseScripts chinese;
+    REQUIRE(chinese.LoadErrors().empty());
+    struct Row {
+        const char* pair;
+        const char* text;
+        const char* expected;
+    };
+    const Row rows[] = {
+        {"zh-CN|zh-TW", "汉语", "漢語"},
+        {"zh-CN|zh-TW", "软件", "軟體"}, // Taiwan's phrase, not only its characters
+        {"zh-TW|zh-CN", "漢語", "汉语"},
+        {"zh-TW|zh-CN", "軟體", "软件"},
+        {"zh-CN|zh-TW", "汉语\r\n\r\n软件\n", "漢語\r\n\r\n軟體\n"},
+        {"zh-CN|zh-TW", "  汉语 & <b>\"软件\"</b> 'x' | + % # @ * \\", "  漢語 & <b>\"軟體\"</b> 'x' | + % # @ * \\"},
+        {"zh-CN|zh-TW", "Hello, world.", "Hello, world."},
+        {"zh-CN|zh-TW", "", ""},
+    };
+    for (const Row& row : rows) {
+        const std::string context = row.text;
+        CAPTURE(context);
+        const Outcome outcome = chinese.Translate(row.pair, row.text);
+        CHECK(outcome.kind == Outcome::Kind::Ok);
+        CHECK(outcome.text == row.expected);
+    }
+    CHECK(chinese.Translate("en|es", "Hello").kind == Outcome::Kind::NotInstalled);
+    CHECK(chinese.InstalledProgramPairs() == std::vector<std::string>{"zh-CN|zh-TW", "zh-TW|zh-CN"});
+}
+
+TEST_CASE("one converter serves threads at once") {
+    ChineseScripts chinese;
+    std::string text;
+    for (int i = 0; i < 200; ++i)
+        text += "汉语软件\r\n";
+    std::string expected;
+    for (int i = 0; i < 200; ++i)
+        expected += "漢語軟體\r\n";
+    std::vector<std::thread> threads;
+    std::vector<int> right(4, 0);
+    for (int t = 0; t < 4; ++t)
+        threads.emplace_back([&, t] {
+            for (int i = 0; i < 50; ++i)
+                right[t] += chinese.Translate("zh-CN|zh-TW", text).text == expected;
+        });
+    for (auto& thread : threads)
+        thread.join();
+    for (int count : right)
+        CHECK(count == 50);
+}
+
+TEST_CASE("a configuration that cannot be loaded leaves its pair out") {
+    ChineseScripts chinese("/nonexistent-opencc-folder");
+    CHECK(chinese.InstalledProgramPairs().empty());
+    CHECK(chinese.LoadErrors().size() == 2);
+    CHECK(chinese.LoadErrors().front().find("s2twp.json") != std::string::npos);
+    CHECK(chinese.Translate("zh-CN|zh-TW", "汉语").kind == Outcome::Kind::NotInstalled);
+}
