@@ -7,6 +7,8 @@
 #include "harness.h"
 #include "testsupport.h"
 
+#include "protocol/pairs.h"
+
 #include <nlohmann/json.hpp>
 
 #include <sys/stat.h>
@@ -231,7 +233,7 @@ TEST_CASE("LibreTranslate gives every pair, with Chinese named as the server nam
             {"en|zh-CN", "Hello", hans + ":Hello", "en"},
             {"en|zh-TW", "Hello", hant + ":Hello", "en"},
             {"zh|en", "\xE4\xBD\xA0\xE5\xA5\xBD", "en:\xE4\xBD\xA0\xE5\xA5\xBD", hans.c_str()},
-            {"ru|en", "  a < b & \"c\"\r\n\r\nd\r\n", "  en:a < b & \"c\"\r\n\r\nd\r\n", "ru"},
+            {"ru|en", "  a < b & \"c\"\r\n\r\nd\r\n", "  en:  a < b & \"c\"\r\n\r\nd\r\n", "ru"},
         };
         for (const Row& row : rows) {
             CAPTURE(std::string(row.pair));
@@ -258,7 +260,9 @@ TEST_CASE("LibreTranslate's errors reach the user as the reason") {
         const char* says;
     };
     const Row rows[] = {
-        {"", "Hello", 502, "answered 400: Invalid request: missing api_key parameter"},
+        {"", "Hello", 502,
+         "answered 400: Invalid request: missing api_key parameter. Visit the server's page to "
+         "get an API key"},
         {"wrong-key", "Hello", 502, "answered 403: Invalid API key"},
         {"right-key", "status 429", 502, "answered 429: Slowdown: 1 per 1 minute"},
         {"right-key", "status 500", 502, "answered 500: Cannot translate text: model not loaded"},
