@@ -7,12 +7,13 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 
 using tolkoran::testing::Printable;
 
 TEST_CASE("Both boxes are cut by the same rules") {
     struct Row {
-        const char* page;
+        std::string_view page;
         std::optional<std::string> result;
         std::optional<std::string> error;
     };
@@ -33,12 +34,12 @@ TEST_CASE("Both boxes are cut by the same rules") {
     for (const Row& row : rows) {
         const auto result = tolkoran::CutResultBox(row.page);
         const auto error = tolkoran::CutErrorBox(row.page);
-        CHECK_MESSAGE(result.has_value() == row.result.has_value(), row.page);
-        CHECK_MESSAGE(error.has_value() == row.error.has_value(), row.page);
+        CHECK_MESSAGE(result.has_value() == row.result.has_value(), std::string(row.page));
+        CHECK_MESSAGE(error.has_value() == row.error.has_value(), std::string(row.page));
         if (result && row.result)
-            CHECK_MESSAGE(std::string(*result) == *row.result, row.page);
+            CHECK_MESSAGE(std::string(*result) == *row.result, std::string(row.page));
         if (error && row.error)
-            CHECK_MESSAGE(std::string(*error) == *row.error, row.page);
+            CHECK_MESSAGE(std::string(*error) == *row.error, std::string(row.page));
     }
 }
 
