@@ -258,7 +258,10 @@ class Soak:
 
         self.report(pss_mid, pss_end)
         growth = pss_end[0] / pss_mid[0]
-        if growth > 1.1:
+        if growth > 1.1 and sanitized(self.service):
+            # AddressSanitizer holds freed memory back in quarantine.
+            print("  (memory growth not held against a sanitizer build)")
+        elif growth > 1.1:
             self.failures.add("memory grew: PSS %.1f MiB at half time, %.1f MiB at the end"
                               % (pss_mid[0] / 1024, pss_end[0] / 1024))
         if self.counts["translated"] == 0 or not any(k.startswith("long") for k in self.lat):
@@ -290,6 +293,11 @@ def start_time(pid):
     except OSError:
         return None
     return None if fields[0] == "Z" else fields[19]
+
+
+def sanitized(path):
+    with open(path, "rb") as f:
+        return b"AddressSanitizer" in f.read()
 
 
 def zombies(pid):
