@@ -53,6 +53,7 @@ Options:
                          kept-alive connection included (default 60000)
   --body-timeout-ms N    time to receive a request body (default 30000)
   --help                 show this help
+  --version              show the version
 
 On start it prints "listening on ADDR:PORT" once it accepts connections.
 )";
@@ -81,6 +82,10 @@ int Run(int argc, char** argv) {
         const std::string arg = argv[i];
         if (arg == "--help" || arg == "-h") {
             std::cout << kUsage;
+            return 0;
+        }
+        if (arg == "--version") {
+            std::cout << "tolkoran-service " TOLKORAN_VERSION "\n";
             return 0;
         }
         if (i + 1 >= argc) {
