@@ -4,13 +4,20 @@
 #include "ui/toolkit/trayicon.h"
 #include "ui/umain.h"
 
+#include <cstdio>
+
 int main(int argc, char** argv) {
+    // --help and --version need no display.
+    if (const std::string info = tolkoran::InfoText(argc, argv); !info.empty()) {
+        std::fputs(info.c_str(), stdout);
+        return 0;
+    }
     // Read the switch before the toolkit sees (and may consume) arguments.
     const bool background = tolkoran::IsBackgroundStart(argc, argv);
     tolkoran::ui::TApplication app(argc, argv);
     app.SetTitle(QStringLiteral("Tolkoran"));
     app.setApplicationName(QStringLiteral("tolkoran"));
-    app.setApplicationVersion(QStringLiteral("1.0.0.0"));
+    app.setApplicationVersion(QStringLiteral(TOLKORAN_VERSION));
     // Without a notification area a hidden window could never come back.
     app.ShowMainForm = !background || !tolkoran::ui::TTrayIcon::Available();
 

@@ -37,6 +37,10 @@ int Run(int argc, char** argv) {
         std::cout << Usage();
         return 0;
     }
+    if (options.version) {
+        std::cout << "tolkoran-service " TOLKORAN_VERSION "\n";
+        return 0;
+    }
 
     // The configuration file's engines come behind the command line's.
     const std::string configPath = DefaultConfigPath();

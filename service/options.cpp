@@ -157,6 +157,11 @@ const std::vector<Option>& Table() {
         {"body-timeout-ms", "N", "time to receive a request body (default 30000)",
          Count("body-timeout-ms", 100, 3600000,
                [](ServiceOptions& o, long n) { o.server.bodyTimeout = std::chrono::milliseconds(n); })},
+        {"version", nullptr, "show the version",
+         [](ServiceOptions& o, const std::string&, std::string&) {
+             o.version = true;
+             return true;
+         }},
         {"help,h", nullptr, "show this help",
          [](ServiceOptions& o, const std::string&, std::string&) {
              o.help = true;

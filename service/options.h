@@ -28,6 +28,7 @@ struct ServiceOptions {
     std::chrono::milliseconds remoteTimeout{30000};
     std::string openccDir; // "" for OpenCC's own data folder
     bool help = false;
+    bool version = false;
 };
 
 // The options, or a message naming the option that is wrong.

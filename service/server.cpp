@@ -11,6 +11,7 @@
 #include <boost/beast/http.hpp>
 
 #include <cctype>
+#include <array>
 #include <memory>
 #include <optional>
 
@@ -97,17 +98,13 @@ private:
 
     void OnReadError(beast::error_code ec) {
         if (ec == http::error::body_limit || ec == http::error::header_limit)
-            return SendPage(413, "Payload Too Large",
-                            "The request is larger than " +
-                                std::to_string(server_.options_.maxBody / 1024) + " KiB.",
-                            false);
+            return SendPage(413, TooLargeMessage(server_.options_.maxBody), false);
         if (ec == http::error::end_of_stream || ec == beast::error::timeout ||
             ec == net::error::eof || ec == net::error::connection_reset ||
             ec == net::error::operation_aborted || ec == net::error::broken_pipe)
             return Close();
         if (ec.category() == beast::error_code(http::error::bad_target).category())
-            return SendPage(400, "Bad Request",
-                            "The HTTP request cannot be read: " + ec.message() + ".", false);
+            return SendPage(400, "The HTTP request cannot be read: " + ec.message() + ".", false);
         Close();
     }
 
@@ -127,19 +124,17 @@ private:
         routes_ = server_.translator_.Routes();
         if (path == "/") {
             if (req.method() != http::verb::get)
-                return SendPage(405, "Method Not Allowed", "The form is fetched with GET.",
-                                keepAlive_);
+                return SendPage(405, "The form is fetched with GET.", keepAlive_);
             return Send(200, RenderFormPage({{}, {}, &routes_}), keepAlive_);
         }
         if (path == "/pairs") {
             if (req.method() != http::verb::get)
-                return SendPage(405, "Method Not Allowed", "The pair list is fetched with GET.",
-                                keepAlive_);
+                return SendPage(405, "The pair list is fetched with GET.", keepAlive_);
             return Send(200, server_.translator_.RoutesJson(), keepAlive_,
                         "application/json; charset=utf-8");
         }
         if (path != kTranslatePath)
-            return SendPage(404, "Not Found",
+            return SendPage(404,
                             "There is nothing at \"" + std::string(path) +
                                 "\"; translations are requested at " + std::string(kTranslatePath) +
                                 ".",
@@ -150,8 +145,7 @@ private:
         else if (req.method() == http::verb::post)
             form = req.body();
         else
-            return SendPage(405, "Method Not Allowed",
-                            "Translations are requested with GET or POST.", keepAlive_);
+            return SendPage(405, "Translations are requested with GET or POST.", keepAlive_);
         if (req.method() == http::verb::get) {
             // A browser's visit without a text gets the form, with the pair
             // it names chosen.
@@ -165,7 +159,7 @@ private:
         }
         TranslateRequest request = ReadTranslateRequest(form);
         if (request.status != 200)
-            return SendPage(request.status, "Bad Request", request.error, keepAlive_);
+            return SendPage(request.status, request.error, keepAlive_);
         request_ = std::move(request);
 
         // The translation blocks; it runs on a worker and the answer comes
@@ -181,7 +175,7 @@ private:
     bool HostAllowed(const http::request<http::string_body>& req) {
         const auto field = req.find(http::field::host);
         if (field == req.end()) {
-            SendPage(400, "Bad Request", "The request has no Host header.", keepAlive_);
+            SendPage(400, "The request has no Host header.", keepAlive_);
             return false;
         }
         const std::string_view host(field->value().data(), field->value().size());
@@ -191,8 +185,7 @@ private:
         if (IsOwnHost(host, server_.options_.address, port) ||
             (!ec && IsOwnHost(host, local.address().to_string(), port)))
             return true;
-        SendPage(421, "Misdirected Request",
-                 "This service answers only requests addressed to it as localhost:" +
+        SendPage(421, "This service answers only requests addressed to it as localhost:" +
                      std::to_string(port) + ", 127.0.0.1:" + std::to_string(port) +
                      " or its own address, not as \"" + std::string(host) + "\".",
                  false);
@@ -205,23 +198,22 @@ private:
         case Outcome::Kind::Ok:
             return Send(200, RenderResultPage(outcome.text, form), keepAlive_);
         case Outcome::Kind::NotInstalled:
-            return Send(
-                200,
-                RenderResultPage(NotInstalledMessage(request_.langPair,
-                                                     server_.translator_.InstalledProgramPairs()),
-                                 form),
-                keepAlive_);
-        case Outcome::Kind::Failed:
-            return Send(500, RenderErrorPage(500, "Internal Server Error", outcome.text, &form),
+            // No translation, so no result box: the reason goes in the error box.
+            return Send(kNotInstalledStatus,
+                        RenderErrorPage(kNotInstalledStatus,
+                                        NotInstalledMessage(request_.langPair,
+                                                            server_.translator_.InstalledProgramPairs()),
+                                        &form),
                         keepAlive_);
+        case Outcome::Kind::Failed:
+            return Send(500, RenderErrorPage(500, outcome.text, &form), keepAlive_);
         case Outcome::Kind::Unavailable:
-            return Send(502, RenderErrorPage(502, "Bad Gateway", outcome.text, &form), keepAlive_);
+            return Send(502, RenderErrorPage(502, outcome.text, &form), keepAlive_);
         }
     }
 
-    void SendPage(int status, const std::string& reason, const std::string& message,
-                  bool keepAlive) {
-        Send(status, RenderErrorPage(status, reason, message), keepAlive);
+    void SendPage(int status, const std::string& reason, bool keepAlive) {
+        Send(status, RenderErrorPage(status, reason), keepAlive);
     }
 
     void Send(int status, std::string page, bool keepAlive,
@@ -236,8 +228,10 @@ private:
         stream_.expires_after(server_.options_.writeTimeout);
         http::async_write(stream_, *res,
                           [self = shared_from_this(), res](beast::error_code ec, std::size_t) {
-                              if (ec || !res->keep_alive())
+                              if (ec)
                                   return self->Close();
+                              if (!res->keep_alive())
+                                  return self->Linger();
                               self->ReadHeader();
                           });
     }
@@ -248,9 +242,33 @@ private:
         stream_.close();
     }
 
+    // Closing a socket with unread bytes makes the system reset the
+    // connection, and the reset can destroy the answer just sent before the
+    // client has read it (a 413 comes while the client still sends its large
+    // body). So the sending side is shut first and what the client still
+    // sends is read and dropped until it closes too, for a short time at most.
+    void Linger() {
+        beast::error_code ignored;
+        stream_.socket().shutdown(tcp::socket::shutdown_send, ignored);
+        stream_.expires_after(kLingerTime);
+        Drain();
+    }
+
+    void Drain() {
+        stream_.async_read_some(net::buffer(drain_),
+                                [self = shared_from_this()](beast::error_code ec, std::size_t) {
+                                    if (ec)
+                                        return self->Close();
+                                    self->Drain();
+                                });
+    }
+
+    static constexpr std::chrono::seconds kLingerTime{5};
+
     Server& server_;
     beast::tcp_stream stream_;
     beast::flat_buffer buffer_;
+    std::array<char, 16384> drain_{};
     std::optional<http::request_parser<http::string_body>> parser_;
     TranslateRequest request_; // the one being translated
     std::vector<PairRoute> routes_; // for the form's list
