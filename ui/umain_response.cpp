@@ -29,7 +29,9 @@ void TfrMain::LHTTPTranslatorDoneInput(TLHTTPClientSocket*) {
     SetTrayIcon(IconIdle);
 }
 
-void TfrMain::LHTTPTranslatorError(const QString&, TLSocket*) {
+void TfrMain::LHTTPTranslatorError(const QString& msg, TLSocket*) {
+    if (ResendToRevivedService(msg))
+        return;
     tolkoran::ui::MessageBox(
         QStringLiteral("Some error when getting data from Internet. Please check you connection"),
         tolkoran::ui::TApplication::Title(), tolkoran::ui::MB_OK);
