@@ -122,6 +122,8 @@ bool HttpAnswerParser::checkHeader() {
     }
     if (codings > 1 || !chunked)
         return fail("the server used a transfer coding other than chunked");
+    if (code >= 200)
+        m_status = code;
     return true;
 }
 
@@ -248,6 +250,14 @@ bool HttpAnswerParser::feedEof() {
     m_pending.clear();
     finishAnswer();
     return true;
+}
+
+std::string StatusPhrase(unsigned status) {
+    const http::status known = http::int_to_status(status);
+    if (known == http::status::unknown)
+        return {};
+    const beast::string_view phrase = http::obsolete_reason(known);
+    return std::string(phrase.data(), phrase.size());
 }
 
 } // namespace tolkoran

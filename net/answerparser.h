@@ -51,6 +51,9 @@ public:
     bool inAnswer() const;
     bool failed() const { return !m_error.empty(); }
     const std::string& error() const { return m_error; }
+    // Status code of the answer whose header was read last (interim answers
+    // aside), or 0 before any.
+    unsigned status() const { return m_status; }
     // Whether the last complete answer lets the connection carry another
     // request (HTTP/1.1 without "Connection: close", or 1.0 with keep-alive).
     bool keepAlive() const { return m_keepAlive; }
@@ -68,6 +71,11 @@ private:
     std::string m_error;
     bool m_head = false;
     bool m_keepAlive = false;
+    unsigned m_status = 0;
 };
+
+// The standard reason phrase of an HTTP status code ("Bad Gateway" for
+// 502), or empty for a code without one.
+std::string StatusPhrase(unsigned status);
 
 } // namespace tolkoran

@@ -6,6 +6,7 @@
 #include <QMetaObject>
 #include <QPointer>
 #include <QTcpSocket>
+#include <QTimer>
 #include <deque>
 #include <utility>
 
@@ -15,7 +16,12 @@ struct TLHTTPClientComponent::Event {
     Socket* socket;
     QByteArray data;
     QString message;
+    int status = 0; // of the answer an Input or Done event belongs to
 };
+
+QString TLHTTPClientSocket::ResponseReason() const {
+    return QString::fromStdString(tolkoran::StatusPhrase(static_cast<unsigned>(m_responseStatus)));
+}
 
 class TLHTTPClientComponent::EventQueue {
 public:
@@ -32,6 +38,7 @@ public:
         if (m_owner)
             m_owner->userDisconnect(this);
     }
+    void setResponseStatus(int status) { m_responseStatus = status; }
 
     QTcpSocket* tcp = nullptr; // child of this object; null when nothing was opened
     int queued = 0;            // events naming this socket not raised yet
@@ -59,8 +66,28 @@ public:
     bool awaitingAnswer = false; // request written, its answer not complete
     bool unsolicited = false;    // bytes arrived that no request asked for
 
-    QString describe(const QString& message) const {
-        return QStringLiteral("%1:%2: %3").arg(QString::fromUtf8(host)).arg(port).arg(message);
+    QString server() const { return QStringLiteral("%1:%2").arg(QString::fromUtf8(host)).arg(port); }
+
+    // The sentence for a socket error, in the user's words.
+    QString failure(QAbstractSocket::SocketError error, const QString& detail) const {
+        switch (error) {
+        case QAbstractSocket::ConnectionRefusedError:
+            return QStringLiteral("The connection to %1 was refused.").arg(server());
+        case QAbstractSocket::HostNotFoundError:
+            return QStringLiteral("The name \"%1\" was not found.").arg(QString::fromUtf8(host));
+        case QAbstractSocket::RemoteHostClosedError:
+            return closedEarly();
+        default:
+            return QStringLiteral("The connection to %1 failed: %2.").arg(server(), detail);
+        }
+    }
+    QString closedEarly() const {
+        return QStringLiteral("The connection to %1 closed before the answer was complete.")
+            .arg(server());
+    }
+    QString unreadable(const std::string& why) const {
+        return QStringLiteral("The answer from %1 cannot be read: %2.")
+            .arg(server(), QString::fromStdString(why));
     }
 
 private:
@@ -69,8 +96,8 @@ private:
             unsolicited = true;
             return;
         }
-        owner->pushEvent(
-            {Event::Input, socket, QByteArray(data, static_cast<qsizetype>(size)), {}});
+        owner->pushEvent({Event::Input, socket, QByteArray(data, static_cast<qsizetype>(size)), {},
+                          static_cast<int>(parser.status())});
     }
 
     void onDone(TLHTTPClientComponent* owner) {
@@ -79,12 +106,15 @@ private:
             return;
         }
         awaitingAnswer = false;
-        owner->pushEvent({Event::Done, socket, {}, {}});
+        owner->pushEvent({Event::Done, socket, {}, {}, static_cast<int>(parser.status())});
     }
 };
 
 TLHTTPClientComponent::TLHTTPClientComponent(QObject* parent)
-    : QObject(parent), m_events(std::make_unique<EventQueue>()) {}
+    : QObject(parent), m_events(std::make_unique<EventQueue>()), m_timer(new QTimer(this)) {
+    m_timer->setSingleShot(true);
+    connect(m_timer, &QTimer::timeout, this, &TLHTTPClientComponent::requestTimedOut);
+}
 
 TLHTTPClientComponent::~TLHTTPClientComponent() {
     if (m_conn) {
@@ -120,10 +150,15 @@ void TLHTTPClientComponent::SendRequest() {
         tolkoran::BuildRequest(method, std::string_view(Host.constData(), Host.size()), Port,
                                std::string_view(URI.constData(), URI.size()), request, &error);
     m_requestOpen = true;
+    if (TimeoutMs > 0)
+        m_timer->start(TimeoutMs);
+    else
+        m_timer->stop();
     if (!built) {
         auto* socket = new Socket(this);
         m_requestSocket = socket;
-        pushEvent({Event::Error, socket, {}, QString::fromStdString(error)});
+        pushEvent({Event::Error, socket, {},
+                   QStringLiteral("The request cannot be sent: %1.").arg(QString::fromStdString(error))});
         retire(socket);
         return;
     }
@@ -169,8 +204,8 @@ void TLHTTPClientComponent::startConnection(const QByteArray& request, bool head
             [this, socket, tcp](QAbstractSocket::SocketError error) {
                 if (error == QAbstractSocket::RemoteHostClosedError)
                     connectionClosed(socket);
-                else
-                    connectionFailed(socket, tcp->errorString());
+                else if (m_conn && m_conn->socket == socket)
+                    connectionFailed(socket, m_conn->failure(error, tcp->errorString()));
             });
     connect(tcp, &QTcpSocket::disconnected, this, [this, socket] { connectionClosed(socket); });
     tcp->connectToHost(QString::fromUtf8(Host), Port, QIODevice::ReadWrite,
@@ -182,7 +217,7 @@ void TLHTTPClientComponent::writeRequest(const QByteArray& request, bool head) {
     conn.parser.expectHeadAnswer(head);
     conn.awaitingAnswer = true;
     if (conn.tcp->write(request) != request.size())
-        connectionFailed(conn.socket, conn.tcp->errorString());
+        connectionFailed(conn.socket, conn.failure(conn.tcp->error(), conn.tcp->errorString()));
 }
 
 void TLHTTPClientComponent::readAvailable() {
@@ -196,24 +231,48 @@ void TLHTTPClientComponent::readAvailable() {
 
 void TLHTTPClientComponent::feedAnswer(const char* data, qint64 size) {
     Connection& conn = *m_conn;
+    // Bytes that no request asked for (some servers send a 408 page before
+    // they close an idle connection) end the connection; they are no answer
+    // to report, so the next request simply opens a new one.
     if (!conn.awaitingAnswer) {
-        rejectAnswer(QStringLiteral("the server sent data nobody asked for"));
+        rejectAnswer({});
         return;
     }
     conn.unsolicited = false;
     if (!conn.parser.feed(data, static_cast<std::size_t>(size))) {
-        rejectAnswer(QString::fromStdString(conn.parser.error()));
+        rejectAnswer(conn.unreadable(conn.parser.error()));
         return;
     }
     if (conn.unsolicited || (!conn.awaitingAnswer && conn.parser.inAnswer()))
-        rejectAnswer(QStringLiteral("the server sent more than the one answer asked for"));
+        rejectAnswer({});
 }
 
 void TLHTTPClientComponent::rejectAnswer(const QString& message) {
+    // Only a request still waiting hears of it; after its answer is complete
+    // the connection is closed without an error.
     Socket* socket = m_conn->socket;
-    pushEvent({Event::Error, socket, {}, m_conn->describe(message)});
+    if (m_conn->awaitingAnswer)
+        pushEvent({Event::Error, socket, {}, message});
     pushEvent({Event::Disconnect, socket, {}, {}});
     retire(socket);
+}
+
+void TLHTTPClientComponent::requestTimedOut() {
+    if (!m_requestOpen || !m_requestSocket)
+        return;
+    Socket* socket = m_requestSocket;
+    const bool open = m_conn && m_conn->socket == socket;
+    const QString server =
+        open ? m_conn->server() : QStringLiteral("%1:%2").arg(QString::fromUtf8(Host)).arg(Port);
+    const QString limit = QString::number(TimeoutMs / 1000.0);
+    pushEvent({Event::Error, socket, {},
+               QStringLiteral("No complete answer came from %1 within the time limit of %2 s.")
+                   .arg(server, limit)});
+    if (open) {
+        if (m_conn->connected)
+            pushEvent({Event::Disconnect, socket, {}, {}});
+        retire(socket);
+    }
 }
 
 void TLHTTPClientComponent::connectionFailed(Socket* socket, const QString& message) {
@@ -221,7 +280,7 @@ void TLHTTPClientComponent::connectionFailed(Socket* socket, const QString& mess
         return;
     if (!m_conn->connected) {
         // The connection never came up: only the error.
-        pushEvent({Event::Error, socket, {}, m_conn->describe(message)});
+        pushEvent({Event::Error, socket, {}, message});
         retire(socket);
         return;
     }
@@ -230,7 +289,7 @@ void TLHTTPClientComponent::connectionFailed(Socket* socket, const QString& mess
     if (!m_conn || m_conn->socket != socket)
         return;
     if (m_conn->awaitingAnswer)
-        pushEvent({Event::Error, socket, {}, m_conn->describe(message)});
+        pushEvent({Event::Error, socket, {}, message});
     pushEvent({Event::Disconnect, socket, {}, {}});
     retire(socket);
 }
@@ -239,7 +298,8 @@ void TLHTTPClientComponent::connectionClosed(Socket* socket) {
     if (!m_conn || m_conn->socket != socket)
         return;
     if (!m_conn->connected) {
-        connectionFailed(socket, QStringLiteral("the connection could not be established"));
+        connectionFailed(socket, QStringLiteral("The connection to %1 could not be established.")
+                                     .arg(m_conn->server()));
         return;
     }
     readAvailable();
@@ -247,12 +307,8 @@ void TLHTTPClientComponent::connectionClosed(Socket* socket) {
         return;
     Connection& conn = *m_conn;
     conn.parser.feedEof(); // ends an answer delimited by the close
-    if (conn.awaitingAnswer) {
-        const std::string reason = conn.parser.failed()
-                                       ? conn.parser.error()
-                                       : "the connection closed before the answer was complete";
-        pushEvent({Event::Error, socket, {}, conn.describe(QString::fromStdString(reason))});
-    }
+    if (conn.awaitingAnswer)
+        pushEvent({Event::Error, socket, {}, conn.closedEarly()});
     pushEvent({Event::Disconnect, socket, {}, {}});
     retire(socket);
 }
@@ -262,6 +318,7 @@ void TLHTTPClientComponent::userDisconnect(Socket* socket) {
     if (socket == m_requestSocket) {
         m_requestOpen = false;
         m_requestSocket = nullptr;
+        m_timer->stop();
     }
     if (m_conn && m_conn->socket == socket)
         retire(socket);
@@ -286,6 +343,10 @@ void TLHTTPClientComponent::retire(Socket* socket) {
 }
 
 void TLHTTPClientComponent::pushEvent(Event event) {
+    // The request's outcome is known: its time limit no longer runs.
+    if ((event.kind == Event::Done || event.kind == Event::Error) &&
+        event.socket == m_requestSocket)
+        m_timer->stop();
     ++event.socket->queued;
     m_events->events.push_back(std::move(event));
     schedulePump();
@@ -335,6 +396,8 @@ void TLHTTPClientComponent::pump() {
             m_requestSocket = nullptr;
         }
         m_emitting = true;
+        if (event.kind == Event::Input || event.kind == Event::Done)
+            socket->setResponseStatus(event.status);
         switch (event.kind) {
         case Event::Input:
             emit OnInput(socket, event.data.constData(), static_cast<qint32>(event.data.size()));

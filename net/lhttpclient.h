@@ -9,6 +9,7 @@
 #include <memory>
 
 class QTcpSocket;
+class QTimer;
 
 namespace tolkoran {
 class HttpAnswerParser;
@@ -27,6 +28,14 @@ class TLHTTPClientSocket : public TLSocket {
     Q_OBJECT
 public:
     using TLSocket::TLSocket;
+
+    // The status code of the answer an OnInput or OnDoneInput event reports,
+    // and its standard reason phrase ("Bad Gateway"); 0 and empty before any.
+    int ResponseStatus() const { return m_responseStatus; }
+    QString ResponseReason() const;
+
+protected:
+    int m_responseStatus = 0;
 };
 
 enum THTTPMethod { hmHead, hmGet, hmPost };
@@ -42,10 +51,16 @@ public:
     quint16 Port = 80;
     QByteArray URI; // path with query
     THTTPMethod Method = hmPost;
+    // Time allowed from SendRequest to the complete answer, in milliseconds;
+    // 0: no limit. When it runs out, OnError reports it and the connection
+    // is closed.
+    int TimeoutMs = 0;
 
     // Sends the request. An idle kept-alive connection is reused; a request
     // still in flight is abandoned first (its connection closed, no events).
     // Every outcome arrives later as an event; nothing is reported here.
+    // OnError's message is one plain sentence for the user, naming the
+    // server as "host:port".
     void SendRequest();
 
 signals:
@@ -71,12 +86,14 @@ private:
     void readAvailable();
     void feedAnswer(const char* data, qint64 size);
     void rejectAnswer(const QString& message);
+    void requestTimedOut();
     void connectionFailed(Socket* socket, const QString& message);
     void connectionClosed(Socket* socket);
     void userDisconnect(Socket* socket);
 
     std::unique_ptr<Connection> m_conn;
     std::unique_ptr<EventQueue> m_events;
+    QTimer* m_timer = nullptr; // the time limit of the request in flight
     Socket* m_requestSocket = nullptr; // connection of the request not yet answered
     bool m_requestOpen = false;        // no OnDoneInput/OnError for the last request yet
     bool m_emitting = false;           // an event handler is running

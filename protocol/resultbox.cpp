@@ -2,15 +2,35 @@
 
 namespace tolkoran {
 
-std::optional<std::string_view> CutResultBox(std::string_view page) {
-    const auto start = page.find(kResultBoxStart);
+namespace {
+
+std::optional<std::string_view> CutBox(std::string_view page, std::string_view startMarker,
+                                       std::string_view endMarker) {
+    const auto start = page.find(startMarker);
     if (start == std::string_view::npos)
         return std::nullopt;
-    const auto from = start + kResultBoxStart.size();
-    const auto end = page.find(kResultBoxEnd, from);
+    const auto from = start + startMarker.size();
+    const auto end = page.find(endMarker, from);
     if (end == std::string_view::npos)
         return std::nullopt;
     return page.substr(from, end - from);
+}
+
+} // namespace
+
+std::optional<std::string_view> CutResultBox(std::string_view page) {
+    return CutBox(page, kResultBoxStart, kResultBoxEnd);
+}
+
+std::optional<std::string_view> CutErrorBox(std::string_view page) {
+    return CutBox(page, kErrorBoxStart, kErrorBoxEnd);
+}
+
+std::string ErrorBox(std::string_view reason) {
+    std::string box(kErrorBoxStart);
+    box += EscapeForResultBox(reason);
+    box += kErrorBoxEnd;
+    return box;
 }
 
 std::string_view HtmlReference(char c) {

@@ -1,5 +1,6 @@
-// The result box: the part of an answer page that carries the translation,
-// and the escaping the service applies to the text it puts there.
+// The result box: the part of an answer page that carries the translation;
+// the error box: the part of an error page that says why there is none; and
+// the escaping the service applies to the text it puts into either.
 #pragma once
 
 #include <optional>
@@ -16,6 +17,17 @@ constexpr std::string_view kResultBoxEnd = "</div>";
 std::optional<std::string_view> CutResultBox(std::string_view page);
 // The cut would point into a string that is gone at the end of the statement.
 std::optional<std::string_view> CutResultBox(std::string&& page) = delete;
+
+constexpr std::string_view kErrorBoxStart = "<div id=error_box>";
+constexpr std::string_view kErrorBoxEnd = "</div>";
+
+// The error box's text, cut by the same rules as the result box.
+std::optional<std::string_view> CutErrorBox(std::string_view page);
+std::optional<std::string_view> CutErrorBox(std::string&& page) = delete;
+
+// The whole error box element holding `reason`, escaped like a result box's
+// text, so that the program reads it back with the same decoding.
+std::string ErrorBox(std::string_view reason);
 
 // The character reference written for `c` and decoded by the program
 // ("&amp;", "&lt;", "&gt;", "&quot;", "&#39;"), or empty for other bytes.

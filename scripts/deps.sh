@@ -4,7 +4,7 @@ set -euo pipefail
 SUDO=""
 [ "$(id -u)" -eq 0 ] || SUDO="sudo"
 PKGS=(
-  cmake g++ make
+  cmake g++ make doctest-dev
   qt6-base-dev qt6-base-dev-tools libqscintilla2-qt6-dev libgl-dev
   libboost-dev
   apertium apertium-eng-spa apertium-es-pt apertium-fr-es apertium-spa-ita cg3

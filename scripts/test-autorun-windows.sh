@@ -55,9 +55,19 @@ cleanup() {
 }
 trap cleanup EXIT
 
+# doctest is header-only: its folder alone goes on the include path, so that
+# no other header of this machine reaches the cross compiler.
+DOCTEST_HEADER="${DOCTEST_HEADER:-/usr/include/doctest/doctest.h}"
+if [ ! -f "$DOCTEST_HEADER" ]; then
+    echo "test-autorun-windows: FAILED: $DOCTEST_HEADER missing (Debian: doctest-dev)" >&2
+    exit 1
+fi
+mkdir -p "$WORK/include/doctest"
+cp "$DOCTEST_HEADER" "$WORK/include/doctest/"
+
 echo "test-autorun-windows: building with $CXX"
 "$CXX" -std=c++17 -O1 -Wall -Wextra -Werror -static \
-    -I"$ROOT" \
+    -I"$ROOT" -I"$ROOT/tests/support" -isystem "$WORK/include" \
     "$ROOT/platform/autorun.cpp" \
     "$ROOT/platform/autorun_win.cpp" \
     "$ROOT/tests/platform/test_autorun_win.cpp" \

@@ -1,5 +1,9 @@
 #include "translate/request.h"
 
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+
 namespace tolkoran {
 
 std::string BuildRequestAddress(std::string_view host, std::string_view pairCode,
@@ -13,6 +17,24 @@ std::string BuildRequestAddress(std::string_view host, std::string_view pairCode
     address += "&text=";
     address += encodedText;
     return address;
+}
+
+int TimeLimitMs(std::string_view setting) {
+    constexpr int kDefaultMs = kDefaultTimeLimitSeconds * 1000;
+    const auto first = setting.find_first_not_of(" \t");
+    if (first == std::string_view::npos)
+        return kDefaultMs;
+    setting = setting.substr(first, setting.find_last_not_of(" \t") + 1 - first);
+    // from_chars, unlike strtod, reads "2.5" the same in every locale.
+    double seconds = 0;
+    const auto [end, error] =
+        std::from_chars(setting.data(), setting.data() + setting.size(), seconds);
+    if (error != std::errc() || end != setting.data() + setting.size())
+        return kDefaultMs;
+    // At most a day: a larger value is surely a slip, and it must fit an int.
+    if (!std::isfinite(seconds) || seconds <= 0 || seconds > 86400)
+        return kDefaultMs;
+    return std::max(1, static_cast<int>(std::lround(seconds * 1000)));
 }
 
 } // namespace tolkoran

@@ -1,4 +1,4 @@
-// The request address of one translation.
+// The request address of one translation, and how long its answer may take.
 #pragma once
 
 #include <string>
@@ -9,5 +9,14 @@ namespace tolkoran {
 // "http://" host "/translate_t?langpair=" code "&text=" encodedText.
 std::string BuildRequestAddress(std::string_view host, std::string_view pairCode,
                                 std::string_view encodedText);
+
+// Time a request may go without a complete answer before it ends as an
+// error, unless the setting TOLKORAN_TIMEOUT_S says otherwise.
+constexpr int kDefaultTimeLimitSeconds = 60;
+
+// The time limit in milliseconds for a value of that setting: a positive
+// number of seconds (fractions allowed, spaces around ignored); the default
+// for anything else, an unset or blank setting included.
+int TimeLimitMs(std::string_view setting);
 
 } // namespace tolkoran

@@ -73,6 +73,9 @@ private:
     // Side by side (Qt::Horizontal) or stacked, the input editor `inputSize`
     // wide or high, the output editor taking the rest.
     void SetSplit(Qt::Orientation orientation, int inputSize);
+    // The error box: the program's fixed sentence, then the reason when one
+    // is known; the tray icon turns idle once the box is closed.
+    void ReportFailure(const QString& reason);
     void ResetPositionAndSize(bool ask);
     void AutorunCheck();
     void CreateNonVisual();

@@ -23,12 +23,17 @@ void TfrMain::btTranslateClick() {
         // A host setting that gives no usable address: report it like any
         // failed exchange instead of sending nowhere.
         SetTrayIcon(IconBusy);
-        LHTTPTranslatorError(QStringLiteral("Invalid service address"), nullptr);
+        LHTTPTranslatorError(
+            QStringLiteral("The service address \"%1\" is not usable.")
+                .arg(QString::fromStdString(tolkoran::ServiceHost())),
+            nullptr);
         return;
     }
     LHTTPTranslator->Host = QByteArray::fromStdString(parts.host);
     LHTTPTranslator->Port = parts.port;
     LHTTPTranslator->URI = QByteArray::fromStdString(parts.uri);
+    LHTTPTranslator->TimeoutMs =
+        tolkoran::TimeLimitMs(qgetenv("TOLKORAN_TIMEOUT_S").toStdString());
     SetTrayIcon(IconBusy);
     LHTTPTranslator->SendRequest();
 }

@@ -1,6 +1,7 @@
 // The answer side of the main window: the page is collected piece by piece,
-// then the result box is cut out, decoded and shown.
-#include "protocol/resultbox.h"
+// then the result box is cut out, decoded and shown; a page without one and
+// every failed exchange show the error box with the reason.
+#include "translate/answer.h"
 #include "ui/toolkit/memo.h"
 #include "ui/toolkit/messagebox.h"
 #include "ui/toolkit/synedit.h"
@@ -17,12 +18,20 @@ qint32 TfrMain::LHTTPTranslatorInput(TLHTTPClientSocket*, const char* ABuffer, q
     return ASize;
 }
 
-void TfrMain::LHTTPTranslatorDoneInput(TLHTTPClientSocket*) {
-    const QByteArray& page = MemoHTML->Text();
-    if (const auto box = tolkoran::CutResultBox(
-            std::string_view(page.constData(), static_cast<std::size_t>(page.size()))))
-        SynOutput->SetText(
-            QString::fromLocal8Bit(box->data(), static_cast<qsizetype>(box->size())));
+void TfrMain::LHTTPTranslatorDoneInput(TLHTTPClientSocket* ASocket) {
+    const QByteArray& stored = MemoHTML->Text();
+    const std::string_view page(stored.constData(), static_cast<std::size_t>(stored.size()));
+    const int status = ASocket ? ASocket->ResponseStatus() : 0;
+    const auto box = tolkoran::TranslationBox(page, status);
+    if (!box) {
+        // No translation: the output editor keeps exactly what it shows.
+        const QString phrase = ASocket ? ASocket->ResponseReason() : QString();
+        const std::string reason =
+            tolkoran::NoTranslationReason(page, status, phrase.toStdString());
+        ReportFailure(QString::fromLocal8Bit(reason.data(), static_cast<qsizetype>(reason.size())));
+        return;
+    }
+    SynOutput->SetText(QString::fromLocal8Bit(box->data(), static_cast<qsizetype>(box->size())));
     const std::string decoded = DecodeText(SynOutput->Text().toLocal8Bit().toStdString());
     SynOutput->SetText(
         QString::fromLocal8Bit(decoded.data(), static_cast<qsizetype>(decoded.size())));
@@ -32,9 +41,16 @@ void TfrMain::LHTTPTranslatorDoneInput(TLHTTPClientSocket*) {
 void TfrMain::LHTTPTranslatorError(const QString& msg, TLSocket*) {
     if (ResendToRevivedService(msg))
         return;
-    tolkoran::ui::MessageBox(
-        QStringLiteral("Some error when getting data from Internet. Please check you connection"),
-        tolkoran::ui::TApplication::Title(), tolkoran::ui::MB_OK);
+    // The client's message is already one plain sentence naming the cause.
+    ReportFailure(msg);
+}
+
+void TfrMain::ReportFailure(const QString& reason) {
+    QString text =
+        QStringLiteral("Some error when getting data from Internet. Please check you connection");
+    if (!reason.isEmpty())
+        text += QStringLiteral("\n\n") + reason;
+    tolkoran::ui::MessageBox(text, tolkoran::ui::TApplication::Title(), tolkoran::ui::MB_OK);
     SetTrayIcon(IconIdle);
 }
 

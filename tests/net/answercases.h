@@ -73,6 +73,19 @@ inline QList<AnswerCase> answerCases() {
 
 // Joins neighbouring input(n) entries, so that logs compare however the
 // bytes were split.
+// The ways the bytes may arrive: split in two at every position (whole
+// included, with an empty piece on one side), and byte by byte.
+inline QList<QList<QByteArray>> everySplit(const QByteArray& bytes) {
+    QList<QList<QByteArray>> splits;
+    for (qsizetype at = 0; at <= bytes.size(); ++at)
+        splits << QList<QByteArray>{bytes.left(at), bytes.mid(at)};
+    QList<QByteArray> single;
+    for (char c : bytes)
+        single << QByteArray(1, c);
+    splits << single;
+    return splits;
+}
+
 inline QString coalesce(const QStringList& log) {
     static const QRegularExpression input(QStringLiteral("^input\\((\\d+)\\)$"));
     QStringList out;

@@ -2,7 +2,8 @@
 // their own below HKEY_CURRENT_USER; with --scratch-registry (a throwaway
 // registry such as a fresh Wine prefix) the machine-wide Run key is written too.
 #include "platform/autorun_win.h"
-#include "testharness.h"
+#define DOCTEST_CONFIG_IMPLEMENT
+#include "testsupport.h"
 
 #include <cstring>
 
@@ -74,8 +75,8 @@ TEST_CASE("OpenKey opens an existing key, with or without outer backslashes") {
     CHECK(accessor->OpenKey("\\" + key.path + "\\"));
     CHECK(accessor->OpenKey(key.path));
     accessor->CloseKey();
-    CHECK_THROWS_MESSAGE(accessor->ReadString(kAutorunValueName), AutorunError,
-                         "The autorun key is not open");
+    CHECK_THROWS_WITH_AS(accessor->ReadString(kAutorunValueName), "The autorun key is not open",
+                         AutorunError);
 }
 
 TEST_CASE("OpenKey never creates a key") {
@@ -131,12 +132,12 @@ TEST_CASE("values written by others: text types read as text, others raise") {
     TestKey key;
     auto accessor = key.Open();
     for (const Row& row : rows) {
-        testharness::Row(row.name);
+        INFO(row.name);
         key.Set(kAutorunValueName, row.type, row.bytes.data(),
                 static_cast<DWORD>(row.bytes.size()));
         if (row.error) {
-            CHECK_THROWS_MESSAGE(accessor->ReadString(kAutorunValueName), AutorunError,
-                                 "Invalid registry data type: \"Tolkoran\"");
+            CHECK_THROWS_WITH_AS(accessor->ReadString(kAutorunValueName),
+                                 "Invalid registry data type: \"Tolkoran\"", AutorunError);
         } else {
             CHECK_EQ(accessor->ReadString(kAutorunValueName), row.text);
         }
@@ -154,13 +155,13 @@ TEST_CASE("a refused write raises") {
     auto accessor = CreateRegistryAccessor(HKEY_CURRENT_USER);
     REQUIRE(accessor->OpenKey(sub));
     REQUIRE(RegDeleteKeyA(HKEY_CURRENT_USER, sub.c_str()) == ERROR_SUCCESS);
-    CHECK_THROWS_MESSAGE(accessor->WriteString(kAutorunValueName, "x"), AutorunError,
-                         "Failed to set data for value \"Tolkoran\"");
+    CHECK_THROWS_WITH_AS(accessor->WriteString(kAutorunValueName, "x"),
+                         "Failed to set data for value \"Tolkoran\"", AutorunError);
 }
 
 TEST_CASE("the machine-wide Run key") {
     if (!gScratchRegistry) {
-        testharness::Skip("writes to HKEY_LOCAL_MACHINE only with --scratch-registry");
+        MESSAGE("skipped: writes to HKEY_LOCAL_MACHINE only with --scratch-registry");
         return;
     }
     auto accessor = CreateAutorunAccessor();
@@ -186,8 +187,15 @@ TEST_CASE("the machine-wide Run key") {
 }
 
 int main(int argc, char** argv) {
-    for (int i = 1; i < argc; ++i) {
-        gScratchRegistry = gScratchRegistry || std::strcmp(argv[i], "--scratch-registry") == 0;
+    // --scratch-registry is this program's own option; the rest go to doctest.
+    std::vector<char*> args;
+    for (int i = 0; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--scratch-registry") == 0) {
+            gScratchRegistry = true;
+        } else {
+            args.push_back(argv[i]);
+        }
     }
-    return testharness::RunAllTests();
+    doctest::Context context(static_cast<int>(args.size()), args.data());
+    return context.run();
 }

@@ -3,7 +3,7 @@
 #include "hostilepaths.h"
 #include "platform/autorun.h"
 #include "platform/desktopentry.h"
-#include "testharness.h"
+#include "testsupport.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -90,7 +90,7 @@ TEST_CASE("OpenKey creates the autostart folder and its parents") {
 
 TEST_CASE("OpenKey falls back to ~/.config") {
     for (const char* xdg : {"", "relative/config"}) {
-        testharness::Row(std::string("XDG_CONFIG_HOME=") + xdg);
+        INFO("XDG_CONFIG_HOME=" << xdg);
         TempConfig temp;
         const std::string oldHome = std::getenv("HOME") ? std::getenv("HOME") : "";
         setenv("HOME", temp.root.c_str(), 1);
@@ -108,8 +108,8 @@ TEST_CASE("OpenKey refuses other keys and creates nothing") {
     CHECK(!accessor->OpenKey("\\Software\\Microsoft\\Windows\\CurrentVersion\\RunOnce\\"));
     CHECK(!accessor->OpenKey(""));
     CHECK(!fs::exists(temp.configHome));
-    CHECK_THROWS_MESSAGE(accessor->ReadString(kAutorunValueName), AutorunError,
-                         "The autorun key is not open");
+    CHECK_THROWS_WITH_AS(accessor->ReadString(kAutorunValueName), "The autorun key is not open",
+                         AutorunError);
 }
 
 TEST_CASE("OpenKey fails when the folder cannot be created") {
@@ -126,7 +126,7 @@ TEST_CASE("OpenKey fails when the folder cannot be created") {
 
 TEST_CASE("OpenKey fails on a read-only folder") {
     if (geteuid() == 0) {
-        testharness::Skip("permission bits do not stop root");
+        MESSAGE("skipped: permission bits do not stop root");
         return;
     }
     TempConfig temp;
@@ -191,7 +191,7 @@ TEST_CASE("entries that do not start the program read empty") {
     TempConfig temp;
     auto accessor = temp.Open();
     for (const Row& row : rows) {
-        testharness::Row(row.name);
+        INFO(row.name);
         temp.WriteEntry(row.text);
         CHECK_EQ(accessor->ReadString(kAutorunValueName), row.value);
     }
@@ -201,7 +201,7 @@ TEST_CASE("hostile executable paths come back unchanged") {
     TempConfig temp;
     auto accessor = temp.Open();
     for (const std::string& path : HostilePaths()) {
-        testharness::Row(testharness::Show(path));
+        INFO(tolkoran::testing::Printable(path));
         const std::string command = AutorunCommand(path);
         accessor->WriteString(kAutorunValueName, command);
         CHECK_EQ(accessor->ReadString(kAutorunValueName), command);
@@ -216,29 +216,26 @@ TEST_CASE("a refused write raises and leaves no temp file") {
     TempConfig temp;
     auto accessor = temp.Open();
     fs::create_directories(temp.autostart / kEntryFile / "inside");
-    CHECK_THROWS_MESSAGE(accessor->WriteString(kAutorunValueName, AutorunCommand("/bin/t")),
-                         AutorunError, "Failed to set data for value \"Tolkoran\"");
+    CHECK_THROWS_WITH_AS(accessor->WriteString(kAutorunValueName, AutorunCommand("/bin/t")),
+                         "Failed to set data for value \"Tolkoran\"", AutorunError);
     CHECK_EQ(temp.Files(), std::vector<std::string>{kEntryFile});
     CHECK_EQ(accessor->ReadString(kAutorunValueName), "");
     CHECK(!accessor->DeleteValue(kAutorunValueName));
 
     // The folder gone after opening: the temp file cannot be created.
     fs::remove_all(temp.autostart);
-    CHECK_THROWS_MESSAGE(accessor->WriteString(kAutorunValueName, AutorunCommand("/bin/t")),
-                         AutorunError, "Failed to set data for value \"Tolkoran\"");
+    CHECK_THROWS_WITH_AS(accessor->WriteString(kAutorunValueName, AutorunCommand("/bin/t")),
+                         "Failed to set data for value \"Tolkoran\"", AutorunError);
 }
 
 TEST_CASE("value names that would leave the folder are refused") {
     TempConfig temp;
     auto accessor = temp.Open();
     for (const std::string name : {"", "../evil", "a/b", ".hidden"}) {
-        testharness::Row(name);
-        CHECK_THROWS_MESSAGE(accessor->WriteString(name, "/bin/t"), AutorunError,
-                             "Invalid value name: \"" + name + "\"");
+        INFO(name);
+        CHECK_THROWS_WITH_AS(accessor->WriteString(name, "/bin/t"),
+                             std::string("Invalid value name: \"" + name + "\"").c_str(),
+                             AutorunError);
     }
     CHECK_EQ(temp.Files(), std::vector<std::string>{});
-}
-
-int main() {
-    return testharness::RunAllTests();
 }

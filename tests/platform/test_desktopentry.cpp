@@ -1,7 +1,7 @@
 // Quoting of Exec lines and reading of desktop entries.
 #include "hostilepaths.h"
 #include "platform/desktopentry.h"
-#include "testharness.h"
+#include "testsupport.h"
 
 using namespace tolkoran;
 
@@ -34,7 +34,7 @@ TEST_CASE("QuoteExecArgument follows the Exec quoting rules") {
         {"equals and dash", "-a=b", "-a=b"},
     };
     for (const Pair& row : rows) {
-        testharness::Row(row.name);
+        INFO(row.name);
         CHECK_EQ(QuoteExecArgument(row.in), row.out);
     }
 }
@@ -50,7 +50,7 @@ TEST_CASE("Exec line and file line of a command") {
         {"leading space", " /t", "Exec=\" /t\" --background"},
     };
     for (const Pair& row : rows) {
-        testharness::Row(row.name);
+        INFO(row.name);
         const std::string file =
             FormatDesktopEntry({{"Exec", BuildExecLine({row.in, "--background"})}});
         CHECK_EQ(file, "[Desktop Entry]\n" + row.out + "\n");
@@ -59,7 +59,7 @@ TEST_CASE("Exec line and file line of a command") {
 
 TEST_CASE("hostile paths survive the Exec line and the file") {
     for (const std::string& path : HostilePaths()) {
-        testharness::Row(testharness::Show(path));
+        INFO(tolkoran::testing::Printable(path));
         const std::string exec = BuildExecLine({path, "--background"});
         const auto args = SplitExecLine(exec);
         REQUIRE(args.has_value());
@@ -92,13 +92,13 @@ TEST_CASE("SplitExecLine reads lines written by others") {
         {"nothing", "", {}},
     };
     for (const Row& row : rows) {
-        testharness::Row(row.name);
+        INFO(row.name);
         const auto args = SplitExecLine(row.exec);
         REQUIRE(args.has_value());
         CHECK_EQ(*args, row.args);
     }
     for (const char* bad : {"\"unterminated", "a \"b\\\"", "trailing\\"}) {
-        testharness::Row(bad);
+        INFO(bad);
         CHECK(!SplitExecLine(bad).has_value());
     }
 }
@@ -110,7 +110,7 @@ TEST_CASE("desktop value escaping") {
         {"only spaces", "  ", "\\s\\s"}, {"literal escape text", "\\s\\n", "\\\\s\\\\n"},
     };
     for (const Pair& row : rows) {
-        testharness::Row(row.name);
+        INFO(row.name);
         CHECK_EQ(EscapeDesktopValue(row.in), row.out);
         CHECK_EQ(UnescapeDesktopValue(row.out), row.in);
     }
@@ -146,15 +146,11 @@ TEST_CASE("ParseDesktopEntry finds the [Desktop Entry] keys") {
          DesktopEntryKeys{{"Exec", " \"a\\\\b\""}}},
     };
     for (const Row& row : rows) {
-        testharness::Row(row.name);
+        INFO(row.name);
         const auto keys = ParseDesktopEntry(row.text);
         CHECK_EQ(keys.has_value(), row.keys.has_value());
         if (keys && row.keys) {
             CHECK(*keys == *row.keys);
         }
     }
-}
-
-int main() {
-    return testharness::RunAllTests();
 }

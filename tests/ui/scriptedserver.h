@@ -4,6 +4,7 @@
 
 #include <QByteArray>
 #include <QList>
+#include <QPointer>
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QtTest>
@@ -16,6 +17,7 @@ public:
         connect(&m_server, &QTcpServer::newConnection, this, [this] {
             while (QTcpSocket* s = m_server.nextPendingConnection()) {
                 ++connections;
+                m_newest = s;
                 connect(s, &QTcpSocket::readyRead, this, [this, s] { OnData(s); });
             }
         });
@@ -32,6 +34,13 @@ public:
 
     bool WaitForRequests(int n, int ms = 5000) {
         return QTest::qWaitFor([&] { return requests.size() >= n; }, ms);
+    }
+
+    // Sends bytes nobody asked for on the newest connection, then closes it.
+    void PushAndClose(const QByteArray& bytes) {
+        QVERIFY(m_newest);
+        m_newest->write(bytes);
+        m_newest->disconnectFromHost();
     }
 
 private:
@@ -56,5 +65,6 @@ private:
     }
 
     QTcpServer m_server;
+    QPointer<QTcpSocket> m_newest;
     QHash<QTcpSocket*, QByteArray> m_pending;
 };

@@ -1,12 +1,16 @@
 // The answer side of the window: collecting the page, cutting and decoding
-// the result box, and reporting failures, first with the handlers called
-// directly, then through real loopback connections.
+// the result box, and reporting failures with their reason, first with the
+// handlers called directly, then through real loopback connections and the
+// real service.
 #include "scriptedserver.h"
 #include "ui/toolkit/memo.h"
 #include "ui/toolkit/synedit.h"
+#include "protocol/pairs.h"
 #include "windowfixture.h"
 
 #include <QComboBox>
+#include <QElapsedTimer>
+#include <QProcess>
 #include <QPushButton>
 
 using namespace tolkoran::ui;
@@ -22,11 +26,23 @@ QByteArray Http(const QByteArray& body) {
 QByteArray Box(const QByteArray& inner) {
     return "<html><body><div id=result_box dir=ltr>" + inner + "</div></body></html>";
 }
+// The error box for a reason: the fixed sentence, then the reason as a
+// paragraph of its own.
+QString ErrorText(const QString& reason) {
+    return reason.isEmpty() ? kNetworkError : kNetworkError + "\n\n" + reason;
+}
 int ErrorBoxes() {
     int n = 0;
     for (const auto& m : MessageBoxSeam::shown())
-        n += m.text == kNetworkError;
+        n += m.text.startsWith(kNetworkError);
     return n;
+}
+QString LastBox() {
+    return MessageBoxSeam::shown().empty() ? QString() : MessageBoxSeam::shown().back().text;
+}
+QByteArray Answer(const QByteArray& statusLine, const QByteArray& body) {
+    return statusLine + "\r\nContent-Type: text/html\r\nContent-Length: " +
+           QByteArray::number(body.size()) + "\r\n\r\n" + body;
 }
 } // namespace
 
@@ -55,42 +71,69 @@ private slots:
         MessageBoxSeam::setAutoAnswer(true);
     }
 
+    // A page without a result box is a failure: the output editor keeps its
+    // text as it was (not decoded again) and the error box says why.
     void answerPages_data() {
+        const QString noTranslation = QStringLiteral("The service's answer holds no translation.");
         QTest::addColumn<QString>("before");
         QTest::addColumn<QList<QByteArray>>("pieces");
         QTest::addColumn<QString>("after");
-        QTest::newRow("references and line break")
-            << "old" << QList<QByteArray>{Box("Ol&#39;a &amp; b<br>c")} << "Ol'a & b\r\nc\r\n";
-        QTest::newRow("empty box empties the output") << "old" << QList<QByteArray>{Box("")} << "";
+        QTest::addColumn<QString>("reason"); // null: no error box
+        QTest::newRow("references and line break") << "old"
+                                                   << QList<QByteArray>{Box("Ol&#39;a &amp; b<br>c")}
+                                                   << "Ol'a & b\r\nc\r\n" << QString();
+        QTest::newRow("empty box empties the output")
+            << "old" << QList<QByteArray>{Box("")} << "" << QString();
         QTest::newRow("quoted marker not recognised")
             << "old" << QList<QByteArray>{"<div id=\"result_box\" dir=\"ltr\">x</div>"}
-            << "old\r\n";
+            << "old\r\n" << noTranslation;
         QTest::newRow("upper-case marker not recognised")
-            << "old" << QList<QByteArray>{"<DIV id=result_box dir=ltr>x</DIV>"} << "old\r\n";
+            << "old" << QList<QByteArray>{"<DIV id=result_box dir=ltr>x</DIV>"} << "old\r\n"
+            << noTranslation;
         QTest::newRow("first box and first end win")
             << ""
             << QList<QByteArray>{"<div id=result_box dir=ltr>a<div>b</div>c</div><div "
                                  "id=result_box dir=ltr>z</div>"}
-            << "a<div>b\r\n";
+            << "a<div>b\r\n" << QString();
         QTest::newRow("marker split across pieces")
             << ""
             << QList<QByteArray>{"<html><div id=resu", "lt_box dir=ltr>Ol", "\xc3\xa1</d", "iv>"}
-            << QString::fromUtf8("Ol\xc3\xa1\r\n");
-        QTest::newRow("no box: previous output decoded once more")
-            << "a<br>b &amp;amp;" << QList<QByteArray>{"<html>404</html>"} << "a\r\nb &amp;\r\n";
+            << QString::fromUtf8("Ol\xc3\xa1\r\n") << QString();
+        QTest::newRow("no box: previous output kept, not decoded again")
+            << "a<br>b &amp;amp;" << QList<QByteArray>{"<html>404</html>"}
+            << "a<br>b &amp;amp;\r\n" << noTranslation;
         QTest::newRow("start marker without end")
-            << "keep" << QList<QByteArray>{"<div id=result_box dir=ltr>never closed"} << "keep\r\n";
-        QTest::newRow("escaped tag stays text")
-            << "" << QList<QByteArray>{Box("&lt;br&gt; &amp;lt;")} << "<br> &lt;\r\n";
+            << "keep" << QList<QByteArray>{"<div id=result_box dir=ltr>never closed"} << "keep\r\n"
+            << noTranslation;
+        QTest::newRow("escaped tag stays text") << "" << QList<QByteArray>{Box("&lt;br&gt; &amp;lt;")}
+                                                << "<br> &lt;\r\n" << QString();
+        QTest::newRow("error box: its reason, decoded")
+            << "keep &amp;"
+            << QList<QByteArray>{"<h1>500</h1><div id=err", "or_box>Engine &lt;apertium&gt; &amp; "
+                                                            "co<br>failed.</div>"}
+            << "keep &amp;\r\n" << "Engine <apertium> & co\r\nfailed.";
+        QTest::newRow("empty error box: no reason of its own")
+            << "keep" << QList<QByteArray>{"<div id=error_box> </div>"} << "keep\r\n"
+            << noTranslation;
+        QTest::newRow("overlong reason cut")
+            << "keep" << QList<QByteArray>{"<div id=error_box>" + QByteArray(3000, 'x') + "</div>"}
+            << "keep\r\n" << QString(1000, 'x') + "...";
     }
     void answerPages() {
         QFETCH(QString, before);
         QFETCH(QList<QByteArray>, pieces);
         QFETCH(QString, after);
+        QFETCH(QString, reason);
         w->SynOutput->SetText(before);
         Deliver(pieces);
         QCOMPARE(w->SynOutput->Text(), after);
         QVERIFY(TrayShows(w, IconIdle));
+        if (reason.isNull()) {
+            QCOMPARE(ErrorBoxes(), 0);
+        } else {
+            QCOMPARE(ErrorBoxes(), 1);
+            QCOMPARE(LastBox(), ErrorText(reason));
+        }
     }
 
     void pageStoreKeepsEveryByte() {
@@ -119,17 +162,106 @@ private slots:
         QCOMPARE(ErrorBoxes(), 0);
     }
 
+    // Complete answers that carry no translation, through the real client:
+    // the status counts, and the service's own reason wins over it.
+    void failedAnswers_data() {
+        QTest::addColumn<QByteArray>("answer");
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("200 without a box")
+            << Answer("HTTP/1.1 200 OK", "<html><form>Log in</form></html>")
+            << "The service's answer holds no translation.";
+        QTest::newRow("500 without a box")
+            << Answer("HTTP/1.1 500 Internal Server Error", "<html>oops</html>")
+            << "The service answered 500 Internal Server Error.";
+        QTest::newRow("502 with the server's own phrase")
+            << Answer("HTTP/1.1 502 Proxy Trouble", "") << "The service answered 502 Bad Gateway.";
+        QTest::newRow("500 with a result box is no translation")
+            << Answer("HTTP/1.1 500 Internal Server Error", Box("looks like one"))
+            << "The service answered 500 Internal Server Error.";
+        QTest::newRow("the service's reason")
+            << Answer("HTTP/1.1 500 Internal Server Error",
+                      "<h1>500</h1>\n<div id=error_box>The translation engine (en-es) stopped "
+                      "unexpectedly; it has been restarted, please try again.</div>")
+            << "The translation engine (en-es) stopped unexpectedly; it has been restarted, "
+               "please try again.";
+    }
+    void failedAnswers() {
+        QFETCH(QByteArray, answer);
+        QFETCH(QString, reason);
+        ScriptedServer server;
+        server.answer = answer;
+        qputenv("TOLKORAN_SERVICE_HOST", server.HostSetting().toUtf8());
+        w->SynOutput->SetText("before &amp; <br>");
+        w->btTranslate->click();
+        QTRY_COMPARE(ErrorBoxes(), 1);
+        QCOMPARE(LastBox(), ErrorText(reason));
+        QCOMPARE(w->SynOutput->Text(), QStringLiteral("before &amp; <br>\r\n"));
+        QVERIFY(TrayShows(w, IconIdle));
+    }
+
+    // A server that takes the request and never answers: the time limit
+    // (here 1 s) ends it as an error.
+    void timeLimit() {
+        ScriptedServer silent;
+        qputenv("TOLKORAN_SERVICE_HOST", silent.HostSetting().toUtf8());
+        qputenv("TOLKORAN_TIMEOUT_S", "1");
+        w->SynOutput->SetText("before");
+        QElapsedTimer clock;
+        clock.start();
+        w->btTranslate->click();
+        QVERIFY(silent.WaitForRequests(1));
+        QVERIFY(TrayShows(w, IconBusy));
+        QTRY_COMPARE_WITH_TIMEOUT(ErrorBoxes(), 1, 10000);
+        qunsetenv("TOLKORAN_TIMEOUT_S");
+        QVERIFY(clock.elapsed() >= 900);
+        QCOMPARE(LastBox(), ErrorText(QStringLiteral("No complete answer came from %1 within the "
+                                                     "time limit of 1 s.")
+                                          .arg(silent.HostSetting())));
+        QCOMPARE(w->SynOutput->Text(), QStringLiteral("before\r\n"));
+        QVERIFY(TrayShows(w, IconIdle));
+    }
+
+    // A 408 page on a kept-alive connection that waits for no answer closes
+    // it quietly; the next Translate opens a new connection.
+    void pageOnIdleConnection() {
+        ScriptedServer server;
+        server.answer = Http(Box("um"));
+        qputenv("TOLKORAN_SERVICE_HOST", server.HostSetting().toUtf8());
+        w->btTranslate->click();
+        QTRY_COMPARE(w->SynOutput->Text(), QStringLiteral("um\r\n"));
+        server.PushAndClose(Answer("HTTP/1.1 408 Request Timeout\r\nConnection: close",
+                                   "<html>408 Request Timeout</html>"));
+        QTest::qWait(300);
+        QCOMPARE(ErrorBoxes(), 0);
+        QCOMPARE(w->SynOutput->Text(), QStringLiteral("um\r\n"));
+        QVERIFY(TrayShows(w, IconIdle));
+        server.answer = Http(Box("dois"));
+        w->btTranslate->click();
+        QTRY_COMPARE(w->SynOutput->Text(), QStringLiteral("dois\r\n"));
+        QCOMPARE(server.connections, 2);
+        QCOMPARE(ErrorBoxes(), 0);
+    }
+
+    // Transport failures, each with its own sentence ("%1": the server).
     void failuresAreReported_data() {
         QTest::addColumn<QByteArray>("answer");
-        QTest::newRow("closed mid-body") << QByteArray(
-            "HTTP/1.1 200 OK\r\nContent-Length: 100\r\n\r\n<div id=result_box dir=ltr>x");
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("closed mid-body")
+            << QByteArray(
+                   "HTTP/1.1 200 OK\r\nContent-Length: 100\r\n\r\n<div id=result_box dir=ltr>x")
+            << "The connection to %1 closed before the answer was complete.";
         QTest::newRow("rejected answer")
-            << QByteArray("HTTP/2.0 200 OK\r\nContent-Length: 0\r\n\r\n");
+            << QByteArray("HTTP/2.0 200 OK\r\nContent-Length: 0\r\n\r\n")
+            << "The answer from %1 cannot be read: the server's answer is not valid HTTP (bad "
+               "version).";
         QTest::newRow("unknown coding")
-            << QByteArray("HTTP/1.1 200 OK\r\nTransfer-Encoding: gzip\r\n\r\nxx");
+            << QByteArray("HTTP/1.1 200 OK\r\nTransfer-Encoding: gzip\r\n\r\nxx")
+            << "The answer from %1 cannot be read: the server used a transfer coding other than "
+               "chunked.";
     }
     void failuresAreReported() {
         QFETCH(QByteArray, answer);
+        QFETCH(QString, reason);
         QTcpServer server;
         QVERIFY(server.listen(QHostAddress::LocalHost, 0));
         connect(&server, &QTcpServer::newConnection, this, [&] {
@@ -145,6 +277,8 @@ private slots:
         w->SynOutput->SetText("before");
         w->btTranslate->click();
         QTRY_COMPARE(ErrorBoxes(), 1);
+        QCOMPARE(LastBox(),
+                 ErrorText(reason.arg(QStringLiteral("127.0.0.1:%1").arg(server.serverPort()))));
         QCOMPARE(MessageBoxSeam::shown().back().caption, QStringLiteral("Tolkoran"));
         QCOMPARE(MessageBoxSeam::shown().back().flags, int(MB_OK));
         QVERIFY(TrayShows(w, IconIdle));
@@ -159,6 +293,8 @@ private slots:
         qputenv("TOLKORAN_SERVICE_HOST", QByteArray("127.0.0.1:") + QByteArray::number(port));
         w->btTranslate->click();
         QTRY_COMPARE(ErrorBoxes(), 1);
+        QCOMPARE(LastBox(),
+                 ErrorText(QStringLiteral("The connection to 127.0.0.1:%1 was refused.").arg(port)));
         QVERIFY(TrayShows(w, IconIdle));
     }
 

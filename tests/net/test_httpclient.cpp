@@ -63,19 +63,6 @@ private:
     }
 };
 
-void aim(TLHTTPClientComponent& client, quint16 port, const QByteArray& uri = "/t?q=1") {
-    client.Host = "127.0.0.1";
-    client.Port = port;
-    client.URI = uri;
-    client.Method = hmPost;
-}
-
-QTcpSocket* accept(QTcpServer& server) {
-    if (!QTest::qWaitFor([&] { return server.hasPendingConnections(); }))
-        return nullptr;
-    return server.nextPendingConnection();
-}
-
 // Reads one whole request (header and Content-Length body) from `peer`.
 bool receiveRequest(QTcpSocket* peer, QByteArray* request) {
     static const QRegularExpression contentLength(QStringLiteral("\r\nContent-Length: (\\d+)\r\n"));
@@ -92,6 +79,36 @@ bool receiveRequest(QTcpSocket* peer, QByteArray* request) {
     *request = got;
     return complete;
 }
+
+// A client aimed at a scripted server on a loopback port, its events
+// recorded. The test plays the server through the sockets nextRequest gives.
+struct Rig {
+    QTcpServer server;
+    TLHTTPClientComponent client;
+    Recorder rec{client};
+    QByteArray request; // the last request nextRequest read
+
+    explicit Rig(const QByteArray& uri = "/t?q=1") {
+        if (!server.listen(QHostAddress::LocalHost, 0))
+            return;
+        client.Host = "127.0.0.1";
+        client.Port = server.serverPort();
+        client.URI = uri;
+        client.Method = hmPost;
+    }
+    bool listening() const { return server.isListening(); }
+
+    // The server side of the next connection, once it has sent a whole
+    // request (kept in `request`); nullptr when either does not come.
+    QTcpSocket* nextRequest() {
+        if (!QTest::qWaitFor([&] { return server.hasPendingConnections(); }))
+            return nullptr;
+        QTcpSocket* peer = server.nextPendingConnection();
+        return receiveRequest(peer, &request) ? peer : nullptr;
+    }
+    // The next request on a connection that is already open.
+    bool nextRequestOn(QTcpSocket* peer) { return receiveRequest(peer, &request); }
+};
 
 } // namespace
 
@@ -141,24 +158,18 @@ void TestHttpClient::requestBytes() {
     QFETCH(QByteArray, uri);
     QFETCH(QByteArray, expected);
 
-    QTcpServer server;
-    QVERIFY(server.listen(QHostAddress::LocalHost, 0));
-    expected.replace("%1", QByteArray::number(server.serverPort()));
+    Rig rig(uri);
+    QVERIFY(rig.listening());
+    expected.replace("%1", QByteArray::number(rig.server.serverPort()));
+    rig.client.SendRequest();
 
-    TLHTTPClientComponent client;
-    Recorder rec(client);
-    aim(client, server.serverPort(), uri);
-    client.SendRequest();
-
-    QTcpSocket* peer = accept(server);
+    QTcpSocket* peer = rig.nextRequest();
     QVERIFY(peer);
-    QByteArray request;
-    QVERIFY(receiveRequest(peer, &request));
-    QCOMPARE(request, expected);
+    QCOMPARE(rig.request, expected);
 
     peer->write(okAnswer);
-    QVERIFY(rec.waitFor("done"));
-    QCOMPARE(rec.events(), QStringLiteral("input(2) done"));
+    QVERIFY(rig.rec.waitFor("done"));
+    QCOMPARE(rig.rec.events(), QStringLiteral("input(2) done"));
 }
 
 void TestHttpClient::answers_data() {
@@ -176,45 +187,35 @@ void TestHttpClient::answers() {
     QFETCH(QString, events);
     QFETCH(QByteArray, body);
 
-    QTcpServer server;
-    QVERIFY(server.listen(QHostAddress::LocalHost, 0));
-    TLHTTPClientComponent client;
-    Recorder rec(client);
-    aim(client, server.serverPort());
-    client.SendRequest();
+    Rig rig;
+    QVERIFY(rig.listening());
+    rig.client.SendRequest();
 
-    QTcpSocket* peer = accept(server);
+    QTcpSocket* peer = rig.nextRequest();
     QVERIFY(peer);
-    QByteArray request;
-    QVERIFY(receiveRequest(peer, &request));
     peer->write(bytes);
     if (closes)
         peer->disconnectFromHost();
-    QVERIFY(QTest::qWaitFor([&] { return rec.has("done") || rec.has("error"); }));
+    QVERIFY(QTest::qWaitFor([&] { return rig.rec.has("done") || rig.rec.has("error"); }));
     // A kept-alive connection ends when the server closes it; the client
     // closes a rejected one itself.
     peer->disconnectFromHost();
-    QVERIFY(rec.waitFor("disconnect"));
-    QCOMPARE(rec.events(), events + " disconnect");
-    QCOMPARE(rec.body, body);
+    QVERIFY(rig.rec.waitFor("disconnect"));
+    QCOMPARE(rig.rec.events(), events + " disconnect");
+    QCOMPARE(rig.rec.body, body);
 }
 
 void TestHttpClient::serverClosesBeforeAnswering() {
-    QTcpServer server;
-    QVERIFY(server.listen(QHostAddress::LocalHost, 0));
-    TLHTTPClientComponent client;
-    Recorder rec(client);
-    aim(client, server.serverPort());
-    client.SendRequest();
+    Rig rig;
+    QVERIFY(rig.listening());
+    rig.client.SendRequest();
 
-    QTcpSocket* peer = accept(server);
+    QTcpSocket* peer = rig.nextRequest();
     QVERIFY(peer);
-    QByteArray request;
-    QVERIFY(receiveRequest(peer, &request));
     peer->disconnectFromHost();
-    QVERIFY(rec.waitFor("disconnect"));
-    QCOMPARE(rec.events(), QStringLiteral("error disconnect"));
-    QVERIFY(!rec.lastError.isEmpty());
+    QVERIFY(rig.rec.waitFor("disconnect"));
+    QCOMPARE(rig.rec.events(), QStringLiteral("error disconnect"));
+    QVERIFY(!rig.rec.lastError.isEmpty());
 }
 
 void TestHttpClient::connectFailures_data() {
@@ -235,77 +236,66 @@ void TestHttpClient::connectFailures() {
         port = gone.serverPort();
         gone.close();
     }
-    TLHTTPClientComponent client;
-    Recorder rec(client);
-    client.Host = host;
-    client.Port = port;
-    client.URI = "/t?q=1";
-    client.SendRequest();
-    QVERIFY(rec.waitFor("error"));
-    QVERIFY2(rec.lastError.contains(QString::fromLatin1(host)), qPrintable(rec.lastError));
+    Rig rig;
+    QVERIFY(rig.listening());
+    const quint16 working = rig.client.Port;
+    rig.client.Host = host;
+    rig.client.Port = port;
+    rig.client.SendRequest();
+    QVERIFY(rig.rec.waitFor("error"));
+    QVERIFY2(rig.rec.lastError.contains(QString::fromLatin1(host)), qPrintable(rig.rec.lastError));
 
     // A later request that succeeds shows that the failed attempt raised
     // nothing after its error (no disconnect in between).
-    QTcpServer server;
-    QVERIFY(server.listen(QHostAddress::LocalHost, 0));
-    aim(client, server.serverPort());
-    client.SendRequest();
-    QTcpSocket* peer = accept(server);
+    rig.client.Host = "127.0.0.1";
+    rig.client.Port = working;
+    rig.client.SendRequest();
+    QTcpSocket* peer = rig.nextRequest();
     QVERIFY(peer);
-    QByteArray request;
-    QVERIFY(receiveRequest(peer, &request));
     peer->write(okAnswer);
-    QVERIFY(rec.waitFor("done"));
-    QCOMPARE(rec.events(), QStringLiteral("error input(2) done"));
+    QVERIFY(rig.rec.waitFor("done"));
+    QCOMPARE(rig.rec.events(), QStringLiteral("error input(2) done"));
 }
 
 void TestHttpClient::invalidRequestReportedLater() {
-    TLHTTPClientComponent client;
-    Recorder rec(client);
-    rec.hook = [](const QString&, TLSocket* socket) {
+    Rig rig;
+    rig.rec.hook = [](const QString&, TLSocket* socket) {
         QVERIFY(socket);
         socket->Disconnect(); // harmless on a socket that never connected
     };
-    client.Host = QByteArray();
-    client.URI = "/t?q=1";
-    client.SendRequest();
-    QVERIFY(rec.log.isEmpty()); // nothing is raised inside SendRequest
-    QVERIFY(rec.waitFor("error"));
-    QCOMPARE(rec.events(), QStringLiteral("error"));
-    QVERIFY(!rec.lastError.isEmpty());
+    rig.client.Host = QByteArray();
+    rig.client.SendRequest();
+    QVERIFY(rig.rec.log.isEmpty()); // nothing is raised inside SendRequest
+    QVERIFY(rig.rec.waitFor("error"));
+    QCOMPARE(rig.rec.events(), QStringLiteral("error"));
+    QVERIFY(!rig.rec.lastError.isEmpty());
 }
 
 void TestHttpClient::newConnectionAfterServerClose() {
-    QTcpServer server;
-    QVERIFY(server.listen(QHostAddress::LocalHost, 0));
-    TLHTTPClientComponent client;
-    Recorder rec(client);
-    rec.hook = [](const QString& kind, TLSocket* socket) {
+    Rig rig;
+    QVERIFY(rig.listening());
+    rig.rec.hook = [](const QString& kind, TLSocket* socket) {
         if (kind == QLatin1String("disconnect"))
             socket->Disconnect(); // harmless once closed
     };
-    aim(client, server.serverPort());
-    client.SendRequest();
+    rig.client.SendRequest();
 
-    QTcpSocket* first = accept(server);
+    QTcpSocket* first = rig.nextRequest();
     QVERIFY(first);
-    QByteArray request;
-    QVERIFY(receiveRequest(first, &request));
     first->write(okAnswer);
     first->disconnectFromHost();
-    QVERIFY(rec.waitFor("disconnect"));
-    QCOMPARE(rec.events(), QStringLiteral("input(2) done disconnect"));
+    QVERIFY(rig.rec.waitFor("disconnect"));
+    QCOMPARE(rig.rec.events(), QStringLiteral("input(2) done disconnect"));
 
-    client.URI = "/second?x=2";
-    client.SendRequest();
-    QTcpSocket* second = accept(server);
+    rig.client.URI = "/second?x=2";
+    rig.client.SendRequest();
+    QTcpSocket* second = rig.nextRequest();
     QVERIFY(second);
-    QVERIFY(receiveRequest(second, &request));
-    QVERIFY(request.startsWith("POST /second HTTP/1.1\r\n"));
+    QVERIFY(rig.request.startsWith("POST /second HTTP/1.1\r\n"));
     second->write("HTTP/1.1 200 OK\r\nContent-Length: 3\r\n\r\nabc");
-    QVERIFY(rec.waitFor("done", 2));
-    QCOMPARE(rec.events(), QStringLiteral("input(2) done disconnect input(3) done"));
-    QCOMPARE(rec.body, QByteArray("okabc"));
+    QVERIFY(rig.rec.waitFor("done", 2));
+    QCOMPARE(rig.rec.events(), QStringLiteral("input(2) done disconnect input(3) done"));
+    QCOMPARE(rig.rec.body, QByteArray("okabc"));
 }
 
 void TestHttpClient::keepAliveReuse_data() {
@@ -317,73 +307,62 @@ void TestHttpClient::keepAliveReuse_data() {
 void TestHttpClient::keepAliveReuse() {
     QFETCH(bool, fromHandler);
 
-    QTcpServer server;
-    QVERIFY(server.listen(QHostAddress::LocalHost, 0));
-    TLHTTPClientComponent client;
-    Recorder rec(client);
-    aim(client, server.serverPort());
-    auto sendSecond = [&client] {
-        client.URI = "/second?x=2";
-        client.SendRequest();
+    Rig rig;
+    QVERIFY(rig.listening());
+    auto sendSecond = [&rig] {
+        rig.client.URI = "/second?x=2";
+        rig.client.SendRequest();
     };
     if (fromHandler) {
-        rec.hook = [&](const QString& kind, TLSocket*) {
-            if (kind == QLatin1String("done") && rec.log.count(QStringLiteral("done")) == 1)
+        rig.rec.hook = [&](const QString& kind, TLSocket*) {
+            if (kind == QLatin1String("done") && rig.rec.log.count(QStringLiteral("done")) == 1)
                 sendSecond();
         };
     }
-    client.SendRequest();
+    rig.client.SendRequest();
 
-    QTcpSocket* peer = accept(server);
+    QTcpSocket* peer = rig.nextRequest();
     QVERIFY(peer);
-    QByteArray request;
-    QVERIFY(receiveRequest(peer, &request));
     peer->write(okAnswer);
-    QVERIFY(rec.waitFor("done"));
+    QVERIFY(rig.rec.waitFor("done"));
     if (!fromHandler)
         sendSecond();
 
-    QVERIFY(receiveRequest(peer, &request));
-    QVERIFY(request.startsWith("POST /second HTTP/1.1\r\n"));
-    QVERIFY(!server.hasPendingConnections());
+    QVERIFY(rig.nextRequestOn(peer));
+    QVERIFY(rig.request.startsWith("POST /second HTTP/1.1\r\n"));
+    QVERIFY(!rig.server.hasPendingConnections());
     peer->write("HTTP/1.1 200 OK\r\nContent-Length: 3\r\n\r\nabc");
-    QVERIFY(rec.waitFor("done", 2));
-    QCOMPARE(rec.events(), QStringLiteral("input(2) done input(3) done"));
-    QCOMPARE(rec.sockets.first(), rec.sockets.last());
+    QVERIFY(rig.rec.waitFor("done", 2));
+    QCOMPARE(rig.rec.events(), QStringLiteral("input(2) done input(3) done"));
+    QCOMPARE(rig.rec.sockets.first(), rig.rec.sockets.last());
 }
 
 void TestHttpClient::disconnectFromHandler() {
     // Closing the connection from a handler raises nothing more for it; the
     // next request goes over a new connection.
-    QTcpServer server;
-    QVERIFY(server.listen(QHostAddress::LocalHost, 0));
-    TLHTTPClientComponent client;
-    Recorder rec(client);
-    rec.hook = [](const QString& kind, TLSocket* socket) {
+    Rig rig;
+    QVERIFY(rig.listening());
+    rig.rec.hook = [](const QString& kind, TLSocket* socket) {
         if (kind == QLatin1String("done"))
             socket->Disconnect();
     };
-    aim(client, server.serverPort());
-    client.SendRequest();
+    rig.client.SendRequest();
 
-    QTcpSocket* first = accept(server);
+    QTcpSocket* first = rig.nextRequest();
     QVERIFY(first);
-    QByteArray request;
-    QVERIFY(receiveRequest(first, &request));
     first->write(okAnswer);
-    QVERIFY(rec.waitFor("done"));
+    QVERIFY(rig.rec.waitFor("done"));
     QVERIFY(QTest::qWaitFor([&] { return first->state() == QAbstractSocket::UnconnectedState; }));
 
-    rec.hook = nullptr;
-    client.SendRequest();
-    QTcpSocket* second = accept(server);
+    rig.rec.hook = nullptr;
+    rig.client.SendRequest();
+    QTcpSocket* second = rig.nextRequest();
     QVERIFY(second);
-    QVERIFY(receiveRequest(second, &request));
     second->write(okAnswer);
-    QVERIFY(rec.waitFor("done", 2));
+    QVERIFY(rig.rec.waitFor("done", 2));
     second->disconnectFromHost();
-    QVERIFY(rec.waitFor("disconnect"));
-    QCOMPARE(rec.events(), QStringLiteral("input(2) done input(2) done disconnect"));
+    QVERIFY(rig.rec.waitFor("disconnect"));
+    QCOMPARE(rig.rec.events(), QStringLiteral("input(2) done input(2) done disconnect"));
 }
 
 void TestHttpClient::secondRequestAbandonsFirst_data() {
@@ -395,17 +374,15 @@ void TestHttpClient::secondRequestAbandonsFirst_data() {
 void TestHttpClient::secondRequestAbandonsFirst() {
     QFETCH(bool, fromHandler);
 
-    QTcpServer server;
-    QVERIFY(server.listen(QHostAddress::LocalHost, 0));
-    TLHTTPClientComponent client;
-    Recorder rec(client);
-    aim(client, server.serverPort());
+    Rig rig;
+    QVERIFY(rig.listening());
+    Recorder& rec = rig.rec;
     qsizetype bodyBefore = -1;
     auto sendSecond = [&] {
         rec.log << QStringLiteral("send");
         bodyBefore = rec.body.size();
-        client.URI = "/second?x=2";
-        client.SendRequest();
+        rig.client.URI = "/second?x=2";
+        rig.client.SendRequest();
     };
     if (fromHandler) {
         rec.hook = [&](const QString& kind, TLSocket*) {
@@ -413,12 +390,10 @@ void TestHttpClient::secondRequestAbandonsFirst() {
                 sendSecond();
         };
     }
-    client.SendRequest();
+    rig.client.SendRequest();
 
-    QTcpSocket* first = accept(server);
+    QTcpSocket* first = rig.nextRequest();
     QVERIFY(first);
-    QByteArray request;
-    QVERIFY(receiveRequest(first, &request));
     if (fromHandler) {
         // The whole first answer arrives; what is left of it after the
         // first OnInput must be dropped.
@@ -430,10 +405,9 @@ void TestHttpClient::secondRequestAbandonsFirst() {
         first->write("defghij"); // the rest of the first answer
     }
 
-    QTcpSocket* second = accept(server);
+    QTcpSocket* second = rig.nextRequest();
     QVERIFY(second);
-    QVERIFY(receiveRequest(second, &request));
-    QVERIFY(request.startsWith("POST /second HTTP/1.1\r\n"));
+    QVERIFY(rig.request.startsWith("POST /second HTTP/1.1\r\n"));
     QVERIFY(QTest::qWaitFor([&] { return first->state() == QAbstractSocket::UnconnectedState; }));
     second->write("HTTP/1.1 200 OK\r\nContent-Length: 6\r\n\r\nsecond");
     QVERIFY(rec.waitFor("done"));
@@ -451,11 +425,9 @@ void TestHttpClient::secondRequestAbandonsFirst() {
 void TestHttpClient::noEventWhileHandlerRuns() {
     // A handler that spins a nested event loop (as a modal message box does)
     // gets no further event until it returns, and its socket stays valid.
-    QTcpServer server;
-    QVERIFY(server.listen(QHostAddress::LocalHost, 0));
-    TLHTTPClientComponent client;
-    Recorder rec(client);
-    aim(client, server.serverPort());
+    Rig rig;
+    QVERIFY(rig.listening());
+    Recorder& rec = rig.rec;
     QTcpSocket* peer = nullptr;
     bool socketSurvived = false;
     rec.hook = [&](const QString& kind, TLSocket* socket) {
@@ -469,12 +441,10 @@ void TestHttpClient::noEventWhileHandlerRuns() {
         loop.exec();
         socketSurvived = !guard.isNull();
     };
-    client.SendRequest();
+    rig.client.SendRequest();
 
-    peer = accept(server);
+    peer = rig.nextRequest();
     QVERIFY(peer);
-    QByteArray request;
-    QVERIFY(receiveRequest(peer, &request));
     peer->write("HTTP/1.1 200 OK\r\nContent-Length: 6\r\n\r\nab");
     QVERIFY(rec.waitFor("disconnect"));
     QCOMPARE(rec.maxDepth, 1);
@@ -485,4 +455,4 @@ void TestHttpClient::noEventWhileHandlerRuns() {
 }
 
 QTEST_GUILESS_MAIN(TestHttpClient)
-#include "tst_httpclient.moc"
+#include "test_httpclient.moc"

@@ -3,7 +3,7 @@
 DevTools protocol, loads the form, gets text typed into it, clicks Translate
 and reads the result box of the answer page.
 
-Usage: browser_test.py PATH-TO-tolkoran-service
+Usage: test_browser.py PATH-TO-tolkoran-service
 
 Skips (exit 0, saying so) when Chromium is missing, unless CI is "true".
 """
@@ -155,7 +155,7 @@ def check(condition, what):
 
 def main():
     if len(sys.argv) < 2:
-        print("usage: browser_test.py PATH-TO-tolkoran-service", file=sys.stderr)
+        print("usage: test_browser.py PATH-TO-tolkoran-service", file=sys.stderr)
         return 2
     chromium = shutil.which("chromium") or shutil.which("chromium-browser")
     if not chromium:

@@ -1,7 +1,8 @@
 // The service as the program meets it: the real executable on a loopback
 // port, the real Apertium engine, raw HTTP bytes over real sockets.
-#include "check.h"
+#define DOCTEST_CONFIG_IMPLEMENT
 #include "harness.h"
+#include "testsupport.h"
 
 #include <cerrno>
 #include <cstring>
@@ -73,7 +74,7 @@ Service* gService = nullptr; // shared by the tests that need no special options
 
 } // namespace
 
-TEST(ProtocolBytesAndKeepAlive) {
+TEST_CASE("Protocol bytes and keep alive") {
     Connection c(gService->port());
     CHECK(c.ok());
     // Byte for byte what the program sends, twice on one connection, then a GET.
@@ -97,7 +98,7 @@ TEST(ProtocolBytesAndKeepAlive) {
     CHECK_EQ(ProgramResult(get), "Hola Mundo");
 }
 
-TEST(DirectAndPivotPairs) {
+TEST_CASE("Direct and pivot pairs") {
     struct Row {
         const char* pair;
         const char* text;
@@ -116,12 +117,12 @@ TEST(DirectAndPivotPairs) {
     };
     for (const auto& row : rows) {
         const Reply reply = Translate(gService->port(), row.pair, row.text);
-        CHECK_EQ_CTX(reply.status, 200, row.pair);
-        CHECK_EQ_CTX(ProgramResult(reply), std::string(row.expected), row.pair);
+        CHECK_MESSAGE(reply.status == 200, row.pair);
+        CHECK_MESSAGE(ProgramResult(reply) == std::string(row.expected), row.pair);
     }
 }
 
-TEST(SpecialCharactersAndLines) {
+TEST_CASE("Special characters and lines") {
     struct Row {
         const char* pair;
         std::string text;
@@ -136,8 +137,8 @@ TEST(SpecialCharactersAndLines) {
         {"es|en", "1\r\n2\r\n\r\n  3 \r\n\r\n\r\n4\r\n"},
     };
     for (const auto& row : rows)
-        CHECK_EQ_CTX(ProgramResult(Translate(gService->port(), row.pair, row.text)), row.text,
-                     row.pair);
+        CHECK_MESSAGE(ProgramResult(Translate(gService->port(), row.pair, row.text)) == row.text,
+                      row.pair);
     // Words are translated, the lines stay where they were.
     CHECK_EQ(ProgramResult(Translate(gService->port(), "en|es",
                                      "The house is big.\r\nThe dog eats.\r\n\r\nGood morning "
@@ -146,7 +147,7 @@ TEST(SpecialCharactersAndLines) {
              "as & \"adi\xC3\xB3s\"\r\n");
 }
 
-TEST(LongTextTranslatedWhole) {
+TEST_CASE("Long text translated whole") {
     // About 100 KB of numbered sentences: every number must come back, in order.
     std::string text;
     int count = 0;
@@ -174,7 +175,7 @@ TEST(LongTextTranslatedWhole) {
              std::count(text.begin(), text.end(), '\n'));
 }
 
-TEST(ErrorAnswers) {
+TEST_CASE("Error answers") {
     struct Row {
         std::string request;
         int status;
@@ -200,14 +201,14 @@ TEST(ErrorAnswers) {
         c.Send(row.request);
         const Reply reply = c.Receive();
         const std::string context = row.request.substr(0, 60);
-        CHECK_EQ_CTX(reply.status, row.status, context);
+        CHECK_MESSAGE(reply.status == row.status, context);
         const std::string shown =
             row.status == 200 ? ProgramResult(reply) : tolkoran::DecodeText(reply.body);
-        CHECK_CTX(shown.find(row.says) != std::string::npos, context + " -> " + shown);
+        CHECK_MESSAGE(shown.find(row.says) != std::string::npos, (context + " -> " + shown));
     }
 }
 
-TEST(BrowserForm) {
+TEST_CASE("Browser form") {
     // The form alone: on "/", and on the translate path without a text.
     struct Row {
         const char* target;
@@ -223,15 +224,17 @@ TEST(BrowserForm) {
         Connection c(gService->port());
         c.Send(std::string("GET ") + row.target + " HTTP/1.1\r\nHost: x\r\n\r\n");
         const Reply reply = c.Receive();
-        CHECK_EQ_CTX(reply.status, 200, row.target);
-        CHECK_CTX(reply.headers.find("Content-Type: text/html; charset=utf-8") != std::string::npos,
-                  row.target);
-        CHECK_EQ_CTX(ProgramResult(reply), "<no result box>", row.target);
-        CHECK_CTX(reply.body.find(std::string("<option value=\"") + row.selected +
-                                  "\" selected>") != std::string::npos,
-                  row.target);
-        CHECK_CTX(reply.body.find("<form method=post action=\"/translate_t\"") != std::string::npos,
-                  row.target);
+        CHECK_MESSAGE(reply.status == 200, row.target);
+        CHECK_MESSAGE(reply.headers.find("Content-Type: text/html; charset=utf-8") !=
+                          std::string::npos,
+                      row.target);
+        CHECK_MESSAGE(ProgramResult(reply) == ("<no result box>"), row.target);
+        CHECK_MESSAGE(reply.body.find(std::string("<option value=\"") + row.selected +
+                                      "\" selected>") != std::string::npos,
+                      row.target);
+        CHECK_MESSAGE(reply.body.find("<form method=post action=\"/translate_t\"") !=
+                          std::string::npos,
+                      row.target);
     }
 
     // What a browser posts: "+" for spaces, CR LF, the pair escaped. The text
@@ -257,7 +260,7 @@ TEST(BrowserForm) {
     CHECK(reply.body.find("<option value=\"en|pt\" selected>") == std::string::npos);
 }
 
-TEST(TwoClientsAtOnce) {
+TEST_CASE("Two clients at once") {
     std::string results[2][4];
     auto client = [](int id, std::string* out) {
         Connection c(gService->port());
@@ -277,7 +280,7 @@ TEST(TwoClientsAtOnce) {
     }
 }
 
-TEST(KilledStageIsReplaced) {
+TEST_CASE("Killed stage is replaced") {
     CHECK_EQ(ProgramResult(Translate(gService->port(), "en|es", "Hello world")), "Hola Mundo");
     const pid_t stage = StageOf(gService->pid(), "eng-spa", "apertium-transfer");
     CHECK(stage > 0);
@@ -285,12 +288,12 @@ TEST(KilledStageIsReplaced) {
     // The request right after may meet the broken pipeline (an error page)
     // or its replacement; the next one must be translated again.
     const Reply first = Translate(gService->port(), "en|es", "Hello world");
-    CHECK_CTX(first.status == 500 || ProgramResult(first) == "Hola Mundo", first.body);
+    CHECK_MESSAGE((first.status == 500 || ProgramResult(first) == "Hola Mundo"), first.body);
     CHECK_EQ(ProgramResult(Translate(gService->port(), "en|es", "Hello world")), "Hola Mundo");
     CHECK(CleanChildren(gService->pid(), stage));
 }
 
-TEST(HungStageTimesOut) {
+TEST_CASE("Hung stage times out") {
     // One pipeline per direction, so that the stopped stage is the one
     // that serves the next request.
     Service service({"--time-limit-ms", "2000", "--pipelines", "1"});
@@ -306,7 +309,7 @@ TEST(HungStageTimesOut) {
     CHECK(CleanChildren(service.pid(), stage));
 }
 
-TEST(IdleClientsAndConnectionCap) {
+TEST_CASE("Idle clients and connection cap") {
     Service service({"--header-timeout-ms", "500", "--max-connections", "2"});
     CHECK(service.port() != 0);
     Connection idle(service.port());
@@ -324,8 +327,8 @@ TEST(IdleClientsAndConnectionCap) {
 }
 
 int main(int argc, char** argv) {
-    if (argc < 2) {
-        std::cerr << "usage: " << argv[0] << " PATH-TO-tolkoran-service [TEST-NAME-PART]\n";
+    if (argc < 2 || argv[1][0] == '-') {
+        std::cerr << "usage: " << argv[0] << " PATH-TO-tolkoran-service [DOCTEST-OPTIONS]\n";
         return 2;
     }
     gServicePath = argv[1];
@@ -336,5 +339,6 @@ int main(int argc, char** argv) {
         return 1;
     }
     gService = &service;
-    return check::RunAll(argc - 1, argv + 1);
+    doctest::Context context(argc - 1, argv + 1);
+    return context.run();
 }

@@ -2,8 +2,9 @@
 // APy server started here, in front of an address where nothing listens,
 // and in front of scripted servers on loopback sockets that answer with
 // chosen bytes (or not at all).
-#include "check.h"
+#define DOCTEST_CONFIG_IMPLEMENT
 #include "harness.h"
+#include "testsupport.h"
 
 #include <atomic>
 #include <fcntl.h>
@@ -188,7 +189,7 @@ Apy* gApy = nullptr;
 
 } // namespace
 
-TEST(TranslationsFromApy) {
+TEST_CASE("Translations from APy") {
     Service service({"--apy", gApy->url()});
     CHECK(service.port() != 0);
     struct Row {
@@ -209,8 +210,8 @@ TEST(TranslationsFromApy) {
     };
     for (const auto& row : rows) {
         const Reply reply = Translate(service.port(), row.pair, row.text);
-        CHECK_EQ_CTX(reply.status, 200, row.pair + (" " + reply.body));
-        CHECK_EQ_CTX(ProgramResult(reply), std::string(row.expected), row.pair);
+        CHECK_MESSAGE(reply.status == 200, (row.pair + (" " + reply.body)));
+        CHECK_MESSAGE(ProgramResult(reply) == std::string(row.expected), row.pair);
     }
     // The program's GET works the same way.
     Connection c(service.port());
@@ -219,7 +220,7 @@ TEST(TranslationsFromApy) {
                                          "as");
 }
 
-TEST(RequestsSentToApy) {
+TEST_CASE("Requests sent to APy") {
     // What goes to APy, and how its escapes come back.
     ScriptedServer apy({
         {"/apy/listPairs", ScriptedServer::Json(200, kPairList)},
@@ -248,7 +249,7 @@ TEST(RequestsSentToApy) {
     }
 }
 
-TEST(ApyFailuresGiveErrorPages) {
+TEST_CASE("APy failures give error pages") {
     ScriptedServer failing({
         {"/listPairs", ScriptedServer::Json(200, kPairList)},
         {"/translate",
@@ -280,19 +281,19 @@ TEST(ApyFailuresGiveErrorPages) {
         for (int round = 0; round < 2; ++round) {
             const Reply reply = Translate(service.port(), row.pair, "Keep <this>");
             const std::string context = row.url + " " + row.pair;
-            CHECK_EQ_CTX(reply.status, 502, context);
+            CHECK_MESSAGE(reply.status == 502, context);
             const std::string message = ErrorMessage(reply);
-            CHECK_CTX(message.find("The Apertium server at " + row.url + " " + row.says) == 0,
-                      context + " -> " + message);
-            CHECK_CTX(reply.body.find("Keep &lt;this&gt;</textarea>") != std::string::npos,
-                      context);
+            CHECK_MESSAGE(message.find("The Apertium server at " + row.url + " " + row.says) == 0,
+                          (context + " -> " + message));
+            CHECK_MESSAGE(reply.body.find("Keep &lt;this&gt;</textarea>") != std::string::npos,
+                          context);
         }
     }
 }
 
 int main(int argc, char** argv) {
-    if (argc < 2) {
-        std::cerr << "usage: " << argv[0] << " PATH-TO-tolkoran-service [TEST-NAME-PART]\n";
+    if (argc < 2 || argv[1][0] == '-') {
+        std::cerr << "usage: " << argv[0] << " PATH-TO-tolkoran-service [DOCTEST-OPTIONS]\n";
         return 2;
     }
     gServicePath = argv[1];
@@ -307,5 +308,6 @@ int main(int argc, char** argv) {
         return 1;
     }
     gApy = &apy;
-    return check::RunAll(argc - 1, argv + 1);
+    doctest::Context context(argc - 1, argv + 1);
+    return context.run();
 }

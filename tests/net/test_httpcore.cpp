@@ -214,16 +214,7 @@ void TestHttpCore::answers() {
     QFETCH(QString, events);
     QFETCH(QByteArray, body);
 
-    // Whole, split in two at every position, and byte by byte.
-    QList<QList<QByteArray>> splits;
-    for (qsizetype at = 0; at <= bytes.size(); ++at)
-        splits << QList<QByteArray>{bytes.left(at), bytes.mid(at)};
-    QList<QByteArray> single;
-    for (char c : bytes)
-        single << QByteArray(1, c);
-    splits << single;
-
-    for (const auto& pieces : splits) {
+    for (const auto& pieces : everySplit(bytes)) {
         ParserRun run;
         run.run(pieces, closes);
         const QByteArray where = "first piece " + QByteArray::number(pieces.front().size());
@@ -330,14 +321,7 @@ void TestHttpCore::badHeaderSameWhenSplit() {
     QFETCH(QByteArray, bytes);
     QFETCH(QString, open);
     QFETCH(QString, closed);
-    QList<QList<QByteArray>> splits;
-    for (qsizetype at = 0; at <= bytes.size(); ++at)
-        splits << QList<QByteArray>{bytes.left(at), bytes.mid(at)};
-    QList<QByteArray> single;
-    for (char c : bytes)
-        single << QByteArray(1, c);
-    splits << single;
-    for (const auto& pieces : splits) {
+    for (const auto& pieces : everySplit(bytes)) {
         const QByteArray where = "first piece " + QByteArray::number(pieces.front().size());
         ParserRun openRun;
         openRun.run(pieces, false);
@@ -349,4 +333,4 @@ void TestHttpCore::badHeaderSameWhenSplit() {
 }
 
 QTEST_APPLESS_MAIN(TestHttpCore)
-#include "tst_httpcore.moc"
+#include "test_httpcore.moc"

@@ -1,0 +1,53 @@
+#include "translate/answer.h"
+
+#include "protocol/resultbox.h"
+#include "translate/textsubst.h"
+
+namespace tolkoran {
+
+namespace {
+
+constexpr std::string_view kBlanks = " \t\r\n";
+
+std::string_view Trimmed(std::string_view text) {
+    const auto first = text.find_first_not_of(kBlanks);
+    if (first == std::string_view::npos)
+        return {};
+    return text.substr(first, text.find_last_not_of(kBlanks) + 1 - first);
+}
+
+// A reason from elsewhere may be a whole page; the message box shows a
+// sentence, so a long one is cut where no UTF-8 sequence is split.
+std::string Shortened(std::string_view text) {
+    if (text.size() <= kMaxReasonBytes)
+        return std::string(text);
+    std::size_t end = kMaxReasonBytes;
+    while (end > 0 && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80)
+        --end;
+    return std::string(Trimmed(text.substr(0, end))) + "...";
+}
+
+} // namespace
+
+std::optional<std::string_view> TranslationBox(std::string_view page, int status) {
+    if (status != 0 && (status < 200 || status > 299))
+        return std::nullopt;
+    return CutResultBox(page);
+}
+
+std::string NoTranslationReason(std::string_view page, int status, std::string_view statusPhrase) {
+    if (const auto box = CutErrorBox(page)) {
+        const std::string reason = DecodeText(*box);
+        if (const std::string_view said = Trimmed(reason); !said.empty())
+            return Shortened(said);
+    }
+    if (status != 0 && (status < 200 || status > 299)) {
+        std::string sentence = "The service answered " + std::to_string(status);
+        if (!statusPhrase.empty())
+            sentence += " " + std::string(statusPhrase);
+        return sentence + ".";
+    }
+    return "The service's answer holds no translation.";
+}
+
+} // namespace tolkoran
