@@ -5,7 +5,14 @@
 #include "ui/toolkit/trayicon.h"
 #include "ui/umain.h"
 
+#include <cstdio>
+
 int main(int argc, char** argv) {
+    // --help and --version need no display.
+    if (const std::string info = tolkoran::InfoText(argc, argv); !info.empty()) {
+        std::fputs(info.c_str(), stdout);
+        return 0;
+    }
     // Read the arguments before the toolkit sees (and may consume) them.
     const bool background = tolkoran::IsBackgroundStart(argc, argv);
     QStringList arguments;
@@ -14,7 +21,7 @@ int main(int argc, char** argv) {
     tolkoran::ui::TApplication app(argc, argv);
     app.SetTitle(QStringLiteral("Tolkoran"));
     app.setApplicationName(QStringLiteral("tolkoran"));
-    app.setApplicationVersion(QStringLiteral("1.0.0.0"));
+    app.setApplicationVersion(QStringLiteral(TOLKORAN_VERSION));
 
     // One program per user and display: a later start hands its arguments
     // to the running one and ends.

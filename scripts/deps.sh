@@ -9,6 +9,14 @@ PKGS=(
   libboost-dev
   apertium apertium-eng-spa apertium-es-pt apertium-fr-es apertium-spa-ita cg3
 )
+# --test: also what the tests and the hardening run need;
+# --package: also what building and checking the Debian package needs.
+if [ "${1:-}" = "--package" ]; then
+  PKGS+=(
+    dpkg-dev file lintian appstream desktop-file-utils
+    xvfb openbox trayer xdotool x11-utils xclip python3
+  )
+fi
 if [ "${1:-}" = "--test" ]; then
   PKGS+=(
     xvfb openbox trayer xdotool x11-utils xclip imagemagick python3

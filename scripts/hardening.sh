@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Hardening checks, run by CI behind the normal tests:
+# Hardening checks, run by CI (.ci/run) behind the test suite (scripts/test.sh):
 #   1. the whole test suite again, built with AddressSanitizer and
 #      UndefinedBehaviorSanitizer, leak checking on; any report fails;
 #   2. the libFuzzer targets in fuzz/, each for a bounded time, starting from
@@ -20,6 +20,7 @@ set -uo pipefail
 
 ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 cd "$ROOT"
+"$ROOT/scripts/deps.sh" --test || exit 1
 BUILD_DIR="${TOLKORAN_BUILD_DIR:-build}"
 OUT="${TOLKORAN_HARDENING_DIR:-build-hardening}"
 FUZZ_SECONDS="${TOLKORAN_FUZZ_SECONDS:-30}"

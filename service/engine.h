@@ -4,15 +4,14 @@
 
 #include "service/modes.h"
 #include "service/pipeline.h"
+#include "service/pool.h"
 #include "service/translator.h"
 
 #include <boost/asio/thread_pool.hpp>
 
 #include <chrono>
-#include <condition_variable>
 #include <map>
 #include <memory>
-#include <mutex>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -23,8 +22,12 @@ struct EngineOptions {
     std::string modesDir = "/usr/share/apertium/modes";
     std::chrono::milliseconds timeLimit{20000}; // per piece of text and hop
     int renewAfter = 2000;                      // uses before a pipeline is replaced
-    int pipelinesPerMode = 2;
-    std::size_t pieceLimit = 16384; // bytes of text per flush block
+    int pipelinesPerMode = 2;                   // at most, per translation direction
+    std::size_t pieceLimit = 16384;             // bytes of text per flush block
+    // Pipelines of a direction unused this long are stopped; those of the
+    // kept pair's route keep one each. Zero keeps them all.
+    std::chrono::seconds pipelineIdle{600};
+    std::string keptPair; // the program's default pair when empty
 };
 
 class Engine : public Translator {
@@ -41,38 +44,23 @@ public:
     // Starts the pipelines of a pair's route in the background.
     void WarmAsync(std::string_view pairCode) override;
 
-    // Reaps idle pipelines with a dead stage and starts their replacements.
+    // Replaces idle pipelines with a dead stage and stops those unused for
+    // longer than the idle limit; called about once a second.
     void CheckIdle();
 
-    // Every stage process of every idle or busy pipeline is a child of the
-    // service; this lists the modes that can be translated with.
     const Router& router() const { return router_; }
 
+    // The pool of a mode, null for a mode that is not installed.
+    PipelinePool* PoolFor(const std::string& mode);
+
 private:
-    struct Pool {
-        std::string mode;
-        Stages stages;
-        std::string error; // mode file could not be read or parsed
-        std::mutex mutex;
-        std::condition_variable changed;
-        std::vector<std::unique_ptr<Pipeline>> idle;
-        int total = 0;    // idle + busy + starting
-        int starting = 0; // being started right now
-    };
-
-    Pool* PoolFor(const std::string& mode);
-    // A running pipeline of the pool, started if need be; null with `error`
-    // set when none can be started.
-    std::unique_ptr<Pipeline> Acquire(Pool& pool, std::string& error);
-    // Returns a pipeline after use; a broken or worn-out one is destroyed
-    // (killed and reaped) and a replacement is started in the background.
-    void Release(Pool& pool, std::unique_ptr<Pipeline> pipeline, bool healthy);
-    void Replenish(Pool& pool);
-
     EngineOptions options_;
     Router router_;
-    std::map<std::string, std::unique_ptr<Pool>> pools_; // fixed after construction
-    boost::asio::thread_pool background_{1};
+    // Starts of pipelines and stops of retired ones; a start mostly waits
+    // for its stages to load, so several run at once.
+    boost::asio::thread_pool background_{4};
+    std::map<std::string, std::string> modeErrors_; // mode file unreadable or malformed
+    std::map<std::string, std::unique_ptr<PipelinePool>> pools_; // fixed after construction
 };
 
 } // namespace tolkoran::service

@@ -9,6 +9,7 @@
 #include <boost/asio/signal_set.hpp>
 #include <boost/asio/steady_timer.hpp>
 
+#include <algorithm>
 #include <csignal>
 #include <cstdlib>
 #include <functional>
@@ -34,7 +35,11 @@ Options:
   --time-limit-ms N      limit per piece of text before a pipeline is
                          restarted (default 20000)
   --renew-after N        requests before a pipeline is replaced (default 2000)
-  --pipelines N          pipelines per translation direction (default 2)
+  --pipelines N          pipelines per translation direction at most
+                         (default 2)
+  --pipeline-idle-s N    stop a direction's pipelines after N seconds
+                         unused (default 600; 0: never); the default
+                         pair's first pipelines keep running
   --apy URL              translate with the Apertium APy server at URL
                          (http://HOST[:PORT][/PATH], e.g. http://127.0.0.1:2737)
                          instead of local pipelines; its pair list gives the
@@ -48,6 +53,7 @@ Options:
                          kept-alive connection included (default 60000)
   --body-timeout-ms N    time to receive a request body (default 30000)
   --help                 show this help
+  --version              show the version
 
 On start it prints "listening on ADDR:PORT" once it accepts connections.
 )";
@@ -76,6 +82,10 @@ int Run(int argc, char** argv) {
         const std::string arg = argv[i];
         if (arg == "--help" || arg == "-h") {
             std::cout << kUsage;
+            return 0;
+        }
+        if (arg == "--version") {
+            std::cout << "tolkoran-service " TOLKORAN_VERSION "\n";
             return 0;
         }
         if (i + 1 >= argc) {
@@ -112,6 +122,10 @@ int Run(int argc, char** argv) {
             if (!number(1, 64))
                 return 2;
             engineOptions.pipelinesPerMode = static_cast<int>(n);
+        } else if (arg == "--pipeline-idle-s") {
+            if (!number(0, 31536000))
+                return 2;
+            engineOptions.pipelineIdle = std::chrono::seconds(n);
         } else if (arg == "--max-connections") {
             if (!number(1, 100000))
                 return 2;
@@ -146,9 +160,11 @@ int Run(int argc, char** argv) {
             return 2;
         }
     }
-    // Threads that wait on a translation: on the local pipelines, or on the
-    // network for a remote server, which has its own pipelines.
-    serverOptions.workers = apyOptions ? 8 : engineOptions.pipelinesPerMode + 2;
+    // Threads that wait on a translation: on the network for a remote server,
+    // which has its own pipelines; on the local pipelines one per connection,
+    // so that a request for a free direction never queues behind requests
+    // waiting for a busy one.
+    serverOptions.workers = apyOptions ? 8 : std::min(serverOptions.maxConnections, 256);
 
     // A client or a stage that goes away must give an error, not kill us.
     std::signal(SIGPIPE, SIG_IGN);
@@ -170,6 +186,10 @@ int Run(int argc, char** argv) {
         translator = engine.get();
     }
 
+    // The default pair starts warming before anything else (with APy: its
+    // pair list is read).
+    translator->WarmAsync(tolkoran::kLangPairs[tolkoran::kDefaultLangPair].code);
+
     boost::asio::io_context io;
     Server server(io, *translator, serverOptions);
     try {
@@ -181,11 +201,8 @@ int Run(int argc, char** argv) {
     }
     std::cout << "listening on " << serverOptions.address << ":" << server.Port() << std::endl;
 
-    // The default pair starts warming while connections are already accepted
-    // (with APy: its pair list is read).
-    translator->WarmAsync(tolkoran::kLangPairs[tolkoran::kDefaultLangPair].code);
-
-    // Idle pipelines whose stage died are reaped and replaced regularly.
+    // Regularly: idle pipelines with a dead stage are replaced, unused ones
+    // stopped.
     boost::asio::steady_timer reaper(io);
     std::function<void()> scheduleReap = [&] {
         reaper.expires_after(std::chrono::seconds(1));

@@ -5,7 +5,6 @@
 #include <cstring>
 #include <fcntl.h>
 #include <poll.h>
-#include <random>
 #include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -57,7 +56,6 @@ std::unique_ptr<Pipeline> Pipeline::Start(const Stages& stages, std::chrono::mil
         return nullptr;
     }
     std::unique_ptr<Pipeline> p(new Pipeline());
-    p->nextNonce_ = std::random_device{}();
     int inFds[2];
     if (::pipe2(inFds, O_CLOEXEC) != 0) {
         error = std::string("pipe: ") + std::strerror(errno);
@@ -140,62 +138,66 @@ Pipeline::Status Pipeline::Run(std::string_view input, std::chrono::milliseconds
                                std::string& output) {
     using Clock = std::chrono::steady_clock;
     const auto deadline = Clock::now() + limit;
-    // The block, then a second block holding only a marker blank: the output
-    // is complete when the marker comes back, which also proves that what
-    // was read belongs to this request.
-    const std::string marker = "[/tolkoran:" + std::to_string(nextNonce_++) + "]";
+    // One flush block, closed by a format blank that every stage passes
+    // through to the end of its output: the answer is complete when a NUL
+    // comes back right behind that blank. A stage that dies makes the next
+    // ones flush what they have at end of file, without the blank. Output
+    // of an earlier request cannot be left over: a pipeline is discarded
+    // after any failure.
+    const std::string marker = "[/tolkoran:" + std::to_string(++runs_) + "]";
     std::string request;
-    request.reserve(input.size() + marker.size() + 2);
-    request.append(input);
-    request += '\0';
-    request += marker;
-    request += '\0';
-    const std::string end = marker + '\0';
+    request.reserve(input.size() + marker.size() + 1);
+    request.append(input).append(marker) += '\0';
+    std::size_t written = 0;
 
     output.clear();
-    std::size_t written = 0;
     char buffer[65536];
     for (;;) {
+        // As much as the pipe takes; a sentence goes in at once. Writing and
+        // reading are overlapped, so no size can deadlock the pipes.
+        while (written < request.size()) {
+            const ssize_t n =
+                ::write(toEngine_, request.data() + written, request.size() - written);
+            if (n < 0) {
+                if (errno == EAGAIN)
+                    break;
+                if (errno == EINTR)
+                    continue;
+                return Status::Died; // EPIPE: the first stage is gone
+            }
+            written += static_cast<std::size_t>(n);
+        }
         const auto left =
             std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());
         if (left.count() <= 0)
             return Status::TimedOut;
         pollfd fds[2] = {{fromEngine_, POLLIN, 0}, {toEngine_, POLLOUT, 0}};
-        const nfds_t count = written < request.size() ? 2 : 1;
-        const int ready = ::poll(fds, count, static_cast<int>(left.count()) + 1);
-        if (ready < 0) {
+        if (::poll(fds, written < request.size() ? 2 : 1, static_cast<int>(left.count()) + 1) < 0) {
             if (errno == EINTR)
                 continue;
             return Status::Died;
         }
-        if (count == 2 && (fds[1].revents & (POLLOUT | POLLERR | POLLHUP))) {
-            const ssize_t n =
-                ::write(toEngine_, request.data() + written, request.size() - written);
-            if (n > 0)
-                written += static_cast<std::size_t>(n);
-            else if (n < 0 && errno != EAGAIN && errno != EINTR)
-                return Status::Died; // EPIPE: the first stage is gone
+        if (!(fds[0].revents & (POLLIN | POLLERR | POLLHUP)))
+            continue;
+        const ssize_t n = ::read(fromEngine_, buffer, sizeof buffer);
+        if (n == 0)
+            return Status::Died; // the last stage closed its output
+        if (n < 0) {
+            if (errno == EAGAIN || errno == EINTR)
+                continue;
+            return Status::Died;
         }
-        if (fds[0].revents & (POLLIN | POLLERR | POLLHUP)) {
-            const ssize_t n = ::read(fromEngine_, buffer, sizeof buffer);
-            if (n == 0)
-                return Status::Died; // the last stage closed its output
-            if (n < 0) {
-                if (errno == EAGAIN || errno == EINTR)
-                    continue;
+        const std::size_t before = output.size();
+        output.append(buffer, static_cast<std::size_t>(n));
+        const auto end = output.find('\0', before);
+        if (end != std::string::npos) {
+            // Output behind the NUL, or before the whole block went in, is
+            // output nobody asked for.
+            if (end + 1 != output.size() || written < request.size() || end < marker.size() ||
+                output.compare(end - marker.size(), marker.size(), marker) != 0)
                 return Status::Died;
-            }
-            const std::size_t before = output.size();
-            output.append(buffer, static_cast<std::size_t>(n));
-            const std::size_t from = before >= end.size() ? before - end.size() : 0;
-            const auto at = output.find(end, from);
-            if (at != std::string::npos) {
-                output.resize(at);
-                // Drop the NUL that closed the request's own block.
-                if (!output.empty() && output.back() == '\0')
-                    output.pop_back();
-                return written == request.size() ? Status::Ok : Status::Died;
-            }
+            output.resize(end - marker.size());
+            return Status::Ok;
         }
     }
 }

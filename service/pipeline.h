@@ -45,7 +45,7 @@ private:
     std::vector<pid_t> pids_; // -1 once reaped
     int toEngine_ = -1;
     int fromEngine_ = -1;
-    unsigned long long nextNonce_ = 0;
+    unsigned long long runs_ = 0;
 };
 
 } // namespace tolkoran::service

@@ -283,12 +283,12 @@ TEST_CASE("Two clients at once") {
 TEST_CASE("Killed stage is replaced") {
     CHECK_EQ(ProgramResult(Translate(gService->port(), "en|es", "Hello world")), "Hola Mundo");
     const pid_t stage = StageOf(gService->pid(), "eng-spa", "apertium-transfer");
-    CHECK(stage > 0);
+    REQUIRE(stage > 0); // kill(-1, ...) would hit every process we may signal
     ::kill(stage, SIGKILL);
-    // The request right after may meet the broken pipeline (an error page)
-    // or its replacement; the next one must be translated again.
+    // The request right after meets the broken pipeline, which is replaced,
+    // and its text goes through another one.
     const Reply first = Translate(gService->port(), "en|es", "Hello world");
-    CHECK_MESSAGE((first.status == 500 || ProgramResult(first) == "Hola Mundo"), first.body);
+    CHECK_MESSAGE(ProgramResult(first) == "Hola Mundo", first.body);
     CHECK_EQ(ProgramResult(Translate(gService->port(), "en|es", "Hello world")), "Hola Mundo");
     CHECK(CleanChildren(gService->pid(), stage));
 }
@@ -300,7 +300,7 @@ TEST_CASE("Hung stage times out") {
     CHECK(service.port() != 0);
     CHECK_EQ(ProgramResult(Translate(service.port(), "en|es", "Hello world")), "Hola Mundo");
     const pid_t stage = StageOf(service.pid(), "eng-spa", "apertium-tagger");
-    CHECK(stage > 0);
+    REQUIRE(stage > 0);
     ::kill(stage, SIGSTOP);
     const Reply stuck = Translate(service.port(), "en|es", "Hello world");
     CHECK_EQ(stuck.status, 500);

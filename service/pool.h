@@ -1,0 +1,158 @@
+// The warm pipelines of one Apertium mode. Starting a pipeline takes from a
+// few hundred milliseconds to seconds (the stages load their dictionaries),
+// so every start runs in the background: a request takes whichever pipeline
+// becomes free first, a running one or a new one, and never waits for a
+// start once the mode has a pipeline. A worn pipeline keeps serving until its
+// replacement has been started and primed; pipelines not used for a while
+// are stopped.
+#pragma once
+
+#include "service/modes.h"
+#include "service/pipeline.h"
+
+#include <chrono>
+#include <condition_variable>
+#include <functional>
+#include <list>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <vector>
+
+namespace tolkoran::service {
+
+class PipelinePool {
+public:
+    using Clock = std::chrono::steady_clock;
+
+    struct Options {
+        std::chrono::milliseconds timeLimit{20000}; // for a start's first flush, 60 s at least
+        int renewAfter = 2000;                      // uses before a pipeline is replaced
+        int maxPipelines = 2; // running and starting, not counting replacements
+        int keep = 0;         // pipelines kept running however long unused
+        // Idle time after which a pipeline is stopped (unless kept); zero
+        // keeps every pipeline.
+        std::chrono::seconds idleLimit{600};
+    };
+    // Runs a job on a background thread.
+    using Spawn = std::function<void(std::function<void()>)>;
+
+    PipelinePool(std::string mode, Stages stages, Options options, Spawn spawn);
+    // Waits for nothing: the jobs handed to `spawn` must have run or been
+    // dropped before the pool goes away.
+    ~PipelinePool();
+
+    PipelinePool(const PipelinePool&) = delete;
+    PipelinePool& operator=(const PipelinePool&) = delete;
+
+    class Lease;
+
+    // A pipeline for one request: an idle one at once; otherwise the first
+    // one to become free, while a further one is started in the background
+    // if the pool may grow. Empty, with `error` set, when nothing runs and
+    // the pipeline cannot be started.
+    Lease Acquire(std::string& error);
+
+    // Starts a pipeline in the background if none runs or is starting.
+    void Warm();
+
+    // Drops idle pipelines with a dead stage and stops those idle longer
+    // than the limit (keeping `keep`); a mode in use gets a replacement for
+    // a dead one at once.
+    void Tidy(Clock::time_point now);
+
+    struct Counts {
+        int running = 0; // idle and busy
+        int busy = 0;
+        int starting = 0;
+    };
+    Counts Snapshot() const;
+    // Process ids of the running pipelines' stages.
+    std::vector<pid_t> Pids() const;
+    const std::string& mode() const { return mode_; }
+
+private:
+    struct Slot {
+        std::unique_ptr<Pipeline> pipeline;
+        unsigned long long id = 0;
+        bool busy = false;
+        bool replacing = false; // its replacement is being started
+        bool retire = false;    // stop it when it comes back
+        Clock::time_point idleSince;
+    };
+    using Slots = std::list<Slot>;
+
+    void Release(Slot* slot, bool healthy);
+    // Starts a pipeline in the background; `replaces` is the id of the slot
+    // it takes over from, 0 for a further pipeline. Needs the lock.
+    void StartLocked(unsigned long long replaces);
+    void OnStarted(std::unique_ptr<Pipeline> pipeline, unsigned long long replaces,
+                   const std::string& error);
+    // Moves a slot out to be stopped in the background. Needs the lock.
+    void RetireLocked(Slots::iterator it, Slots& out);
+    void StopInBackground(Slots retired);
+    Slots::iterator FindLocked(unsigned long long id);
+
+    const std::string mode_;
+    const Stages stages_;
+    const Options options_;
+    const Spawn spawn_;
+
+    mutable std::mutex mutex_;
+    std::condition_variable changed_;
+    Slots slots_;
+    unsigned long long nextId_ = 1;
+    int startingNew_ = 0;
+    int startingReplacements_ = 0;
+    int waiting_ = 0;
+    unsigned long startFailures_ = 0;
+    std::string lastStartError_;
+    bool lastStartFailed_ = false;
+    Clock::time_point lastUse_{};
+
+    friend class Lease;
+};
+
+// A pipeline taken from a pool; goes back when the lease ends. Done(false)
+// (or a lease dropped without Done) discards a pipeline that failed.
+class PipelinePool::Lease {
+public:
+    Lease() = default;
+    Lease(Lease&& other) noexcept : pool_(other.pool_), slot_(other.slot_) {
+        other.pool_ = nullptr;
+        other.slot_ = nullptr;
+    }
+    Lease& operator=(Lease&& other) noexcept {
+        if (this != &other) {
+            Done(false);
+            pool_ = other.pool_;
+            slot_ = other.slot_;
+            other.pool_ = nullptr;
+            other.slot_ = nullptr;
+        }
+        return *this;
+    }
+    Lease(const Lease&) = delete;
+    Lease& operator=(const Lease&) = delete;
+    ~Lease() { Done(false); }
+
+    explicit operator bool() const { return slot_ != nullptr; }
+    Pipeline& operator*() const { return *slot_->pipeline; }
+    Pipeline* operator->() const { return slot_->pipeline.get(); }
+
+    void Done(bool healthy) {
+        if (pool_)
+            pool_->Release(slot_, healthy);
+        pool_ = nullptr;
+        slot_ = nullptr;
+    }
+
+private:
+    friend class PipelinePool;
+    Lease(PipelinePool* pool, Slot* slot) : pool_(pool), slot_(slot) {}
+
+    PipelinePool* pool_ = nullptr;
+    Slot* slot_ = nullptr;
+};
+
+} // namespace tolkoran::service

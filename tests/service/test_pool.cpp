@@ -1,0 +1,242 @@
+// The pool of one mode's pipelines, with stand-in stages whose start the
+// test holds back at will: a shell that waits for a gate file, then copies
+// its input (NUL blocks and all) with cat.
+#include "testsupport.h"
+
+#include "service/pool.h"
+
+#include <boost/asio/post.hpp>
+#include <boost/asio/thread_pool.hpp>
+
+#include <algorithm>
+#include <cerrno>
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <future>
+#include <string>
+#include <thread>
+#include <unistd.h>
+
+using namespace tolkoran::service;
+using namespace std::chrono_literals;
+
+namespace {
+
+// A gate file in a directory of its own; starts hang while it is closed.
+class Gate {
+public:
+    Gate() {
+        char dir[] = "/tmp/tolkoran-pool-XXXXXX";
+        if (::mkdtemp(dir))
+            path_ = std::string(dir) + "/open";
+    }
+    ~Gate() {
+        Close();
+        ::rmdir(path_.substr(0, path_.rfind('/')).c_str());
+    }
+    void Open() {
+        if (FILE* f = std::fopen(path_.c_str(), "w"))
+            std::fclose(f);
+    }
+    void Close() { std::remove(path_.c_str()); }
+    Stages stages() const {
+        return {{"sh", "-c", "while [ ! -e '" + path_ + "' ]; do sleep 0.02; done; exec cat"},
+                {"cat"}};
+    }
+
+private:
+    std::string path_;
+};
+
+struct Fixture {
+    explicit Fixture(PipelinePool::Options options, Stages stages)
+        : pool("test", std::move(stages), options, [this](std::function<void()> job) {
+              boost::asio::post(background, std::move(job));
+          }) {}
+    ~Fixture() {
+        background.stop();
+        background.join();
+    }
+    boost::asio::thread_pool background{4};
+    PipelinePool pool;
+};
+
+// Runs one block through a lease and checks that it comes back whole.
+void RoundTrip(PipelinePool::Lease& lease, const std::string& text) {
+    std::string output;
+    REQUIRE(lease);
+    CHECK(lease->Run(text, 10s, output) == Pipeline::Status::Ok);
+    CHECK_EQ(output, text);
+}
+
+bool Gone(pid_t pid) {
+    return ::kill(pid, 0) != 0 && errno == ESRCH;
+}
+
+// Polls a condition for up to ten seconds.
+template <typename F> bool Eventually(F condition) {
+    for (int i = 0; i < 500; ++i) {
+        if (condition())
+            return true;
+        std::this_thread::sleep_for(20ms);
+    }
+    return condition();
+}
+
+} // namespace
+
+TEST_CASE("A busy pool starts a further pipeline, but a request takes the first one free") {
+    Gate gate;
+    gate.Open();
+    PipelinePool::Options options;
+    options.maxPipelines = 2;
+    Fixture f(options, gate.stages());
+    std::string error;
+    PipelinePool::Lease first = f.pool.Acquire(error); // waits for the first start
+    RoundTrip(first, "one");
+    const std::vector<pid_t> firstPids = first->Pids();
+
+    gate.Close(); // the further pipeline cannot come up
+    auto second = std::async(std::launch::async, [&] {
+        std::string e;
+        return f.pool.Acquire(e);
+    });
+    REQUIRE(Eventually([&] { return f.pool.Snapshot().starting == 1; }));
+    CHECK(second.wait_for(100ms) == std::future_status::timeout); // nothing is free yet
+    first.Done(true);
+    REQUIRE(second.wait_for(10s) == std::future_status::ready);
+    PipelinePool::Lease lease = second.get();
+    CHECK(lease->Pids() == firstPids); // the running pipeline, not the start
+    RoundTrip(lease, "two");
+    lease.Done(true);
+
+    gate.Open();
+    CHECK(Eventually([&] { return f.pool.Snapshot().running == 2; }));
+    CHECK_EQ(f.pool.Snapshot().starting, 0);
+}
+
+TEST_CASE("A worn pipeline serves until its replacement is ready, then goes") {
+    Gate gate;
+    gate.Open();
+    PipelinePool::Options options;
+    options.renewAfter = 2;
+    options.maxPipelines = 1;
+    Fixture f(options, gate.stages());
+    std::string error;
+    {
+        PipelinePool::Lease lease = f.pool.Acquire(error);
+        RoundTrip(lease, "first use");
+        lease.Done(true);
+    }
+    const std::vector<pid_t> old = f.pool.Pids();
+    REQUIRE_EQ(old.size(), 2u);
+
+    gate.Close();
+    for (int use = 0; use < 5; ++use) {
+        // Worn after the second use; the replacement hangs at the gate.
+        PipelinePool::Lease lease = f.pool.Acquire(error);
+        REQUIRE(lease);
+        CHECK(lease->Pids() == old);
+        RoundTrip(lease, "use " + std::to_string(use));
+        lease.Done(true);
+    }
+    CHECK_EQ(f.pool.Snapshot().starting, 1); // one replacement, not one per use
+
+    gate.Open();
+    REQUIRE(Eventually([&] { return f.pool.Pids() != old; }));
+    CHECK_EQ(f.pool.Snapshot().running, 1);
+    CHECK(Eventually([&] { return std::all_of(old.begin(), old.end(), Gone); }));
+    PipelinePool::Lease lease = f.pool.Acquire(error);
+    RoundTrip(lease, "fresh");
+    lease.Done(true);
+}
+
+TEST_CASE("Pipelines idle past the limit stop, down to the kept number") {
+    for (const int keep : {0, 1}) {
+        CAPTURE(keep);
+        Gate gate;
+        gate.Open();
+        PipelinePool::Options options;
+        options.maxPipelines = 2;
+        options.keep = keep;
+        options.idleLimit = 600s;
+        Fixture f(options, gate.stages());
+        std::string error;
+        PipelinePool::Lease a = f.pool.Acquire(error);
+        RoundTrip(a, "a");
+        auto b = std::async(std::launch::async, [&] {
+            std::string e;
+            PipelinePool::Lease lease = f.pool.Acquire(e);
+            RoundTrip(lease, "b");
+            return lease;
+        });
+        // With the first one held, the second request gets a pipeline of its own.
+        REQUIRE(b.wait_for(10s) == std::future_status::ready);
+        PipelinePool::Lease second = b.get();
+        a.Done(true);
+        second.Done(true);
+        REQUIRE_EQ(f.pool.Snapshot().running, 2);
+        const std::vector<pid_t> before = f.pool.Pids();
+
+        const auto now = PipelinePool::Clock::now();
+        f.pool.Tidy(now + 599s); // not yet
+        CHECK_EQ(f.pool.Snapshot().running, 2);
+        f.pool.Tidy(now + 601s);
+        CHECK_EQ(f.pool.Snapshot().running, keep);
+        const std::vector<pid_t> after = f.pool.Pids();
+        for (pid_t pid : before)
+            if (std::find(after.begin(), after.end(), pid) == after.end())
+                CHECK(Eventually([pid] { return Gone(pid); }));
+        CHECK_EQ(f.pool.Snapshot().starting, 0); // a stop starts nothing
+    }
+}
+
+TEST_CASE("A dead stage: an idle pipeline is replaced, a running one reports Died") {
+    Gate gate;
+    gate.Open();
+    Fixture f({}, gate.stages());
+    std::string error;
+    {
+        PipelinePool::Lease lease = f.pool.Acquire(error);
+        RoundTrip(lease, "x");
+        lease.Done(true);
+    }
+    const std::vector<pid_t> old = f.pool.Pids();
+    REQUIRE_EQ(old.size(), 2u);
+    ::kill(old[1], SIGKILL);
+    {
+        // Met by a request: Run sees it, and the caller drops the pipeline.
+        PipelinePool::Lease lease = f.pool.Acquire(error);
+        std::string output;
+        CHECK(lease->Run("x", 10s, output) == Pipeline::Status::Died);
+        lease.Done(false);
+    }
+    // A mode in use is not left without a pipeline.
+    REQUIRE(Eventually([&] { return f.pool.Snapshot().running == 1; }));
+    const std::vector<pid_t> second = f.pool.Pids();
+    CHECK(Eventually([&] { return std::all_of(old.begin(), old.end(), Gone); }));
+
+    // Found idle by the regular check: replaced before any request comes.
+    ::kill(second[0], SIGKILL);
+    CHECK(Eventually([&] {
+        f.pool.Tidy(PipelinePool::Clock::now());
+        const auto pids = f.pool.Pids();
+        return pids.size() == 2 && pids != second;
+    }));
+    PipelinePool::Lease lease = f.pool.Acquire(error);
+    RoundTrip(lease, "after");
+    lease.Done(true);
+}
+
+TEST_CASE("A pipeline that cannot start fails the request that waits for it") {
+    Fixture f({}, {{"/nonexistent/tolkoran-stage", "-z"}});
+    for (int attempt = 0; attempt < 2; ++attempt) { // each request tries again
+        std::string error;
+        PipelinePool::Lease lease = f.pool.Acquire(error);
+        CHECK_FALSE(lease);
+        CHECK_MESSAGE(error.find("cannot start the test pipeline") != std::string::npos, error);
+    }
+    CHECK_EQ(f.pool.Snapshot().running, 0);
+    CHECK_EQ(f.pool.Snapshot().starting, 0);
+}
