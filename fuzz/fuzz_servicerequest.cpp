@@ -131,10 +131,14 @@ void CheckPages(std::string_view text, std::string_view langPair) {
     Check(box.has_value(), "result page without result box");
     Check(DecodeText(*box) == NormaliseBreaks(text, "\r\n"), "result box does not decode back");
     // An error page must never be taken for a translation.
-    const std::string error = RenderErrorPage(400, text, text);
+    const std::string error = RenderErrorPage(400, text);
     Check(!CutResultBox(error).has_value(), "error page with result box");
-    const std::string errorWithForm = RenderErrorPage(400, text, text, &form);
+    const std::string errorWithForm = RenderErrorPage(400, text, &form);
     Check(!CutResultBox(errorWithForm).has_value(), "error page with form has a result box");
+    // The error box gives the reason back as the program decodes it.
+    const auto reason = CutErrorBox(errorWithForm);
+    Check(reason.has_value(), "error page without error box");
+    Check(DecodeText(*reason) == NormaliseBreaks(text, "\r\n"), "error box does not decode back");
     const std::string formPage = RenderFormPage(form);
     Check(!CutResultBox(formPage).has_value(), "form page with result box");
 }

@@ -3,6 +3,10 @@
 #include "protocol/pairs.h"
 #include "protocol/resultbox.h"
 
+#include <ostream> // boost/beast/http/status.hpp needs it first
+
+#include <boost/beast/http/status.hpp>
+
 namespace tolkoran::service {
 
 namespace {
@@ -13,6 +17,7 @@ constexpr std::string_view kHead =
     "<title>Tolkoran</title>\n<style>"
     "body{font-family:sans-serif;max-width:50em;margin:1em auto;padding:0 1em}"
     "#result_box{white-space:pre-wrap;border:1px solid #aaa;padding:.5em;margin:1em 0}"
+    "#error_box{border:1px solid #c33;background:#fee;padding:.5em;margin:1em 0}"
     "textarea{width:100%;box-sizing:border-box;font:inherit}"
     "</style></head><body>\n";
 constexpr std::string_view kTail = "\n</body></html>\n";
@@ -60,14 +65,14 @@ std::string RenderResultPage(std::string_view translation, const FormState& form
     return page;
 }
 
-std::string RenderErrorPage(int status, std::string_view reason, std::string_view message,
-                            const FormState* form) {
+std::string RenderErrorPage(int status, std::string_view reason, const FormState* form) {
+    namespace http = boost::beast::http;
+    const auto phrase = http::obsolete_reason(http::int_to_status(static_cast<unsigned>(status)));
     std::string page(kHead);
     page += "<h1>" + std::to_string(status) + " ";
-    page += EscapeForResultBox(reason);
-    page += "</h1>\n<p>";
-    page += EscapeForResultBox(message);
-    page += "</p>";
+    page += EscapeHtml(std::string_view(phrase.data(), phrase.size()));
+    page += "</h1>\n";
+    page += ErrorBox(reason);
     if (form) {
         page += "\n";
         AppendForm(page, *form);
@@ -76,21 +81,46 @@ std::string RenderErrorPage(int status, std::string_view reason, std::string_vie
     return page;
 }
 
+namespace {
+
+// "English to German (en|de)" for a pair of the program's list, else the
+// code in quotation marks.
+std::string PairName(std::string_view code) {
+    const int index = FindLangPair(code);
+    if (index < 0)
+        return "\"" + std::string(code) + "\"";
+    return std::string(kLangPairs[static_cast<std::size_t>(index)].caption) + " (" +
+           std::string(code) + ")";
+}
+
+} // namespace
+
 std::string NotInstalledMessage(std::string_view pairCode,
                                 const std::vector<std::string>& installedCodes) {
-    std::string message = "The language pair \"" + std::string(pairCode) + "\" is not installed";
-    if (installedCodes.empty()) {
-        message += ", and no pairs are installed.";
-        return message;
-    }
-    message += "; the installed pairs are ";
+    constexpr std::string_view kWhereFrom =
+        "come with Debian's apertium-* language packages, or from an Apertium server named with "
+        "the service's --apy option.";
+    std::string message =
+        "The language pair " + PairName(pairCode) + " is not available on this machine";
+    if (installedCodes.empty())
+        return message + ", where no pairs are installed. Pairs " + std::string(kWhereFrom);
+    message += "; the pairs available are ";
     for (std::size_t i = 0; i < installedCodes.size(); ++i) {
         if (i > 0)
             message += i + 1 == installedCodes.size() ? " and " : ", ";
-        message += installedCodes[i];
+        const int index = FindLangPair(installedCodes[i]);
+        message += index < 0 ? installedCodes[i]
+                             : std::string(kLangPairs[static_cast<std::size_t>(index)].caption);
     }
-    message += ".";
-    return message;
+    return message + ". More pairs " + std::string(kWhereFrom);
+}
+
+std::string TooLargeMessage(std::size_t limit) {
+    // The program sends its text form-encoded, where a space or a line
+    // break takes three bytes.
+    return "The text is longer than the service accepts (at most " + std::to_string(limit / 1024) +
+           " KiB per request, a space or line break counting three bytes); please translate it "
+           "in smaller parts.";
 }
 
 } // namespace tolkoran::service

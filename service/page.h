@@ -3,6 +3,7 @@
 // as well as the program.
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -24,14 +25,22 @@ std::string RenderFormPage(const FormState& form);
 // pair. The result box comes first, so it is the one the program cuts out.
 std::string RenderResultPage(std::string_view translation, const FormState& form);
 
-// A page for a request that could not be answered with a translation; it has
-// no result box, so the program cannot take the message for a translation.
-// With `form`, the form follows, so a browser user keeps the text.
-std::string RenderErrorPage(int status, std::string_view reason, std::string_view message,
-                            const FormState* form = nullptr);
+// A page for a request that could not be answered with a translation: the
+// status as its heading, then `reason` (a plain sentence for the user) in
+// the error box, which the program shows. It has no result box, so the
+// program cannot take it for a translation. With `form`, the form follows,
+// so a browser user keeps the text.
+std::string RenderErrorPage(int status, std::string_view reason, const FormState* form = nullptr);
 
-// The one-sentence answer for a pair without a route.
+// The status code the service answers a pair without a route with.
+constexpr int kNotInstalledStatus = 422;
+
+// The answer for a pair without a route: which pairs there are, by their
+// captions, and where more come from.
 std::string NotInstalledMessage(std::string_view pairCode,
                                 const std::vector<std::string>& installedCodes);
+
+// The answer for a request over the size limit (in bytes).
+std::string TooLargeMessage(std::size_t limit);
 
 } // namespace tolkoran::service

@@ -9,6 +9,7 @@
 #include <boost/beast/core.hpp>
 #include <boost/beast/http.hpp>
 
+#include <array>
 #include <memory>
 #include <optional>
 
@@ -77,17 +78,13 @@ private:
 
     void OnReadError(beast::error_code ec) {
         if (ec == http::error::body_limit || ec == http::error::header_limit)
-            return SendPage(413, "Payload Too Large",
-                            "The request is larger than " +
-                                std::to_string(server_.options_.maxBody / 1024) + " KiB.",
-                            false);
+            return SendPage(413, TooLargeMessage(server_.options_.maxBody), false);
         if (ec == http::error::end_of_stream || ec == beast::error::timeout ||
             ec == net::error::eof || ec == net::error::connection_reset ||
             ec == net::error::operation_aborted || ec == net::error::broken_pipe)
             return Close();
         if (ec.category() == beast::error_code(http::error::bad_target).category())
-            return SendPage(400, "Bad Request",
-                            "The HTTP request cannot be read: " + ec.message() + ".", false);
+            return SendPage(400, "The HTTP request cannot be read: " + ec.message() + ".", false);
         Close();
     }
 
@@ -104,12 +101,11 @@ private:
             question == std::string_view::npos ? std::string_view() : target.substr(question + 1);
         if (path == "/") {
             if (req.method() != http::verb::get)
-                return SendPage(405, "Method Not Allowed", "The form is fetched with GET.",
-                                keepAlive_);
+                return SendPage(405, "The form is fetched with GET.", keepAlive_);
             return Send(200, RenderFormPage({}), keepAlive_);
         }
         if (path != kTranslatePath)
-            return SendPage(404, "Not Found",
+            return SendPage(404,
                             "There is nothing at \"" + std::string(path) +
                                 "\"; translations are requested at " + std::string(kTranslatePath) +
                                 ".",
@@ -120,8 +116,7 @@ private:
         else if (req.method() == http::verb::post)
             form = req.body();
         else
-            return SendPage(405, "Method Not Allowed",
-                            "Translations are requested with GET or POST.", keepAlive_);
+            return SendPage(405, "Translations are requested with GET or POST.", keepAlive_);
         if (req.method() == http::verb::get) {
             // A browser's visit without a text gets the form, with the pair
             // it names chosen.
@@ -133,7 +128,7 @@ private:
         }
         TranslateRequest request = ReadTranslateRequest(form);
         if (request.status != 200)
-            return SendPage(request.status, "Bad Request", request.error, keepAlive_);
+            return SendPage(request.status, request.error, keepAlive_);
         request_ = std::move(request);
 
         // The translation blocks; it runs on a worker and the answer comes
@@ -151,23 +146,22 @@ private:
         case Outcome::Kind::Ok:
             return Send(200, RenderResultPage(outcome.text, form), keepAlive_);
         case Outcome::Kind::NotInstalled:
-            return Send(
-                200,
-                RenderResultPage(NotInstalledMessage(request_.langPair,
-                                                     server_.translator_.InstalledProgramPairs()),
-                                 form),
-                keepAlive_);
-        case Outcome::Kind::Failed:
-            return Send(500, RenderErrorPage(500, "Internal Server Error", outcome.text, &form),
+            // No translation, so no result box: the reason goes in the error box.
+            return Send(kNotInstalledStatus,
+                        RenderErrorPage(kNotInstalledStatus,
+                                        NotInstalledMessage(request_.langPair,
+                                                            server_.translator_.InstalledProgramPairs()),
+                                        &form),
                         keepAlive_);
+        case Outcome::Kind::Failed:
+            return Send(500, RenderErrorPage(500, outcome.text, &form), keepAlive_);
         case Outcome::Kind::Unavailable:
-            return Send(502, RenderErrorPage(502, "Bad Gateway", outcome.text, &form), keepAlive_);
+            return Send(502, RenderErrorPage(502, outcome.text, &form), keepAlive_);
         }
     }
 
-    void SendPage(int status, const std::string& reason, const std::string& message,
-                  bool keepAlive) {
-        Send(status, RenderErrorPage(status, reason, message), keepAlive);
+    void SendPage(int status, const std::string& reason, bool keepAlive) {
+        Send(status, RenderErrorPage(status, reason), keepAlive);
     }
 
     void Send(int status, std::string page, bool keepAlive) {
@@ -181,8 +175,10 @@ private:
         stream_.expires_after(server_.options_.writeTimeout);
         http::async_write(stream_, *res,
                           [self = shared_from_this(), res](beast::error_code ec, std::size_t) {
-                              if (ec || !res->keep_alive())
+                              if (ec)
                                   return self->Close();
+                              if (!res->keep_alive())
+                                  return self->Linger();
                               self->ReadHeader();
                           });
     }
@@ -193,9 +189,33 @@ private:
         stream_.close();
     }
 
+    // Closing a socket with unread bytes makes the system reset the
+    // connection, and the reset can destroy the answer just sent before the
+    // client has read it (a 413 comes while the client still sends its large
+    // body). So the sending side is shut first and what the client still
+    // sends is read and dropped until it closes too, for a short time at most.
+    void Linger() {
+        beast::error_code ignored;
+        stream_.socket().shutdown(tcp::socket::shutdown_send, ignored);
+        stream_.expires_after(kLingerTime);
+        Drain();
+    }
+
+    void Drain() {
+        stream_.async_read_some(net::buffer(drain_),
+                                [self = shared_from_this()](beast::error_code ec, std::size_t) {
+                                    if (ec)
+                                        return self->Close();
+                                    self->Drain();
+                                });
+    }
+
+    static constexpr std::chrono::seconds kLingerTime{5};
+
     Server& server_;
     beast::tcp_stream stream_;
     beast::flat_buffer buffer_;
+    std::array<char, 16384> drain_{};
     std::optional<http::request_parser<http::string_body>> parser_;
     TranslateRequest request_; // the one being translated
     bool keepAlive_ = true;

@@ -174,15 +174,12 @@ const std::string kPairList =
     R"( {"sourceLanguage": "spa", "targetLanguage": "por"}], "responseDetails": null,)"
     R"( "responseStatus": 200})";
 
-// The error page's text, or what was there instead.
+// The error box's text as the program reads it, or what was there instead.
 std::string ErrorMessage(const Reply& reply) {
     if (tolkoran::CutResultBox(reply.body))
         return "<a result box>";
-    const auto from = reply.body.find("<p>");
-    const auto to = reply.body.find("</p>", from);
-    return from == std::string::npos || to == std::string::npos
-               ? "<no message>"
-               : tolkoran::DecodeText(reply.body.substr(from + 3, to - from - 3));
+    const auto box = tolkoran::CutErrorBox(reply.body);
+    return box ? tolkoran::DecodeText(*box) : "<no error box>";
 }
 
 Apy* gApy = nullptr;
@@ -204,15 +201,21 @@ TEST_CASE("Translations from APy") {
         {"en|es", "The house is big.\r\n\r\nThe dog eats.",
          "La casa es grande.\r\n\r\nEl perro come."},
         {"en|es", "  \r\n", "  \r\n"}, // nothing to translate
-        {"fr|de", "Hello",
-         "The language pair \"fr|de\" is not installed; the installed pairs are en|fr, en|it, "
-         "en|pt, en|es, fr|en, it|en, pt|en and es|en."},
     };
     for (const auto& row : rows) {
         const Reply reply = Translate(service.port(), row.pair, row.text);
         CHECK_MESSAGE(reply.status == 200, (row.pair + (" " + reply.body)));
         CHECK_MESSAGE(ProgramResult(reply) == std::string(row.expected), row.pair);
     }
+    // A pair the server lacks is an error that names the pairs it has.
+    const Reply missing = Translate(service.port(), "fr|de", "Hello");
+    CHECK(missing.status == 422);
+    CHECK(ErrorMessage(missing) ==
+          "The language pair French to German (fr|de) is not available on this machine; the "
+          "pairs available are English to French, English to Italian, English to Portuguese, "
+          "English to Spanish, French to English, Italian to English, Portuguese to English and "
+          "Spanish to English. More pairs come with Debian's apertium-* language packages, or "
+          "from an Apertium server named with the service's --apy option.");
     // The program's GET works the same way.
     Connection c(service.port());
     c.Send("GET /translate_t?langpair=en%7Ces&text=Good+morning HTTP/1.1\r\nHost: x\r\n\r\n");

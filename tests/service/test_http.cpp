@@ -179,18 +179,20 @@ TEST_CASE("Error answers") {
     struct Row {
         std::string request;
         int status;
-        const char* says; // part of the page
+        const char* says; // part of the error box, as the program reads it
     };
     const std::string big(1024 * 1024 + 1, 'a');
     const Row rows[] = {
-        {ProgramRequest("fr|de", "Hello"), 200, "is not installed; the installed pairs are en|fr"},
-        {ProgramRequest("nonsense", "Hello"), 200, "is not installed"},
+        {ProgramRequest("fr|de", "Hello"), 422,
+         "French to German (fr|de) is not available on this machine; the pairs available are "
+         "English to French"},
+        {ProgramRequest("nonsense", "Hello"), 422, "\"nonsense\" is not available"},
         {"POST /translate_t HTTP/1.1\r\nContent-Length: 14\r\n\r\nlangpair=en|es", 400, "text"},
         {"GET /translate_t?text=x HTTP/1.1\r\n\r\n", 400, "langpair"},
         {"GET /translate_t?langpair=en|es&text=%G1 HTTP/1.1\r\n\r\n", 400, "percent escape"},
         {"POST /translate_t HTTP/1.1\r\nContent-Length: " + std::to_string(big.size() + 20) +
              "\r\n\r\nlangpair=en|es&text=" + big,
-         413, "larger than"},
+         413, "at most 1024 KiB per request"},
         {"GET /translate HTTP/1.1\r\n\r\n", 404, "/translate_t"},
         {"POST / HTTP/1.1\r\nContent-Length: 0\r\n\r\n", 405, "GET"},
         {"PUT /translate_t HTTP/1.1\r\nContent-Length: 0\r\n\r\n", 405, "GET or POST"},
@@ -202,8 +204,10 @@ TEST_CASE("Error answers") {
         const Reply reply = c.Receive();
         const std::string context = row.request.substr(0, 60);
         CHECK_MESSAGE(reply.status == row.status, context);
-        const std::string shown =
-            row.status == 200 ? ProgramResult(reply) : tolkoran::DecodeText(reply.body);
+        // No failure carries a result box; each says why in its error box.
+        CHECK_MESSAGE(!tolkoran::CutResultBox(reply.body).has_value(), context);
+        const auto box = tolkoran::CutErrorBox(reply.body);
+        const std::string shown = box ? tolkoran::DecodeText(*box) : "<no error box>";
         CHECK_MESSAGE(shown.find(row.says) != std::string::npos, (context + " -> " + shown));
     }
 }

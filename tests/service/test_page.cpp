@@ -6,6 +6,9 @@
 #include "service/page.h"
 #include "translate/textsubst.h"
 
+#include <string>
+#include <vector>
+
 using namespace tolkoran::service;
 using tolkoran::testing::Join;
 
@@ -36,15 +39,91 @@ TEST_CASE("Pages and the program's decoding") {
         }
         CHECK_MESSAGE(tolkoran::DecodeText(*box) == expected, text);
     }
-    const std::string error = RenderErrorPage(400, "Bad Request", "missing <text> & more");
-    CHECK(!tolkoran::CutResultBox(error).has_value());
-    CHECK(error.find("missing &lt;text&gt; &amp; more") != std::string::npos);
+}
 
-    CHECK_EQ(NotInstalledMessage("fr|de", {"en|es", "en|pt", "es|en"}),
-             "The language pair \"fr|de\" is not installed; the installed pairs are en|es, en|pt "
-             "and es|en.");
-    CHECK_EQ(NotInstalledMessage("en|es", {}),
-             "The language pair \"en|es\" is not installed, and no pairs are installed.");
+TEST_CASE("Error pages for each failure status") {
+    // The status as the heading, the reason in the error box as the program
+    // decodes it, never a result box; with a form, the form follows.
+    struct Row {
+        int status;
+        const char* heading;
+        std::string reason;
+    };
+    const Row rows[] = {
+        {400, "<h1>400 Bad Request</h1>", "The request lacks the \"text\" key."},
+        {404, "<h1>404 Not Found</h1>", "There is nothing at \"/x\"."},
+        {405, "<h1>405 Method Not Allowed</h1>", "The form is fetched with GET."},
+        {413, "<h1>413 Payload Too Large</h1>", TooLargeMessage(1024 * 1024)},
+        {kNotInstalledStatus, "<h1>422 Unprocessable Entity</h1>",
+         NotInstalledMessage("en|de", {"en|es"})},
+        {500, "<h1>500 Internal Server Error</h1>", "The engine <en-es> & co failed."},
+        {502, "<h1>502 Bad Gateway</h1>", "The server at http://h:1 answered 503:\nbusy"},
+    };
+    const FormState form{"keep <me>", "en|es"};
+    for (const Row& row : rows) {
+        for (const FormState* withForm : {static_cast<const FormState*>(nullptr), &form}) {
+            const std::string page = RenderErrorPage(row.status, row.reason, withForm);
+            CAPTURE(page);
+            CHECK(!tolkoran::CutResultBox(page).has_value());
+            CHECK(page.find(row.heading) != std::string::npos);
+            const auto box = tolkoran::CutErrorBox(page);
+            REQUIRE(box.has_value());
+            std::string expected = row.reason;
+            if (const auto lf = expected.find('\n'); lf != std::string::npos)
+                expected.replace(lf, 1, "\r\n");
+            CHECK(tolkoran::DecodeText(*box) == expected);
+            const auto formAt = page.find("<form");
+            CHECK((formAt != std::string::npos) == (withForm != nullptr));
+            if (withForm) {
+                CHECK(page.find(tolkoran::kErrorBoxStart) < formAt);
+                CHECK(page.find("keep &lt;me&gt;</textarea>") != std::string::npos);
+                CHECK(page.find("<option value=\"en|es\" selected>") != std::string::npos);
+            }
+        }
+    }
+    // Markup in a reason is text, not tags.
+    CHECK(RenderErrorPage(500, "missing <text> & more").find("missing &lt;text&gt; &amp; more") !=
+          std::string::npos);
+}
+
+TEST_CASE("Messages of the service's own failures") {
+    constexpr const char* kWhereFrom =
+        "come with Debian's apertium-* language packages, or from an Apertium server named with "
+        "the service's --apy option.";
+    struct Row {
+        const char* pair;
+        std::vector<std::string> installed;
+        std::string message;
+    };
+    const Row rows[] = {
+        {"fr|de",
+         {"en|es", "en|pt", "es|en"},
+         std::string("The language pair French to German (fr|de) is not available on this "
+                     "machine; the pairs available are English to Spanish, English to "
+                     "Portuguese and Spanish to English. More pairs ") +
+             kWhereFrom},
+        {"en|es",
+         {"es|en"},
+         std::string("The language pair English to Spanish (en|es) is not available on this "
+                     "machine; the pairs available are Spanish to English. More pairs ") +
+             kWhereFrom},
+        {"en|es",
+         {},
+         std::string("The language pair English to Spanish (en|es) is not available on this "
+                     "machine, where no pairs are installed. Pairs ") +
+             kWhereFrom},
+        // A code outside the program's list is named as it came.
+        {"xx|yy",
+         {"en|es", "xx|zz"},
+         std::string("The language pair \"xx|yy\" is not available on this machine; the pairs "
+                     "available are English to Spanish and xx|zz. More pairs ") +
+             kWhereFrom},
+    };
+    for (const Row& row : rows)
+        CHECK(NotInstalledMessage(row.pair, row.installed) == row.message);
+    CHECK(TooLargeMessage(1024 * 1024) ==
+          "The text is longer than the service accepts (at most 1024 KiB per request, a space or "
+          "line break counting three bytes); please translate it in smaller parts.");
 }
 
 TEST_CASE("Form pages") {
@@ -87,11 +166,4 @@ TEST_CASE("Form pages") {
         std::string::npos);
     CHECK(page.find("<option value=\"fr|en\" selected>") != std::string::npos);
     CHECK(page.find(tolkoran::kResultBoxStart) < page.find("<form"));
-
-    // An error page keeps the text when asked to, and has no result box.
-    const FormState form{"keep <me>", "en|es"};
-    const std::string error = RenderErrorPage(502, "Bad Gateway", "down", &form);
-    CHECK(!tolkoran::CutResultBox(error).has_value());
-    CHECK(error.find("keep &lt;me&gt;</textarea>") != std::string::npos);
-    CHECK(RenderErrorPage(400, "Bad Request", "x").find("<form") == std::string::npos);
 }

@@ -199,6 +199,54 @@ private slots:
         QVERIFY(TrayShows(w, IconIdle));
     }
 
+    // The real service's failures, read by the window: a text over the
+    // service's limit, and a pair that is not installed.
+    void realServiceFailures_data() {
+        QTest::addColumn<int>("pair");
+        QTest::addColumn<QString>("input");
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("413: text over the limit")
+            << 17 << QString(1024 * 1024 + 10, 'a')
+            << "The text is longer than the service accepts (at most 1024 KiB per request, a "
+               "space or line break counting three bytes); please translate it in smaller parts.";
+        QTest::newRow("pair not installed")
+            << 10 << QStringLiteral("Hello")
+            << "The language pair English to German (en|de) is not available on this machine, "
+               "where no pairs are installed. Pairs come with Debian's apertium-* language "
+               "packages, or from an Apertium server named with the service's --apy option.";
+    }
+    void realServiceFailures() {
+#ifndef TOLKORAN_SERVICE_BINARY
+        QSKIP("the service is not built");
+#else
+        QFETCH(int, pair);
+        QFETCH(QString, input);
+        QFETCH(QString, reason);
+        QTemporaryDir noModes;
+        QProcess service;
+        service.start(QStringLiteral(TOLKORAN_SERVICE_BINARY),
+                      {"--port", "0", "--modes", noModes.path()});
+        QVERIFY(service.waitForStarted());
+        QByteArray said;
+        QTRY_VERIFY((said += service.readAllStandardOutput()).contains('\n'));
+        const QByteArray listening = said.left(said.indexOf('\n')).trimmed();
+        QVERIFY2(listening.startsWith("listening on "), listening.constData());
+        qputenv("TOLKORAN_SERVICE_HOST", listening.mid(13));
+        w->cbLangPair->setCurrentIndex(pair);
+        w->SynInput->SetText(input);
+        w->SynOutput->SetText("before");
+        w->btTranslate->click();
+        QTRY_COMPARE_WITH_TIMEOUT(ErrorBoxes(), 1, 20000);
+        QCOMPARE(LastBox(), ErrorText(reason));
+        QCOMPARE(w->SynOutput->Text(), QStringLiteral("before\r\n"));
+        QVERIFY(TrayShows(w, IconIdle));
+        w->cbLangPair->setCurrentIndex(tolkoran::kDefaultLangPair);
+        w->SynInput->SetText(QString());
+        service.terminate();
+        QVERIFY(service.waitForFinished());
+#endif
+    }
+
     // A server that takes the request and never answers: the time limit
     // (here 1 s) ends it as an error.
     void timeLimit() {
