@@ -9,6 +9,8 @@
 #include <QFileInfo>
 #include <QProcess>
 #include <QTcpSocket>
+#include <QTimer>
+#include <utility>
 
 namespace tolkoran {
 
@@ -62,6 +64,70 @@ void LocalService::StartProcess() {
     });
     m_process->start();
     emit Ready();
+}
+
+namespace {
+QString DefaultAddress() {
+    return QString::fromLatin1(kDefaultServiceAddress.data(), int(kDefaultServiceAddress.size()));
+}
+constexpr int kAnswerPollMs = 100;
+constexpr int kAnswerPolls = 100; // the service answers well within 10 s
+} // namespace
+
+void LocalService::Revive(std::function<void(bool restarted)> done) {
+    if (m_revived) {
+        m_revived = std::move(done); // one revival at a time; the newest caller hears
+        return;
+    }
+    if (ConfiguredServiceHost()) {
+        done(false);
+        return;
+    }
+    m_revived = std::move(done);
+    auto* probe = new QTcpSocket(this);
+    connect(probe, &QTcpSocket::connected, this, [this, probe] {
+        probe->abort();
+        probe->deleteLater();
+        FinishRevival(false);
+    });
+    connect(probe, &QTcpSocket::errorOccurred, this, [this, probe] {
+        probe->deleteLater();
+        // Ours may have been killed: it is replaced by a new one.
+        if (m_process) {
+            Stop();
+        }
+        const QString path = ServicePath();
+        if (!QFileInfo(path).isExecutable()) {
+            FinishRevival(false);
+            return;
+        }
+        StartProcess();
+        WaitUntilAnswering(kAnswerPolls);
+    });
+    probe->connectToHost(DefaultAddress(), kDefaultServicePort);
+}
+
+void LocalService::WaitUntilAnswering(int triesLeft) {
+    if (!m_process || m_process->state() == QProcess::NotRunning || triesLeft <= 0) {
+        FinishRevival(false);
+        return;
+    }
+    auto* probe = new QTcpSocket(this);
+    connect(probe, &QTcpSocket::connected, this, [this, probe] {
+        probe->abort();
+        probe->deleteLater();
+        FinishRevival(true);
+    });
+    connect(probe, &QTcpSocket::errorOccurred, this, [this, probe, triesLeft] {
+        probe->deleteLater();
+        QTimer::singleShot(kAnswerPollMs, this, [this, triesLeft] { WaitUntilAnswering(triesLeft - 1); });
+    });
+    probe->connectToHost(DefaultAddress(), kDefaultServicePort);
+}
+
+void LocalService::FinishRevival(bool restarted) {
+    if (auto done = std::exchange(m_revived, nullptr))
+        done(restarted);
 }
 
 void LocalService::Stop() {

@@ -6,6 +6,7 @@
 
 #include <QObject>
 #include <QPointer>
+#include <functional>
 
 class QProcess;
 class QTcpSocket;
@@ -24,6 +25,13 @@ public:
     // Stops the service this program started, if any.
     void Stop();
 
+    // After a request to the local service was refused: starts the service
+    // again unless something answers now, and calls `done` with true once a
+    // service this call started takes connections; false when something was
+    // already answering (the request failed for another reason), when a
+    // service host is configured, or when the service could not be started.
+    void Revive(std::function<void(bool restarted)> done);
+
     static QString ServicePath();
     bool Started() const { return m_process != nullptr; }
 
@@ -33,6 +41,10 @@ signals:
 
 private:
     void StartProcess();
+    void WaitUntilAnswering(int triesLeft);
+    void FinishRevival(bool restarted);
+
+    std::function<void(bool)> m_revived; // set while a revival runs
 
     QPointer<QTcpSocket> m_probe;
     QProcess* m_process = nullptr;

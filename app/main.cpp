@@ -1,5 +1,6 @@
 // Tolkoran: a tray-resident translator.
 #include "app/localservice.h"
+#include "app/singleinstance.h"
 #include "app/startup.h"
 #include "ui/toolkit/trayicon.h"
 #include "ui/umain.h"
@@ -12,21 +13,45 @@ int main(int argc, char** argv) {
         std::fputs(info.c_str(), stdout);
         return 0;
     }
-    // Read the switch before the toolkit sees (and may consume) arguments.
+    // Read the arguments before the toolkit sees (and may consume) them.
     const bool background = tolkoran::IsBackgroundStart(argc, argv);
+    QStringList arguments;
+    for (int i = 1; i < argc; ++i)
+        arguments << QString::fromLocal8Bit(argv[i]);
     tolkoran::ui::TApplication app(argc, argv);
     app.SetTitle(QStringLiteral("Tolkoran"));
     app.setApplicationName(QStringLiteral("tolkoran"));
     app.setApplicationVersion(QStringLiteral(TOLKORAN_VERSION));
+
+    // One program per user and display: a later start hands its arguments
+    // to the running one and ends.
+    tolkoran::SingleInstance instance;
+    if (instance.Claim(arguments) == tolkoran::SingleInstance::Role::HandedOver)
+        return 0;
+
     // Without a notification area a hidden window could never come back.
     app.ShowMainForm = !background || !tolkoran::ui::TTrayIcon::Available();
 
     auto* form = new TfrMain();
     app.SetMainForm(form);
+    QObject::connect(&instance, &tolkoran::SingleInstance::ArgumentsReceived, form,
+                     [form](const QStringList& args) {
+                         const QByteArray first = args.value(0).toLocal8Bit();
+                         const char* const argvOfStart[] = {"", first.constData()};
+                         if (tolkoran::IsBackgroundStart(args.isEmpty() ? 1 : 2, argvOfStart))
+                             return; // a background start changes nothing
+                         form->Show();
+                         form->raise();
+                         form->activateWindow();
+                     });
     // The local service starts beside the window, never before it.
     tolkoran::LocalService service;
+    form->ReviveService = [&service](std::function<void(bool)> done) {
+        service.Revive(std::move(done));
+    };
     QMetaObject::invokeMethod(&service, &tolkoran::LocalService::Ensure, Qt::QueuedConnection);
     const int status = app.Run();
+    form->ReviveService = nullptr;
     delete form;
     service.Stop();
     return status;

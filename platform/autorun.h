@@ -23,7 +23,11 @@ public:
     virtual ~AutorunAccessor() = default;
     // Opens an existing key with full access, never creating it.
     virtual bool OpenKey(const std::string& key) = 0;
-    // The value as text; a missing value reads empty. A value that is not
+    // Opens the key for reading only; creates nothing, and writes or deletes
+    // through it are refused.
+    virtual bool OpenKeyForReading(const std::string& key) = 0;
+    // The value as text; a missing value, and an entry the desktop has
+    // switched off, read empty. A value that is not
     // text raises AutorunError("Invalid registry data type: \"<name>\"").
     virtual std::string ReadString(const std::string& name) = 0;
     // Raises AutorunError("Failed to set data for value \"<name>\"") when

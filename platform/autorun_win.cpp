@@ -20,6 +20,12 @@ public:
         return RegOpenKeyExA(root_, path.c_str(), 0, KEY_ALL_ACCESS, &key_) == ERROR_SUCCESS;
     }
 
+    bool OpenKeyForReading(const std::string& key) override {
+        CloseKey();
+        const std::string path = StripKeySeparators(key);
+        return RegOpenKeyExA(root_, path.c_str(), 0, KEY_READ, &key_) == ERROR_SUCCESS;
+    }
+
     std::string ReadString(const std::string& name) override {
         CheckOpen();
         for (;;) {

@@ -4,6 +4,7 @@
 #include "platform/autorun.h"
 #include "platform/desktopentry.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cerrno>
 #include <cstdlib>
@@ -81,52 +82,64 @@ bool WriteAll(int fd, const std::string& data) {
 class XdgAutorunAccessor final : public AutorunAccessor {
 public:
     bool OpenKey(const std::string& key) override {
-        CloseKey();
-        // Registry key names ignore case.
-        if (!EqualsIgnoringCase(StripKeySeparators(key), StripKeySeparators(kAutorunKey))) {
-            return false;
-        }
-        const std::string configHome = ConfigHome();
-        if (configHome.empty()) {
-            return false;
-        }
-        const std::string folder = configHome + "/autostart";
-        if (!MakeDirectories(folder) || access(folder.c_str(), W_OK | X_OK) != 0) {
+        const std::string folder = Folder(key);
+        if (folder.empty() || !MakeDirectories(folder) ||
+            access(folder.c_str(), W_OK | X_OK) != 0) {
             return false;
         }
         folder_ = folder;
         return true;
     }
 
+    // A missing folder is an empty list: reading creates nothing.
+    bool OpenKeyForReading(const std::string& key) override {
+        folder_ = Folder(key);
+        readOnly_ = !folder_.empty();
+        return readOnly_;
+    }
+
     std::string ReadString(const std::string& name) override {
-        std::ifstream in(EntryPath(name), std::ios::binary);
-        std::ostringstream text;
-        if (!(in && text << in.rdbuf())) {
-            return std::string(); // missing or unreadable entry
-        }
-        const std::optional<DesktopEntryKeys> keys = ParseDesktopEntry(text.str());
-        if (!keys) {
+        // A missing or unreadable entry, or text without the entry group,
+        // gives no keys.
+        const DesktopEntryKeys keys = ExistingKeys(EntryPath(name));
+        // Desktops switch an entry off with either key; it then starts nothing.
+        const auto hidden = keys.find("Hidden");
+        if (hidden != keys.end() && hidden->second == "true") {
             return std::string();
         }
-        const auto hidden = keys->find("Hidden");
-        if (hidden != keys->end() && hidden->second == "true") {
+        const auto enabled = keys.find("X-GNOME-Autostart-enabled");
+        if (enabled != keys.end() && enabled->second == "false") {
             return std::string();
         }
-        const auto exec = keys->find("Exec");
-        return exec == keys->end() ? std::string() : exec->second;
+        const auto exec = keys.find("Exec");
+        return exec == keys.end() ? std::string() : exec->second;
     }
 
     void WriteString(const std::string& name, const std::string& data) override {
         const std::string path = EntryPath(name);
+        if (readOnly_) {
+            throw AutorunError("Failed to set data for value \"" + name + "\"");
+        }
         const std::string lowerName = LowerCase(name);
-        const std::string text = FormatDesktopEntry({
+        std::vector<std::pair<std::string, std::string>> entry = {
             {"Type", "Application"},
             {"Name", name},
             {"Exec", data},
             {"Icon", lowerName},
             {"Comment", "Start " + name + " in the background"},
             {"X-GNOME-Autostart-enabled", "true"},
-        });
+        };
+        // Keys the user or the desktop added to an existing entry stay; the
+        // ones that would switch it off go, since writing switches it on.
+        const auto ownEnd = static_cast<std::ptrdiff_t>(entry.size());
+        for (const auto& [key, value] : ExistingKeys(path)) {
+            const bool ours = std::any_of(entry.begin(), entry.begin() + ownEnd,
+                                          [&key = key](const auto& k) { return k.first == key; });
+            if (!ours && key != "Hidden") {
+                entry.emplace_back(key, value);
+            }
+        }
+        const std::string text = FormatDesktopEntry(entry);
         // Written beside the entry and renamed over it, so a reader never sees
         // half a file and a failed write keeps the old entry.
         std::string temp = folder_ + "/." + lowerName + ".desktop.XXXXXX";
@@ -143,10 +156,14 @@ public:
     }
 
     bool DeleteValue(const std::string& name) override {
-        return unlink(EntryPath(name).c_str()) == 0;
+        const std::string path = EntryPath(name);
+        return !readOnly_ && unlink(path.c_str()) == 0;
     }
 
-    void CloseKey() override { folder_.clear(); }
+    void CloseKey() override {
+        folder_.clear();
+        readOnly_ = false;
+    }
 
 private:
     // The desktop entry of value `name`: its lower-case name plus ".desktop".
@@ -161,7 +178,27 @@ private:
         return folder_ + "/" + LowerCase(name) + ".desktop";
     }
 
+    // The autostart folder, or empty for another key or no home folder.
+    static std::string Folder(const std::string& key) {
+        // Registry key names ignore case.
+        if (!EqualsIgnoringCase(StripKeySeparators(key), StripKeySeparators(kAutorunKey))) {
+            return std::string();
+        }
+        const std::string configHome = ConfigHome();
+        return configHome.empty() ? configHome : configHome + "/autostart";
+    }
+
+    static DesktopEntryKeys ExistingKeys(const std::string& path) {
+        std::ifstream in(path, std::ios::binary);
+        std::ostringstream text;
+        if (!(in && text << in.rdbuf())) {
+            return {};
+        }
+        return ParseDesktopEntry(text.str()).value_or(DesktopEntryKeys());
+    }
+
     std::string folder_; // empty while closed
+    bool readOnly_ = false;
 };
 
 } // namespace

@@ -5,11 +5,9 @@
 #include "translate/textsubst.h"
 #include "ui/toolkit/memo.h"
 #include "ui/toolkit/messagebox.h"
-#include "ui/toolkit/panel.h"
 #include "ui/toolkit/popupmenu.h"
 #include "ui/toolkit/synedit.h"
 #include "ui/toolkit/trayicon.h"
-#include "ui_umain.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -23,6 +21,8 @@ TfrMain* frMain = nullptr;
 
 namespace {
 const char* const kHomePage = "https://tolkoran.example.org";
+// The input editor's width in the window as designed (800 wide).
+constexpr int kDesignInputWidth = 384;
 
 QString WelcomeEnglish() {
     return QStringLiteral(
@@ -52,33 +52,11 @@ QString WelcomePortuguese() {
 }
 } // namespace
 
-TfrMain::TfrMain(QWidget* parent) : TForm(parent), ui(std::make_unique<Ui::TfrMain>()) {
+TfrMain::TfrMain(QWidget* parent) : TForm(parent) {
     frMain = this;
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
-    ui->setupUi(this);
-
-    btSaveFile = ui->btSaveFile;
-    btOptions = ui->btOptions;
-    btTranslate = ui->btTranslate;
-    btOpenFile = ui->btOpenFile;
-    cbLangPair = ui->cbLangPair;
-    lbDescription = ui->lbDescription;
-    MemoHTML = ui->MemoHTML;
-    mnuSetVerticalSplit = ui->mnuSetVerticalSplit;
-    mnuSetHorizontalSplit = ui->mnuSetHorizontalSplit;
-    mnuRunWithWindowsStart = ui->mnuRunWithWindowsStart;
-    mnuResetPositionAndSize = ui->mnuResetPositionAndSize;
-    mnuAbout = ui->mnuAbout;
-    mnuSeparatorX = ui->mnuSeparatorX;
-    mnuShowProgram = ui->mnuShowProgram;
-    mnuSeparator = ui->mnuSeparator;
-    mnuExit = ui->mnuExit;
-    mnuHelp = ui->mnuHelp;
-    pnCenter = ui->pnCenter;
-    Splitter = ui->Splitter;
-    SynOutput = ui->SynOutput;
-    SynInput = ui->SynInput;
+    setupUi(this);
 
     QFont labelFont = lbDescription->font();
     labelFont.setBold(true);
@@ -98,6 +76,13 @@ TfrMain::TfrMain(QWidget* parent) : TForm(parent), ui(std::make_unique<Ui::TfrMa
     for (QPushButton* b : {btTranslate, btOpenFile, btSaveFile, btOptions})
         b->setIconSize(QSize(16, 16));
     MemoHTML->setFocusPolicy(Qt::NoFocus);
+
+    // Of the panel's widths (or heights) only the output editor's follows
+    // the window; the input editor keeps its own until the bar is dragged.
+    Splitter->setStretchFactor(0, 0);
+    Splitter->setStretchFactor(1, 1);
+    pnCenter->layout()->activate();
+    SetSplit(Qt::Horizontal, kDesignInputWidth);
 
     CreateNonVisual();
     BindByName();
@@ -176,6 +161,13 @@ void TfrMain::BindByName() {
     };
     for (const Binding& b : bindings)
         connect(b.sender, b.signal, this, b.handler, Qt::DirectConnection);
+    // Handlers that answer through an argument are called directly.
+    OnCloseQuery = [this](QObject* sender, bool& canClose) { FormCloseQuery(sender, canClose); };
+    OnKeyPress = [this](QObject* sender, char& key) { FormKeyPress(sender, key); };
+    for (TSynEdit* editor : {SynInput, SynOutput})
+        editor->OnKeyPress = [this](QObject* sender, char& key) {
+            SynInputOuputKeyPress(sender, key);
+        };
 }
 
 std::string TfrMain::EncodeText(const std::string& text) {
@@ -196,15 +188,17 @@ void TfrMain::FormCreate() {
     mnuRunWithWindowsStart->setEnabled(true);
     AutorunCheck();
     SetTrayIcon(IconIdle);
-    if (TTrayIcon::Available())
-        SysTrayIcon->Show();
+    // Shown whatever the desktop offers now: a notification area that comes
+    // later (panels start beside autostarted programs) takes it then.
+    SysTrayIcon->Show();
     ResetPositionAndSize(false);
 }
 
 void TfrMain::FormCloseQuery(QObject*, bool& CanClose) {
     // Without a notification area nothing could bring a hidden window back,
-    // so closing ends the program there.
-    CanClose = Tag == 1 || !TTrayIcon::Available();
+    // so closing ends the program there. Whether the icon is in one is
+    // decided now, not at start: the area may have come or gone since.
+    CanClose = Tag == 1 || !(SysTrayIcon->Visible() && TTrayIcon::Available());
     if (!CanClose)
         Hide();
 }
@@ -276,21 +270,29 @@ void TfrMain::ResetPositionAndSize(bool ask) {
 }
 
 void TfrMain::AutorunCheck() {
+    // Only reads, unless the entry must follow a moved program: the check
+    // creates nothing and leaves an entry the desktop switched off alone.
     auto reg = tolkoran::CreateAutorunAccessor();
-    if (!reg->OpenKey(tolkoran::kAutorunKey))
+    if (!reg->OpenKeyForReading(tolkoran::kAutorunKey))
         return;
-    // A value that is not text, or a refused refresh, leaves the item
-    // unchecked; creation goes on.
+    std::string stored;
     try {
-        if (!reg->ReadString(tolkoran::kAutorunValueName).empty()) {
-            mnuRunWithWindowsStart->setChecked(true);
-            reg->WriteString(
-                tolkoran::kAutorunValueName,
-                tolkoran::AutorunCommand(
-                    QCoreApplication::applicationFilePath().toLocal8Bit().toStdString()));
-        }
+        stored = reg->ReadString(tolkoran::kAutorunValueName);
     } catch (const tolkoran::AutorunError&) {
-        mnuRunWithWindowsStart->setChecked(false);
+        stored.clear(); // a value that is not text leaves the item unchecked
+    }
+    reg->CloseKey();
+    if (stored.empty())
+        return;
+    mnuRunWithWindowsStart->setChecked(true);
+    const std::string command = tolkoran::AutorunCommand(
+        QCoreApplication::applicationFilePath().toLocal8Bit().toStdString());
+    if (stored == command || !reg->OpenKey(tolkoran::kAutorunKey))
+        return;
+    // A refused refresh keeps the stored entry, and the item shows it.
+    try {
+        reg->WriteString(tolkoran::kAutorunValueName, command);
+    } catch (const tolkoran::AutorunError&) {
     }
     reg->CloseKey();
 }
@@ -340,21 +342,19 @@ void TfrMain::mnuRunWithWindowsStartClick() {
     reg->CloseKey();
 }
 
+void TfrMain::SetSplit(Qt::Orientation orientation, int inputSize) {
+    Splitter->setOrientation(orientation);
+    const int room = (orientation == Qt::Horizontal ? Splitter->width() : Splitter->height()) -
+                     Splitter->handleWidth();
+    Splitter->setSizes({inputSize, std::max(0, room - inputSize)});
+}
+
 void TfrMain::mnuSetHorizontalVerticalSplitClick() {
     const QObject* item = sender();
     const bool sideBySide = !item || item->property("Tag").toInt() == 0;
-    SetAlign(SynOutput, alNone);
-    SetAlign(SynInput, alNone);
-    Splitter->SetResizeAnchor(sideBySide ? akLeft : akTop);
+    // The input editor gets half of the panel's outer width or height.
     if (sideBySide)
-        SetWidth(Splitter, 5);
+        SetSplit(Qt::Horizontal, pnCenter->width() / 2);
     else
-        SetHeight(Splitter, 5);
-    SetAlign(Splitter, sideBySide ? alLeft : alTop);
-    SetAlign(SynInput, sideBySide ? alLeft : alTop);
-    if (sideBySide)
-        SetWidth(SynInput, pnCenter->width() / 2);
-    else
-        SetHeight(SynInput, pnCenter->height() / 2);
-    SetAlign(SynOutput, alClient);
+        SetSplit(Qt::Vertical, pnCenter->height() / 2);
 }

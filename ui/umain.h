@@ -4,25 +4,13 @@
 
 #include "net/lhttpclient.h"
 #include "ui/toolkit/form.h"
+#include "ui_umain.h"
 
 #include <QByteArray>
-#include <memory>
+#include <functional>
 #include <string>
 
-class QComboBox;
-class QLabel;
-class QPushButton;
-class QAction;
-
-namespace Ui {
-class TfrMain;
-}
-
 namespace tolkoran::ui {
-class TMemo;
-class TPanel;
-class TSplitter;
-class TSynEdit;
 class TTrayIcon;
 class TPopupMenu;
 } // namespace tolkoran::ui
@@ -31,40 +19,25 @@ class TPopupMenu;
 constexpr int IconIdle = 1001;
 constexpr int IconBusy = 1002;
 
-class TfrMain : public tolkoran::ui::TForm {
+// The window definition's controls are members by their names, inherited
+// from the generated Ui::TfrMain.
+class TfrMain : public tolkoran::ui::TForm, public Ui::TfrMain {
     Q_OBJECT
 public:
     explicit TfrMain(QWidget* parent = nullptr);
     ~TfrMain() override;
 
-    // Owned components, reached by their names.
-    QPushButton* btSaveFile;
-    QPushButton* btOptions;
-    QPushButton* btTranslate;
-    QPushButton* btOpenFile;
-    QComboBox* cbLangPair;
-    QLabel* lbDescription;
-    TLHTTPClientComponent* LHTTPTranslator;
-    tolkoran::ui::TMemo* MemoHTML;
-    QAction* mnuSetVerticalSplit;
-    QAction* mnuSetHorizontalSplit;
-    QAction* mnuRunWithWindowsStart;
-    QAction* mnuResetPositionAndSize;
-    QAction* mnuAbout;
-    QAction* mnuSeparatorX;
-    QAction* mnuShowProgram;
-    QAction* mnuSeparator;
-    QAction* mnuExit;
-    QAction* mnuHelp;
-    tolkoran::ui::TPanel* pnCenter;
-    tolkoran::ui::TPopupMenu* pmMenu;
-    tolkoran::ui::TPopupMenu* pmOptions;
-    tolkoran::ui::TSplitter* Splitter;
-    tolkoran::ui::TSynEdit* SynOutput;
-    tolkoran::ui::TSynEdit* SynInput;
-    tolkoran::ui::TTrayIcon* SysTrayIcon;
+    // Owned components the window definition cannot hold.
+    TLHTTPClientComponent* LHTTPTranslator = nullptr;
+    tolkoran::ui::TPopupMenu* pmMenu = nullptr;
+    tolkoran::ui::TPopupMenu* pmOptions = nullptr;
+    tolkoran::ui::TTrayIcon* SysTrayIcon = nullptr;
 
     static QString AuthorCredit();
+
+    // Set by the program when it relies on its own local service: starts
+    // that service again and calls back with true once it answers.
+    std::function<void(std::function<void(bool restarted)>)> ReviveService;
 
 public slots:
     // Start-up and life cycle.
@@ -93,6 +66,13 @@ public slots:
 
 private:
     void SetTrayIcon(int iconId);
+    // After a failed request: true when it went to the own service at the
+    // default local address, which is being started again to take the
+    // request once more; the error is then reported only if that fails.
+    bool ResendToRevivedService(const QString& msg);
+    // Side by side (Qt::Horizontal) or stacked, the input editor `inputSize`
+    // wide or high, the output editor taking the rest.
+    void SetSplit(Qt::Orientation orientation, int inputSize);
     // The error box: the program's fixed sentence, then the reason when one
     // is known; the tray icon turns idle once the box is closed.
     void ReportFailure(const QString& reason);
@@ -103,8 +83,9 @@ private:
     static std::string EncodeText(const std::string& text);
     static std::string DecodeText(const std::string& text);
 
-    std::unique_ptr<Ui::TfrMain> ui;
     QByteArray FHtmlBuffer;
+    enum class Revival { None, Reviving, Resent, GaveUp };
+    Revival m_revival = Revival::None;
 };
 
 // The program's one main window, set when it is created.

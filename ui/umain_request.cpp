@@ -16,6 +16,7 @@ void TfrMain::btTranslateClick() {
     const std::string text = SynInput->Text().toLocal8Bit().toStdString();
     const std::string encoded = EncodeText(text);
     FHtmlBuffer.clear();
+    m_revival = Revival::None;
     const std::string address = tolkoran::BuildRequestAddress(tolkoran::ServiceHost(), code, encoded);
     tolkoran::UrlParts parts;
     if (!tolkoran::SplitUrl(address, parts)) {

@@ -39,6 +39,8 @@ void TfrMain::LHTTPTranslatorDoneInput(TLHTTPClientSocket* ASocket) {
 }
 
 void TfrMain::LHTTPTranslatorError(const QString& msg, TLSocket*) {
+    if (ResendToRevivedService(msg))
+        return;
     // The client's message is already one plain sentence naming the cause.
     ReportFailure(msg);
 }

@@ -1,6 +1,6 @@
 #!/usr/bin/env python3
 """Start-up benchmark of the desktop program against a floor program (a bare
-Qt 6 window with one QScintilla editor and a tray icon), side by side in one
+Qt 6 window with the same widgets and a tray icon), side by side in one
 run on the current X display (run it through scripts/desktop-session.sh).
 
 For each program and round: the time from starting the process to the window
@@ -9,7 +9,7 @@ Xlib), and the resident memory (VmRSS) one second after that. Rounds
 alternate between the programs; the first round of each is a warm-up and is
 not counted. Prints medians and the ratios program / floor.
 
-    bench_gui.py path/to/tolkoran path/to/bench_gui_floor [--rounds N]
+    bench_gui.py path/to/tolkoran path/to/bench_gui_floor [--rounds N] [--claim path/to/bench_gui_claim]
 """
 
 import argparse
@@ -26,7 +26,7 @@ import tempfile
 import time
 
 TITLES = {"tolkoran": b"Tolkoran (Powered by Google :)", "floor": b"Tolkoran floor"}
-TARGET_RATIO = 1.3
+TARGET_RATIO = 1.15
 
 MAP_NOTIFY = 19
 SUBSTRUCTURE_NOTIFY_MASK = 1 << 19
@@ -159,6 +159,7 @@ def main():
     ap.add_argument("tolkoran")
     ap.add_argument("floor")
     ap.add_argument("--rounds", type=int, default=9)
+    ap.add_argument("--claim", help="bench_gui_claim: times the single-instance check")
     args = ap.parse_args()
 
     tmp = tempfile.mkdtemp(prefix="bench-gui-")
@@ -198,8 +199,13 @@ def main():
                                           med["floor"]["mib"], m_ratio))
     for name in ("tolkoran", "floor"):
         print("  %s times (ms): %s" % (name, " ".join("%.0f" % v for v in results[name]["ms"])))
+    if args.claim:
+        out = subprocess.run([args.claim], env=env, stdout=subprocess.PIPE, check=True, timeout=60)
+        claim_ms = float(out.stdout.decode().strip()) / 1000.0
+        print("single-instance check on a first start: %.2f ms, %.3f of the floor's start"
+              % (claim_ms, claim_ms / med["floor"]["ms"]))
     verdict = all(r <= TARGET_RATIO for r in (t_ratio, m_ratio))
-    print("target (both <= %.1fx the floor): %s" % (TARGET_RATIO, "met" if verdict else "NOT met"))
+    print("target (both <= %.2fx the floor): %s" % (TARGET_RATIO, "met" if verdict else "NOT met"))
     return 0
 
 

@@ -1,8 +1,14 @@
 // The floor for the desktop program's start-up benchmark: the least a Qt 6
-// program with the same visible parts needs, one window holding one
-// QScintilla editor, and a notification-area icon.
+// program with the same visible parts needs. One window holding two
+// QScintilla editors with line numbers in a splitter, a 29-item list, four
+// buttons and a label, and a notification-area icon.
 #include <QApplication>
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QLabel>
 #include <QPixmap>
+#include <QPushButton>
+#include <QSplitter>
 #include <QSystemTrayIcon>
 #include <QVBoxLayout>
 #include <QWidget>
@@ -13,7 +19,23 @@ int main(int argc, char** argv) {
     QWidget window;
     window.setWindowTitle(QStringLiteral("Tolkoran floor"));
     auto* layout = new QVBoxLayout(&window);
-    layout->addWidget(new QsciScintilla(&window));
+    layout->addWidget(new QLabel(QStringLiteral("Put your text in the box below"), &window));
+    auto* splitter = new QSplitter(&window);
+    for (int i = 0; i < 2; ++i) {
+        auto* editor = new QsciScintilla(splitter);
+        editor->setMarginType(0, QsciScintilla::NumberMargin);
+        editor->setMarginWidth(0, QStringLiteral("0000"));
+        editor->setText(QStringLiteral("A few lines\r\nof welcome text\r\n"));
+    }
+    layout->addWidget(splitter);
+    auto* list = new QComboBox(&window);
+    for (int i = 0; i < 29; ++i)
+        list->addItem(QStringLiteral("Language pair %1").arg(i));
+    layout->addWidget(list);
+    auto* buttons = new QHBoxLayout;
+    for (const char* caption : {"&Translate", "&Save file...", "&Open file...", "Options..."})
+        buttons->addWidget(new QPushButton(QString::fromLatin1(caption), &window));
+    layout->addLayout(buttons);
 
     QPixmap picture(32, 32);
     picture.fill(Qt::red);

@@ -11,6 +11,7 @@ Run through scripts/desktop-session.sh (with trayer):
 """
 
 import os
+import signal
 import socket
 import sys
 import time
@@ -141,6 +142,37 @@ def hello_world_through_own_service():
         check(not port_listens(SERVICE_PORT), "something still listens on the service port")
 
 
+def killed_service_is_started_again():
+    """The service the program relies on is killed: the next Translate
+    starts it again from beside the program and is answered, no error shown."""
+    with Program(BINARY, service_host=None) as p:
+        service = wait_for(lambda: children_named(p, SERVICE_NAME),
+                           "the program to start %s" % SERVICE_NAME)
+        wait_for(lambda: port_listens(SERVICE_PORT), "the service to listen")
+        os.kill(service[0], signal.SIGKILL)
+        wait_for(lambda: process_gone(service[0]), "the killed service to end")
+        text = translate_hello_world(p)
+        check(text.strip().lower().startswith(EXPECTED), "output editor holds %r" % text)
+        check(not p.messages(), "messages shown: %r" % p.messages())
+        again = children_named(p, SERVICE_NAME)
+        check(len(again) == 1 and again != service, "service processes now: %r" % again)
+        status = exit_through_tray_menu(p)
+        check(status == 0, "exit status %d" % status)
+        wait_for(lambda: process_gone(again[0]), "the new service to end with the program")
+
+
+def configured_service_is_never_started():
+    """With TOLKORAN_SERVICE_HOST set, even to the default address, a refused
+    Translate shows the error and starts nothing."""
+    with Program(BINARY, service_host="127.0.0.1:%d" % SERVICE_PORT) as p:
+        wid = p.activate()
+        xdotool("mousemove", "--window", wid, *input_point(wid), "click", 1)
+        xdotool("key", "Return")
+        wait_for(lambda: p.messages(), "the error message")
+        check(not children_named(p, SERVICE_NAME), "a service was started")
+        check(not port_listens(SERVICE_PORT), "something listens on the service port")
+
+
 def main():
     global BINARY
     require_tools("xdotool", "xprop", "xwininfo", "xclip")
@@ -150,7 +182,11 @@ def main():
         print("SKIP: %s is not built" % service_binary)
         return 77
     check_port_free_or_skip()
-    return run_cases([("hello_world_through_own_service", hello_world_through_own_service)])
+    return run_cases([
+        ("hello_world_through_own_service", hello_world_through_own_service),
+        ("killed_service_is_started_again", killed_service_is_started_again),
+        ("configured_service_is_never_started", configured_service_is_never_started),
+    ])
 
 
 if __name__ == "__main__":

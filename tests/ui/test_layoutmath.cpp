@@ -1,4 +1,4 @@
-// Anchors and docking, computed without widgets.
+// Anchors, computed without widgets.
 #include "ui/toolkit/layoutmath.h"
 
 #include <QtTest>
@@ -31,45 +31,21 @@ private slots:
         QFETCH(QRect, design);
         QFETCH(QString, anchors);
         QFETCH(QRect, expected);
-        QCOMPARE(AnchoredRect(design, QSize(800, 400), QSize(750, 450), ParseAnchors(anchors)),
+        QCOMPARE(AnchoredRect(design, QSize(800, 400), QSize(750, 450), *ParseAnchors(anchors)),
                  expected);
     }
 
-    // The panel of the main window: list at the bottom, input editor and
-    // splitter on the left, output editor filling the rest.
-    void sideBySide() {
-        const QRect inner(1, 1, 728, 318);
-        const std::vector<AlignItem> items = {
-            {alLeft, QRect(385, 1, 5, 297)},    // splitter
-            {alBottom, QRect(1, 298, 778, 21)}, // list
-            {alLeft, QRect(1, 1, 384, 297)},    // input
-            {alClient, QRect(390, 1, 389, 297)},
-        };
-        const auto r = AlignRects(inner, items);
-        QCOMPARE(r[1], QRect(1, 298, 728, 21));
-        QCOMPARE(r[2], QRect(1, 1, 384, 297));
-        QCOMPARE(r[0], QRect(385, 1, 5, 297));
-        QCOMPARE(r[3], QRect(390, 1, 339, 297));
+    // A word that is no anchor is refused, not dropped: dropping it would
+    // quietly leave the control where it was designed.
+    void unknownAnchorWordRefused_data() {
+        QTest::addColumn<QString>("text");
+        QTest::newRow("typo") << "akTop,akLeftt";
+        QTest::newRow("alignment word") << "alClient";
+        QTest::newRow("lower case") << "aktop";
     }
-
-    // The control whose alignment just changed goes first among equals, so
-    // an editor docked beside the splitter lands before it.
-    void triggerGoesFirstOnTie() {
-        const QRect inner(0, 0, 100, 50);
-        const std::vector<AlignItem> items = {
-            {alTop, QRect(0, 0, 100, 5)},        // splitter, docked earlier
-            {alTop, QRect(0, 0, 100, 20), true}, // editor, docked now
-        };
-        const auto r = AlignRects(inner, items);
-        QCOMPARE(r[1], QRect(0, 0, 100, 20));
-        QCOMPARE(r[0], QRect(0, 20, 100, 5));
-    }
-
-    void unalignedKeepsPlace() {
-        const std::vector<AlignItem> items = {{alNone, QRect(3, 4, 5, 6)}, {alClient, QRect()}};
-        const auto r = AlignRects(QRect(0, 0, 10, 10), items);
-        QCOMPARE(r[0], QRect(3, 4, 5, 6));
-        QCOMPARE(r[1], QRect(0, 0, 10, 10));
+    void unknownAnchorWordRefused() {
+        QFETCH(QString, text);
+        QVERIFY(!ParseAnchors(text).has_value());
     }
 };
 

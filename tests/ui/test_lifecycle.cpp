@@ -166,15 +166,32 @@ private slots:
         QVERIFY(silent.WaitForRequests(1));
     }
 
-    // Without a notification area a hidden window could not come back:
-    // closing ends the program there.
-    void noNotificationArea() {
-        TTrayIcon::SetAvailableForTesting(false);
+    // The icon is put up whatever the desktop offers at creation; closing
+    // hides the window only if a notification area holds the icon at the
+    // moment of closing, and ends the program otherwise (nothing could bring
+    // a hidden window back).
+    void closingFollowsTheAreaAtThatMoment_data() {
+        QTest::addColumn<bool>("areaAtCreation");
+        QTest::addColumn<bool>("areaAtClose");
+        QTest::addColumn<bool>("closes");
+        QTest::newRow("none at all") << false << false << true;
+        QTest::newRow("comes after creation") << false << true << false;
+        QTest::newRow("goes after creation") << true << false << true;
+        QTest::newRow("there all along") << true << true << false;
+    }
+    void closingFollowsTheAreaAtThatMoment() {
+        QFETCH(bool, areaAtCreation);
+        QFETCH(bool, areaAtClose);
+        QFETCH(bool, closes);
+        TTrayIcon::SetAvailableForTesting(areaAtCreation);
         TfrMain other;
-        QVERIFY(!other.SysTrayIcon->Visible());
+        QVERIFY(other.SysTrayIcon->Visible());
         other.Show();
         QVERIFY(QTest::qWaitForWindowExposed(&other));
-        QVERIFY(other.close());
+        TTrayIcon::SetAvailableForTesting(areaAtClose);
+        QCOMPARE(other.close(), closes);
+        QCOMPARE(other.isVisible(), false);
+        QCOMPARE(other.Tag, 0);
     }
 
     void exitWhileHiddenNeverShows() {

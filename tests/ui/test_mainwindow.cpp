@@ -3,11 +3,11 @@
 #include "scriptedserver.h"
 #include "ui/toolkit/memo.h"
 #include "ui/toolkit/messagebox.h"
-#include "ui/toolkit/panel.h"
 #include "ui/toolkit/popupmenu.h"
 #include "ui/toolkit/synedit.h"
 #include "ui/toolkit/trayicon.h"
 #include "ui/umain.h"
+#include "windowfixture.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -76,9 +76,9 @@ private slots:
                 w->lbDescription->fontMetrics().horizontalAdvance(w->lbDescription->text()));
         QCOMPARE(w->pnCenter->geometry(), QRect(10, 41, 730, 320));
         QCOMPARE(w->cbLangPair->geometry(), QRect(1, 298, 728, 21));
-        QCOMPARE(w->SynInput->geometry(), QRect(1, 1, 384, 297));
-        QCOMPARE(w->Splitter->geometry(), QRect(385, 1, 5, 297));
-        QCOMPARE(w->SynOutput->geometry(), QRect(390, 1, 339, 297));
+        QCOMPARE(InPanel(w, w->SynInput), QRect(1, 1, 384, 297));
+        QCOMPARE(InPanel(w, SplitterBar(w)), QRect(385, 1, 5, 297));
+        QCOMPARE(InPanel(w, w->SynOutput), QRect(390, 1, 339, 297));
     }
 
     void texts() {
@@ -240,6 +240,41 @@ private slots:
             std::count_if(shown.begin(), shown.end(),
                           [](const ShownMessage& m) { return m.text == "Not available yet!"; }),
             1);
+    }
+
+    // Enter with Shift, Ctrl or Alt presses no button, not even the focused
+    // one (a button takes Enter whatever the modifiers otherwise).
+    void modifiedEnterOnFocusedButton_data() {
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<int>("key");
+        QTest::addColumn<int>("modifiers");
+        for (const char* button : {"btTranslate", "btOpenFile"}) {
+            for (const auto& [name, mods] :
+                 {std::pair{"Shift", Qt::ShiftModifier}, std::pair{"Ctrl", Qt::ControlModifier},
+                  std::pair{"Alt", Qt::AltModifier}}) {
+                QTest::addRow("%s %s+Return", button, name)
+                    << button << int(Qt::Key_Return) << int(mods);
+                QTest::addRow("%s %s+keypad Enter", button, name)
+                    << button << int(Qt::Key_Enter) << int(mods | Qt::KeypadModifier);
+            }
+        }
+    }
+    void modifiedEnterOnFocusedButton() {
+        QFETCH(QString, button);
+        QFETCH(int, key);
+        QFETCH(int, modifiers);
+        ShowFresh();
+        auto* target = w->findChild<QPushButton*>(button);
+        QVERIFY(target);
+        MessageBoxSeam::clear();
+        QSignalSpy clicks(target, &QPushButton::clicked);
+        const int requests = CountRequestsAfter([&] {
+            target->setFocus();
+            QTest::keyClick(target, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+        });
+        QCOMPARE(requests, 0);
+        QCOMPARE(clicks.size(), 0);
+        QVERIFY(MessageBoxSeam::shown().empty());
     }
 
     void mnemonics() {

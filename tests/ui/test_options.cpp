@@ -1,7 +1,6 @@
 // The Options menu: reset, editor layout and the start-up entry, with the
 // autostart list in a temporary folder.
 #include "platform/desktopentry.h"
-#include "ui/toolkit/panel.h"
 #include "ui/toolkit/popupmenu.h"
 #include "ui/toolkit/synedit.h"
 #include "windowfixture.h"
@@ -12,6 +11,8 @@
 #include <QFile>
 #include <QPushButton>
 #include <QScreen>
+#include <csignal>
+#include <sys/resource.h>
 
 using namespace tolkoran::ui;
 
@@ -83,6 +84,25 @@ private slots:
                                               "--background\nHidden=true\n")
                                 << false << false;
         QTest::newRow("not a desktop entry") << QByteArray("Exec=/x/tolkoran\n") << false << false;
+        // Desktops switch an entry off by a key in it; that is the user's
+        // choice, read as no entry and left as it is.
+        QTest::newRow("switched off by GNOME")
+            << QByteArray("[Desktop Entry]\nType=Application\nExec=/x/tolkoran --background\n"
+                          "X-GNOME-Autostart-enabled=false\nX-GNOME-Autostart-Delay=5\n")
+            << false << false;
+        QTest::newRow("hidden, though enabled")
+            << QByteArray("[Desktop Entry]\nType=Application\nExec=/x/tolkoran --background\n"
+                          "X-GNOME-Autostart-enabled=true\nHidden=true\n")
+            << false << false;
+        QTest::newRow("switched on by GNOME, old path")
+            << QByteArray("[Desktop Entry]\nType=Application\nExec=/x/tolkoran --background\n"
+                          "X-GNOME-Autostart-enabled=true\n")
+            << true << true;
+        QTest::newRow("present, current path: nothing to refresh")
+            << QByteArray("[Desktop Entry]\nType=Application\nName=Tolkoran\nExec=" +
+                          QFile::encodeName(QCoreApplication::applicationFilePath()) +
+                          " --background\nX-Own=1\n")
+            << true << false;
     }
     void checkAtStart() {
         QFETCH(QByteArray, entry);
@@ -99,6 +119,64 @@ private slots:
                      (QStringList{QCoreApplication::applicationFilePath(), "--background"}));
         else
             QCOMPARE(ReadFile(path), entry);
+    }
+
+    // The check at start only reads: no autostart folder appears.
+    void checkAtStartCreatesNothing() {
+        const QString folder = config->path() + "/autostart";
+        {
+            TfrMain w;
+            QVERIFY(!w.mnuRunWithWindowsStart->isChecked());
+        }
+        QVERIFY(!QFileInfo::exists(folder));
+    }
+
+    // Refreshing the entry at start is refused (no byte can be written):
+    // the entry stays as stored and the item shows it.
+    void refusedRefreshAtStartKeepsTheCheck() {
+        const QString path = EntryPath(config->path());
+        const QByteArray entry =
+            "[Desktop Entry]\nType=Application\nExec=/old/place/tolkoran --background\n";
+        WriteFile(path, entry);
+        rlimit saved{};
+        QCOMPARE(getrlimit(RLIMIT_FSIZE, &saved), 0);
+        const auto previous = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit none = saved;
+        none.rlim_cur = 0;
+        QCOMPARE(setrlimit(RLIMIT_FSIZE, &none), 0);
+        bool checked = false;
+        {
+            TfrMain w;
+            checked = w.mnuRunWithWindowsStart->isChecked();
+        }
+        setrlimit(RLIMIT_FSIZE, &saved);
+        std::signal(SIGXFSZ, previous);
+        QVERIFY(checked);
+        QCOMPARE(ReadFile(path), entry);
+        QCOMPARE(QDir(config->path() + "/autostart").entryList(QDir::Files | QDir::Hidden),
+                 QStringList{"tolkoran.desktop"}); // no temporary file left
+    }
+
+    // Switching the item on over an entry the desktop switched off writes a
+    // working entry and keeps the keys others added.
+    void switchingOnOverDisabledEntry() {
+        const QString path = EntryPath(config->path());
+        WriteFile(path, "[Desktop Entry]\nType=Application\nExec=/x/tolkoran --background\n"
+                        "X-GNOME-Autostart-enabled=false\nHidden=true\n"
+                        "X-GNOME-Autostart-Delay=5\n");
+        TfrMain w;
+        QVERIFY(!w.mnuRunWithWindowsStart->isChecked());
+        w.mnuRunWithWindowsStart->trigger();
+        QVERIFY(w.mnuRunWithWindowsStart->isChecked());
+        const auto keys = tolkoran::ParseDesktopEntry(ReadFile(path).toStdString());
+        QVERIFY(keys);
+        QCOMPARE(QString::fromStdString(keys->at("X-GNOME-Autostart-enabled")), "true");
+        QVERIFY(!keys->count("Hidden"));
+        QCOMPARE(QString::fromStdString(keys->at("X-GNOME-Autostart-Delay")), "5");
+        QCOMPARE(ExecArgs(path),
+                 (QStringList{QCoreApplication::applicationFilePath(), "--background"}));
+        TfrMain again; // and the next start reads it as there
+        QVERIFY(again.mnuRunWithWindowsStart->isChecked());
     }
 
     void toggleOnAndOff() {
@@ -208,16 +286,17 @@ private slots:
         QCOMPARE(w.pnCenter->width(), 731);
         w.mnuSetHorizontalSplit->trigger();
         const int half = w.pnCenter->height() / 2;
-        QCOMPARE(w.SynInput->geometry(), QRect(1, 1, 729, half));
-        QCOMPARE(w.Splitter->geometry(), QRect(1, 1 + half, 729, 5));
-        QCOMPARE(w.SynOutput->geometry(), QRect(1, 6 + half, 729, 297 - 5 - half));
+        QCOMPARE(InPanel(&w, w.SynInput), QRect(1, 1, 729, half));
+        QCOMPARE(InPanel(&w, SplitterBar(&w)), QRect(1, 1 + half, 729, 5));
+        QCOMPARE(InPanel(&w, w.SynOutput), QRect(1, 6 + half, 729, 297 - 5 - half));
         QCOMPARE(w.cbLangPair->geometry(), QRect(1, 298, 729, 21));
         w.mnuSetVerticalSplit->trigger();
-        QCOMPARE(w.SynInput->geometry(), QRect(1, 1, 365, 297));
-        QCOMPARE(w.Splitter->geometry(), QRect(366, 1, 5, 297));
-        QCOMPARE(w.SynOutput->geometry(), QRect(371, 1, 729 - 370, 297));
+        QCOMPARE(InPanel(&w, w.SynInput), QRect(1, 1, 365, 297));
+        QCOMPARE(InPanel(&w, SplitterBar(&w)), QRect(366, 1, 5, 297));
+        QCOMPARE(InPanel(&w, w.SynOutput), QRect(371, 1, 729 - 370, 297));
         // Choosing the current layout again sets the input back to half.
-        SetWidth(w.SynInput, 100);
+        w.Splitter->setSizes({100, 624});
+        QCOMPARE(w.SynInput->width(), 100);
         w.mnuSetVerticalSplit->trigger();
         QCOMPARE(w.SynInput->width(), 365);
     }

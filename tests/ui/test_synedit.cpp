@@ -63,11 +63,11 @@ private slots:
     void keyPressEventSeesTypedCharacters() {
         TSynEdit editor;
         QList<int> seen;
-        connect(&editor, &TSynEdit::OnKeyPress, this, [&](QObject*, char& key) {
+        editor.OnKeyPress = [&](QObject*, char& key) {
             seen << key;
             if (key == 'x')
                 key = 0; // swallowed
-        });
+        };
         QTest::keyClicks(&editor, "axb");
         QTest::keyClick(&editor, Qt::Key_Escape);
         QCOMPARE(seen, (QList<int>{'a', 'x', 'b', 27}));

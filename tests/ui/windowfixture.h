@@ -9,11 +9,20 @@
 #include "ui/umain.h"
 
 #include <QImage>
+#include <QSplitter>
 #include <QTemporaryDir>
 #include <QtTest>
 
 inline QImage TrayPicture(const QIcon& icon) {
     return icon.pixmap(32, 32).toImage().convertToFormat(QImage::Format_ARGB32);
+}
+// A control's place inside the editor panel, whatever widget holds it.
+inline QRect InPanel(const TfrMain* w, const QWidget* control) {
+    return QRect(control->mapTo(w->pnCenter, QPoint(0, 0)), control->size());
+}
+// The splitter's bar between the two editors.
+inline const QWidget* SplitterBar(const TfrMain* w) {
+    return w->Splitter->handle(1);
 }
 inline bool TrayShows(const TfrMain* w, int iconId) {
     return TrayPicture(w->SysTrayIcon->Icon()) ==

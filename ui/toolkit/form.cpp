@@ -1,10 +1,10 @@
 #include "ui/toolkit/form.h"
 
 #include "ui/toolkit/messagebox.h"
-#include "ui/toolkit/panel.h"
 
 #include <QCloseEvent>
 #include <QKeyEvent>
+#include <QLayout>
 #include <QPushButton>
 #include <QScreen>
 #include <QTimer>
@@ -30,9 +30,14 @@ void TForm::Loaded() {
         auto* w = qobject_cast<QWidget*>(child);
         if (!w || w->isWindow())
             continue;
-        const QVariant anchors = w->property("Anchors");
-        if (anchors.isValid())
-            m_anchored[w] = {w->geometry(), ParseAnchors(anchors.toString())};
+        const QVariant text = w->property("Anchors");
+        if (!text.isValid())
+            continue;
+        const auto anchors = ParseAnchors(text.toString());
+        if (!anchors)
+            qFatal("Window definition: %s has unknown anchors \"%s\"",
+                   qPrintable(w->objectName()), qPrintable(text.toString()));
+        m_anchored[w] = {w->geometry(), *anchors};
     }
     m_loaded = true;
     emit OnCreate();
@@ -136,7 +141,8 @@ void TForm::setVisible(bool visible) {
 
 void TForm::closeEvent(QCloseEvent* event) {
     bool canClose = true;
-    emit OnCloseQuery(this, canClose);
+    if (OnCloseQuery)
+        OnCloseQuery(this, canClose);
     if (!canClose) {
         event->ignore();
         return;
@@ -157,10 +163,10 @@ void TForm::ApplyAnchors() {
         return;
     for (auto& [widget, info] : m_anchored) {
         widget->setGeometry(AnchoredRect(info.design, m_designSize, size(), info.anchors));
-        // A hidden panel gets no resize event until shown; its docked
-        // controls follow now.
-        if (auto* panel = qobject_cast<TPanel*>(widget))
-            panel->Realign();
+        // A hidden panel's layout follows only when shown; its controls
+        // take their places now, so that they are right before that too.
+        if (QLayout* layout = widget->layout())
+            layout->activate();
     }
 }
 
@@ -186,9 +192,11 @@ char TypedChar(const QKeyEvent* key) {
     return 0;
 }
 
+bool IsEnter(const QKeyEvent* key) {
+    return key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
+}
 bool IsPlainEnter(const QKeyEvent* key) {
-    return (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) &&
-           (key->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
+    return IsEnter(key) && (key->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
 }
 } // namespace
 
@@ -208,14 +216,18 @@ bool TForm::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::KeyPress) {
         if (IsPlainEnter(key) && !key->isAutoRepeat())
             m_enterTarget = target;
-        if (m_keyPreview) {
+        if (m_keyPreview && OnKeyPress) {
             char ch = TypedChar(key);
             if (ch != 0) {
-                emit OnKeyPress(this, ch);
+                OnKeyPress(this, ch);
                 if (ch == 0)
                     return true;
             }
         }
+        // A button takes Enter whatever the modifiers; Enter with Shift,
+        // Ctrl or Alt presses no button here.
+        if (IsEnter(key) && !IsPlainEnter(key) && qobject_cast<QPushButton*>(target))
+            return true;
         return QWidget::eventFilter(watched, event);
     }
 

@@ -9,6 +9,7 @@
 #include <QApplication>
 #include <QPointer>
 #include <QWidget>
+#include <functional>
 #include <map>
 
 class QPushButton;
@@ -43,10 +44,15 @@ public:
 
     void setVisible(bool visible) override;
 
+    // Events whose handlers answer through an in/out argument. They are
+    // called directly, never queued, so the answer is read after the call.
+    // The close query gets CanClose true on entry; the key preview gets the
+    // typed character, and a handler that sets it to 0 swallows the key.
+    std::function<void(QObject* Sender, bool& CanClose)> OnCloseQuery;
+    std::function<void(QObject* Sender, char& Key)> OnKeyPress;
+
 signals:
     void OnCreate();
-    void OnCloseQuery(QObject* Sender, bool& CanClose);
-    void OnKeyPress(QObject* Sender, char& Key);
 
 protected:
     // Ends the construction from the window definition: records the

@@ -97,8 +97,8 @@ void TSynEdit::keyPressEvent(QKeyEvent* event) {
         ch = 8;
     else if (event->text().size() == 1 && event->text().at(0).unicode() < 256)
         ch = static_cast<char>(event->text().at(0).unicode());
-    if (ch != 0) {
-        emit OnKeyPress(this, ch);
+    if (ch != 0 && OnKeyPress) {
+        OnKeyPress(this, ch);
         if (ch == 0)
             return;
     }

@@ -9,6 +9,7 @@
 #pragma once
 
 #include <Qsci/qsciscintilla.h>
+#include <functional>
 
 namespace tolkoran::ui {
 
@@ -21,8 +22,9 @@ public:
     // NOLINTNEXTLINE(bugprone-virtual-near-miss): the toolkit's own name, not meant as setText
     void SetText(const QString& text);
 
-signals:
-    void OnKeyPress(QObject* Sender, char& Key);
+    // Called directly with the typed character; a handler that sets it to
+    // 0 swallows the key.
+    std::function<void(QObject* Sender, char& Key)> OnKeyPress;
 
 protected:
     bool event(QEvent* event) override;
