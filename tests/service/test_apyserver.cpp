@@ -288,7 +288,8 @@ TEST_CASE("Translations from APy") {
     CHECK(missing.status == 422);
     CHECK(ErrorMessage(missing) ==
           "The language pair French to German (fr|de) is not available on this machine; the "
-          "pairs available are English to French, English to Italian, English to Portuguese, "
+          "pairs available are Chinese (Simplified to Traditional), Chinese (Traditional to "
+          "Simplified), English to French, English to Italian, English to Portuguese, "
           "English to Spanish, French to English, Italian to English, Portuguese to English and "
           "Spanish to English. More pairs come with Debian's apertium-* language packages, or "
           "from an Apertium server named with the service's --apy option.");
@@ -392,7 +393,9 @@ TEST_CASE("APy over HTTPS through a TLS front: trusted, untrusted, wrong name, w
         {"https://127.0.0.1:" + port, true,
          "did not show a certificate that can be trusted (IP address mismatch)"},
         {"http://127.0.0.1:" + port, true, "answered 400"}, // nginx: plain HTTP to a TLS port
-        {"https://127.0.0.1:" + std::to_string(apyPort), true, "failed the TLS handshake ("},
+        // APy does not answer a TLS greeting at all.
+        {"https://127.0.0.1:" + std::to_string(apyPort), true,
+         "did not finish the TLS handshake within 5000 ms"},
     };
     for (const Row& row : rows) {
         CAPTURE(row.url);
