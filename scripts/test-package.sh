@@ -38,7 +38,7 @@ appstreamcli validate --no-net --explain "$STAGE"/usr/share/metainfo/*.metainfo.
 appstreamcli validate-tree --no-net "$STAGE" || failed+=("AppStream tree")
 
 note "lintian"
-lintian --no-tag-display-limit --display-level '>=warning' --fail-on error "$DEB" \
+lintian --tag-display-limit 0 --display-level '>=warning' --fail-on error "$DEB" \
     >"$STAGE/lintian.log" 2>&1
 lintian_status=$?
 cat "$STAGE/lintian.log"
