@@ -56,36 +56,36 @@ ConfigFile ReadConfigFile(const std::string& path) {
             config.messages.push_back(where + " is not [engine NAME]; it is left out");
             continue;
         }
-        RemoteSpec spec;
-        spec.name = section.substr(kPrefix.size());
+        RemoteSpec remote;
+        remote.name = section.substr(kPrefix.size());
         bool ok = true;
         for (const auto& [key, value] : keys) {
             const std::string& text = value.data();
             if (key == "kind")
-                spec.kind = text;
+                remote.kind = text;
             else if (key == "url")
-                spec.url = text;
+                remote.url = text;
             else if (key == "key")
-                spec.key = text;
+                remote.key = text;
             else
                 config.messages.push_back(where + " has an unknown key \"" + key +
                                           "\"; it is left out");
         }
         std::string error;
-        if (!IsRemoteKind(spec.kind)) {
+        if (!IsRemoteKind(remote.kind)) {
             config.messages.push_back(where + " needs kind = apy or kind = libretranslate" +
-                                      (spec.kind.empty() ? "" : ", not \"" + spec.kind + "\"") +
+                                      (remote.kind.empty() ? "" : ", not \"" + remote.kind + "\"") +
                                       "; the engine is left out");
             ok = false;
-        } else if (spec.url.empty()) {
+        } else if (remote.url.empty()) {
             config.messages.push_back(where + " needs a url; the engine is left out");
             ok = false;
-        } else if (!ParseRemoteUrl(spec.url, error)) {
+        } else if (!ParseRemoteUrl(remote.url, error)) {
             config.messages.push_back(where + ": " + error + "; the engine is left out");
             ok = false;
         }
         if (ok)
-            config.remotes.push_back(std::move(spec));
+            config.remotes.push_back(std::move(remote));
     }
     return config;
 }

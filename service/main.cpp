@@ -47,8 +47,8 @@ int Run(int argc, char** argv) {
     ConfigFile config = ReadConfigFile(configPath);
     for (const std::string& message : config.messages)
         std::cerr << "tolkoran-service: " << message << "\n";
-    for (RemoteSpec& spec : config.remotes)
-        options.remotes.push_back(std::move(spec));
+    for (RemoteSpec& named : config.remotes)
+        options.remotes.push_back(std::move(named));
 
     // Threads that wait on a translation, one per connection, so that a
     // request for a free direction or server never queues behind requests
@@ -67,16 +67,16 @@ int Run(int argc, char** argv) {
     for (const std::string& error : chinese.LoadErrors())
         std::cerr << "tolkoran-service: warning: " << error << "\n";
     std::vector<std::unique_ptr<Translator>> remotes;
-    for (const RemoteSpec& spec : options.remotes) {
+    for (const RemoteSpec& named : options.remotes) {
         std::string error;
         RemoteOptions remote;
-        remote.url = *ParseRemoteUrl(spec.url, error); // checked when read
+        remote.url = *ParseRemoteUrl(named.url, error); // checked when read
         remote.connectTimeout = options.remoteConnectTimeout;
         remote.answerTimeout = options.remoteTimeout;
-        if (spec.kind == "apy")
+        if (named.kind == "apy")
             remotes.push_back(std::make_unique<ApyClient>(remote));
         else
-            remotes.push_back(std::make_unique<LibreClient>(remote, spec.key));
+            remotes.push_back(std::make_unique<LibreClient>(remote, named.key));
     }
     std::vector<Translator*> engines = {&apertium, &chinese};
     for (const auto& remote : remotes)

@@ -22,8 +22,8 @@ CommandLine Parse(std::vector<const char*> args) {
 
 std::string Remotes(const ServiceOptions& options) {
     std::string out;
-    for (const RemoteSpec& spec : options.remotes)
-        out += (out.empty() ? "" : " ") + spec.kind + "=" + spec.url;
+    for (const RemoteSpec& remote : options.remotes)
+        out += (out.empty() ? "" : " ") + remote.kind + "=" + remote.url;
     return out;
 }
 
