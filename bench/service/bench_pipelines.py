@@ -28,7 +28,7 @@ def overhead(service, modes, rounds):
     bare = sb.Bare("eng-spa", modes)
     try:
         client = sb.Client(port)
-        data = sb.request_bytes("en|es", SENTENCE)
+        data = sb.request_bytes(port, "en|es", SENTENCE)
         for _ in range(20):
             status, _, _ = client.exchange(data)
             assert status == 200, status
@@ -86,7 +86,7 @@ def nine_clients(service, modes, requests, warmups):
         try:
             c = sb.Client(port)
             sentences = sb.SENTENCES[pair.split("|")[0]]
-            data = [sb.request_bytes(pair, s) for s in sentences]
+            data = [sb.request_bytes(port, pair, s) for s in sentences]
             for i in range(warmups):
                 status, _, _ = c.exchange(data[i % len(data)])
                 assert status == 200, (pair, status)

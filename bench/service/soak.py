@@ -130,7 +130,7 @@ class Soak:
             pair, template = plan[i % len(plan)]
             i += 1
             n = self.new_id()
-            data = sb.request_bytes(pair, template.format(n=n), keep_alive=not fresh)
+            data = sb.request_bytes(self.port, pair, template.format(n=n), keep_alive=not fresh)
             t = time.perf_counter()
             try:
                 status, _, body = c.exchange(data)

@@ -48,11 +48,12 @@ def start_service(path, *args):
     return proc, int(match.group(1))
 
 
-def request_bytes(pair, text, keep_alive=True):
-    """The program's request: raw "|", escaped text ending in CR LF."""
+def request_bytes(port, pair, text, keep_alive=True):
+    """The program's request to the service on `port`: raw "|", escaped text
+    ending in CR LF, and the Host header the service accepts."""
     body = ("langpair=" + pair + "&text=" +
             urllib.parse.quote(text + "\r\n", safe="")).encode()
-    return (b"POST /translate_t HTTP/1.1\r\nHost: 127.0.0.1\r\n"
+    return (b"POST /translate_t HTTP/1.1\r\nHost: 127.0.0.1:%d\r\n" % port +
             b"Content-Type: application/x-www-form-urlencoded\r\n" +
             (b"" if keep_alive else b"Connection: close\r\n") +
             b"Content-Length: %d\r\n\r\n" % len(body) + body)
@@ -115,7 +116,7 @@ class Client:
         return status, head.decode("latin-1"), body
 
     def translate(self, pair, text):
-        status, _, body = self.exchange(request_bytes(pair, text))
+        status, _, body = self.exchange(request_bytes(self.port, pair, text))
         return status, result_text(body.decode())
 
 

@@ -23,6 +23,14 @@ using namespace std::chrono_literals;
 
 namespace {
 
+// The service ignores SIGPIPE, so that a stage that dies under a request
+// gives an error instead of ending the process; the stand-in stages here are
+// killed too, so the test does the same.
+[[maybe_unused]] const bool kSigpipeIgnored = [] {
+    std::signal(SIGPIPE, SIG_IGN);
+    return true;
+}();
+
 // A gate file in a directory of its own; starts hang while it is closed.
 class Gate {
 public:

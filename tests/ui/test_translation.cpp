@@ -222,10 +222,10 @@ private slots:
         QFETCH(int, pair);
         QFETCH(QString, input);
         QFETCH(QString, reason);
-        QTemporaryDir noModes;
+        QTemporaryDir noModes; // no Apertium modes and no OpenCC configurations
         QProcess service;
         service.start(QStringLiteral(TOLKORAN_SERVICE_BINARY),
-                      {"--port", "0", "--modes", noModes.path()});
+                      {"--port", "0", "--modes", noModes.path(), "--opencc-data", noModes.path()});
         QVERIFY(service.waitForStarted());
         QByteArray said;
         QTRY_VERIFY((said += service.readAllStandardOutput()).contains('\n'));
