@@ -13,6 +13,8 @@
 
 #include <sys/stat.h>
 
+#include <chrono>
+#include <cstddef>
 #include <fstream>
 #include <mutex>
 #include <thread>
@@ -201,6 +203,21 @@ json Pairs(unsigned short port) {
     return json::parse(c.Receive().body, nullptr, false);
 }
 
+// The pair table once the server's language list has come in: the service
+// asks for it in the background after it starts listening, so a slow start
+// (a sanitizer build) may answer /pairs before. Bounded wait.
+json PairsOnceListed(unsigned short port) {
+    const auto enDe = static_cast<std::size_t>(tolkoran::FindLangPair("en|de"));
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    json pairs = Pairs(port);
+    while (std::chrono::steady_clock::now() < deadline && pairs.is_array() &&
+           pairs.size() > enDe && pairs[enDe]["available"] != true) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        pairs = Pairs(port);
+    }
+    return pairs;
+}
+
 } // namespace
 
 TEST_CASE("LibreTranslate gives every pair, with Chinese named as the server names it") {
@@ -210,7 +227,7 @@ TEST_CASE("LibreTranslate gives every pair, with Chinese named as the server nam
         ConfigHome config("[engine libre]\nkind = libretranslate\nurl = " + libre.url() + "\n");
         Service service({"--modes", EmptyModes()});
         REQUIRE(service.port() != 0);
-        const json pairs = Pairs(service.port());
+        const json pairs = PairsOnceListed(service.port());
         REQUIRE(pairs.size() == tolkoran::kLangPairCount);
         for (const json& pair : pairs) {
             const std::string code = pair["code"];
