@@ -22,9 +22,8 @@ void Backoff::Failed(Clock::time_point now) {
 
 RemoteEngine::RemoteEngine(RemoteOptions options, std::string kind)
     : http_(std::move(options)), kind_(std::move(kind)),
-      backoff_(std::chrono::seconds(1), std::chrono::seconds(30)) {
-    downReason_ = "has not been asked for its pairs yet";
-}
+      downReason_("has not been asked for its pairs yet"),
+      backoff_(std::chrono::seconds(1), std::chrono::seconds(30)) {}
 
 RemoteEngine::~RemoteEngine() {
     background_.join();
