@@ -4,11 +4,18 @@
 #include <QDir>
 #include <QLocalServer>
 #include <QLocalSocket>
-#include <QLockFile>
 #include <QStandardPaths>
 
 #ifdef Q_OS_UNIX
+#include <QDeadlineTimer>
+#include <QFile>
+#include <QThread>
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/file.h>
 #include <unistd.h>
+#else
+#include <QLockFile>
 #endif
 
 namespace tolkoran {
@@ -32,6 +39,54 @@ QString UserKey() {
     return Sanitized(qEnvironmentVariable("USERNAME"));
 #endif
 }
+
+#ifdef Q_OS_UNIX
+// Held while one start looks for a running program and begins to listen, so
+// that two starts at the same moment take turns. A kernel lock on a file
+// rather than QLockFile: QLockFile flushes its file to disk each time it is
+// taken, a wait of about a millisecond on every start (far more while the
+// disk is busy) where the runtime folder is on a disk. The kernel drops the
+// lock of a killed program by itself. The file stays: removing it would let
+// a later start lock a new file while an earlier one holds the old.
+class StartLock {
+public:
+    explicit StartLock(const QString& path)
+        : m_fd(::open(QFile::encodeName(path).constData(),
+                      O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600)) {}
+    ~StartLock() {
+        if (m_fd >= 0)
+            ::close(m_fd);
+    }
+    StartLock(const StartLock&) = delete;
+    StartLock& operator=(const StartLock&) = delete;
+
+    bool TryLock(int timeoutMs) {
+        if (m_fd < 0)
+            return false;
+        const QDeadlineTimer deadline(timeoutMs);
+        while (::flock(m_fd, LOCK_EX | LOCK_NB) != 0) {
+            if (errno != EWOULDBLOCK && errno != EINTR)
+                return false;
+            if (deadline.hasExpired())
+                return false;
+            QThread::msleep(10);
+        }
+        return true;
+    }
+
+private:
+    int m_fd;
+};
+#else
+class StartLock {
+public:
+    explicit StartLock(const QString& path) : m_lock(path) {}
+    bool TryLock(int timeoutMs) { return m_lock.tryLock(timeoutMs); }
+
+private:
+    QLockFile m_lock;
+};
+#endif
 
 // The other side's answer: it has taken the arguments.
 bool Delivered(QLocalSocket& socket, const QStringList& arguments) {
@@ -75,8 +130,8 @@ SingleInstance::Role SingleInstance::Claim(const QStringList& arguments, const Q
     const QString lockPath =
         (QDir::isAbsolutePath(name) ? name : QDir(QDir::tempPath()).filePath(name)) +
         QStringLiteral(".lock");
-    QLockFile lock(lockPath);
-    if (!lock.tryLock(kAnswerMs))
+    StartLock lock(lockPath);
+    if (!lock.TryLock(kAnswerMs))
         return Role::Alone;
 
     QLocalSocket socket;

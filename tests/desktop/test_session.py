@@ -190,6 +190,25 @@ def killed_first_is_replaced():
             check(len(tray_icons()) == 1, "%d tray icons" % len(tray_icons()))
 
 
+def starts_at_once_make_one():
+    """Four starts at the same moment: one runs, the others hand over to it
+    and end with status 0 (none waits the lock out and runs alone)."""
+    with Tray(), Session() as s:
+        starts = [s.start("--background") for _ in range(4)]
+        try:
+            wait_for(lambda: sum(not p.alive() for p in starts) >= 3, "three of the starts to end")
+            ended = [p for p in starts if not p.alive()]
+            check(len(ended) == 3, "all four starts ended")
+            for p in ended:
+                check(p.wait_exit() == 0, "a later start ended with another status")
+            wait_for(lambda: len(tray_icons()) == 1, "one tray icon")
+            check(not poll(lambda: len(tray_icons()) != 1, timeout=0.5),
+                  "%d tray icons" % len(tray_icons()))
+        finally:
+            for p in starts:
+                p.stop()
+
+
 def other_session_runs_its_own():
     """Another display or user (another runtime folder here) is another session."""
     with Tray(), Session() as a, Session() as b, a.start("--background") as first, \
@@ -210,6 +229,7 @@ def main():
         ("background_second_start_changes_nothing", background_second_start_changes_nothing),
         ("shown_first_comes_to_front", shown_first_comes_to_front),
         ("killed_first_is_replaced", killed_first_is_replaced),
+        ("starts_at_once_make_one", starts_at_once_make_one),
         ("other_session_runs_its_own", other_session_runs_its_own),
     ]
     return run_cases(cases)
