@@ -1,16 +1,21 @@
 #!/usr/bin/env python3
-"""Start-up benchmark of the desktop program against a floor program (a bare
-Qt 6 window with the same widgets and a tray icon), side by side in one
-run on the current X display (run it through scripts/desktop-session.sh).
+"""Start-up benchmark of the desktop program against floor programs, side by
+side in one run on the current X display (run it through
+scripts/desktop-session.sh). The floor is a bare Qt 6 window showing what the
+program's window shows (the same widgets with the same pictures and fonts)
+and a tray icon; the bare floor, if given, has the same widgets without their
+pictures and fonts.
 
 For each program and round: the time from starting the process to the window
 manager mapping its window (seen as a MapNotify on the root window, through
 Xlib), and the resident memory (VmRSS) one second after that. Rounds
-alternate between the programs; the first round of each is a warm-up and is
-not counted. Prints medians and the ratios program / floor.
+rotate the order of the programs; the first round is a warm-up and is not
+counted. Prints medians and the ratios program / floor.
 
-    bench_gui.py path/to/tolkoran path/to/bench_gui_floor [--rounds N] [--claim path/to/bench_gui_claim]
+    bench_gui.py path/to/tolkoran path/to/bench_gui_floor [--bare path/to/bench_gui_bare]
+                 [--rounds N] [--claim path/to/bench_gui_claim]
 """
+
 
 import argparse
 import ctypes
@@ -25,7 +30,9 @@ import sys
 import tempfile
 import time
 
-TITLES = {"tolkoran": b"Tolkoran (Powered by Google :)", "floor": b"Tolkoran floor"}
+TITLES = {"tolkoran": b"Tolkoran (Powered by Google :)", "floor": b"Tolkoran floor",
+          "bare": b"Tolkoran bare floor"}
+CLAIM_RUNS = 15
 TARGET_RATIO = 1.15
 
 MAP_NOTIFY = 19
@@ -154,10 +161,24 @@ def one_run(watcher, binary, title, env):
             proc.wait()
 
 
+def claim_micros(claim, env, tmp):
+    """Median time of the check in fresh processes, each with a runtime
+    folder of its own, so that each one is a first start."""
+    micros = []
+    for i in range(CLAIM_RUNS):
+        runtime = os.path.join(tmp, "claim-%d" % i)
+        os.mkdir(runtime, 0o700)
+        out = subprocess.run([claim], env=dict(env, XDG_RUNTIME_DIR=runtime),
+                             stdout=subprocess.PIPE, check=True, timeout=60)
+        micros.append(float(out.stdout.decode().strip()))
+    return statistics.median(micros)
+
+
 def main():
     ap = argparse.ArgumentParser()
     ap.add_argument("tolkoran")
     ap.add_argument("floor")
+    ap.add_argument("--bare", help="bench_gui_bare: the same widgets without pictures and fonts")
     ap.add_argument("--rounds", type=int, default=9)
     ap.add_argument("--claim", help="bench_gui_claim: times the single-instance check")
     args = ap.parse_args()
@@ -174,36 +195,45 @@ def main():
         "TOLKORAN_SERVICE_HOST": "127.0.0.1:%d" % free_port(),
     })
     programs = [("tolkoran", args.tolkoran), ("floor", args.floor)]
+    if args.bare:
+        programs.append(("bare", args.bare))
     results = {name: {"ms": [], "mib": []} for name, _ in programs}
+    load_before = os.getloadavg()[0]
     watcher = MapWatcher()
     try:
         for rnd in range(args.rounds + 1):
-            order = programs if rnd % 2 == 0 else programs[::-1]
-            for name, binary in order:
+            turn = rnd % len(programs)
+            for name, binary in programs[turn:] + programs[:turn]:
                 ms, mib = one_run(watcher, binary, TITLES[name], env)
                 if rnd > 0:
                     results[name]["ms"].append(ms)
                     results[name]["mib"].append(mib)
+        claim_us = claim_micros(args.claim, env, tmp) if args.claim else None
     finally:
         shutil.rmtree(tmp, ignore_errors=True)
+    load_after = os.getloadavg()[0]
 
     med = {n: {k: statistics.median(v) for k, v in r.items()} for n, r in results.items()}
     t_ratio = med["tolkoran"]["ms"] / med["floor"]["ms"]
     m_ratio = med["tolkoran"]["mib"] / med["floor"]["mib"]
-    print("Desktop program start-up, medians of %d runs each (Xvfb, openbox%s)"
-          % (args.rounds, ", trayer" if shutil.which("trayer") else ""))
-    print("%-36s %10s %10s %7s" % ("measure", "tolkoran", "floor", "ratio"))
-    print("%-36s %10.1f %10.1f %7.2f" % ("start to window mapped (ms)", med["tolkoran"]["ms"],
-                                          med["floor"]["ms"], t_ratio))
-    print("%-36s %10.1f %10.1f %7.2f" % ("resident memory, VmRSS (MiB)", med["tolkoran"]["mib"],
-                                          med["floor"]["mib"], m_ratio))
-    for name in ("tolkoran", "floor"):
+    print("Desktop program start-up, medians of %d runs each (Xvfb, openbox%s), "
+          "load average %.2f before, %.2f after"
+          % (args.rounds, ", trayer" if shutil.which("trayer") else "", load_before, load_after))
+    names = [name for name, _ in programs]
+    print("%-30s" % "measure" + "".join("%10s" % n for n in names) + "   ratio to floor"
+          + ("   ratio to bare" if "bare" in med else ""))
+    for key, label in (("ms", "start to window mapped (ms)"), ("mib", "resident memory, VmRSS (MiB)")):
+        row = "%-30s" % label + "".join("%10.1f" % med[n][key] for n in names)
+        row += "%18.2f" % (med["tolkoran"][key] / med["floor"][key])
+        if "bare" in med:
+            row += "%16.2f" % (med["tolkoran"][key] / med["bare"][key])
+        print(row)
+    for name in names:
         print("  %s times (ms): %s" % (name, " ".join("%.0f" % v for v in results[name]["ms"])))
-    if args.claim:
-        out = subprocess.run([args.claim], env=env, stdout=subprocess.PIPE, check=True, timeout=60)
-        claim_ms = float(out.stdout.decode().strip()) / 1000.0
-        print("single-instance check on a first start: %.2f ms, %.3f of the floor's start"
-              % (claim_ms, claim_ms / med["floor"]["ms"]))
+    if claim_us is not None:
+        claim_ms = claim_us / 1000.0
+        print("single-instance check on a first start (median of %d fresh processes): "
+              "%.2f ms, %.3f of the floor's start" % (CLAIM_RUNS, claim_ms, claim_ms / med["floor"]["ms"]))
     verdict = all(r <= TARGET_RATIO for r in (t_ratio, m_ratio))
     print("target (both <= %.2fx the floor): %s" % (TARGET_RATIO, "met" if verdict else "NOT met"))
     return 0

@@ -1,45 +1,78 @@
 // The floor for the desktop program's start-up benchmark: the least a Qt 6
-// program with the same visible parts needs. One window holding two
-// QScintilla editors with line numbers in a splitter, a 29-item list, four
-// buttons and a label, and a notification-area icon.
+// program needs to show what the program's window shows. One window holding
+// a bold label, two QScintilla editors in a splitter (Courier, 13 pixels,
+// line numbers and a bookmark column), a 29-item list and four buttons with
+// their pictures (three of the style's standard icons, which the desktop's
+// icon theme may provide, and one compiled-in picture), and a
+// notification-area icon with the program's own picture.
 #include <QApplication>
 #include <QComboBox>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QPixmap>
 #include <QPushButton>
 #include <QSplitter>
+#include <QStyle>
 #include <QSystemTrayIcon>
 #include <QVBoxLayout>
 #include <QWidget>
 #include <Qsci/qsciscintilla.h>
+#include <algorithm>
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
     QWidget window;
     window.setWindowTitle(QStringLiteral("Tolkoran floor"));
     auto* layout = new QVBoxLayout(&window);
-    layout->addWidget(new QLabel(QStringLiteral("Put your text in the box below"), &window));
+    auto* label =
+        new QLabel(QStringLiteral("Put your text in the box below and press \"Translate\""), &window);
+    QFont labelFont = label->font();
+    labelFont.setBold(true);
+    labelFont.setPixelSize(13);
+    label->setFont(labelFont);
+    layout->addWidget(label);
+
     auto* splitter = new QSplitter(&window);
+    QFont font(QStringLiteral("courier"));
+    font.setPointSizeF(13.0 * 72.0 / std::max(1, window.logicalDpiY()));
+    font.setFixedPitch(true);
+    font.setStyleHint(QFont::TypeWriter);
     for (int i = 0; i < 2; ++i) {
         auto* editor = new QsciScintilla(splitter);
+        editor->setUtf8(true);
+        editor->setFont(font);
+        editor->setMarginsFont(font);
         editor->setMarginType(0, QsciScintilla::NumberMargin);
-        editor->setMarginWidth(0, QStringLiteral("0000"));
-        editor->setText(QStringLiteral("A few lines\r\nof welcome text\r\n"));
+        editor->setMarginWidth(0, QStringLiteral("000000"));
+        editor->setMarginType(1, QsciScintilla::SymbolMargin);
+        editor->setMarginWidth(1, 14);
+        editor->setText(QStringLiteral("A few lines of welcome text, about as long as the\r\n"
+                                       "program's own, with a link [https://www.qt.io]\r\n"
+                                       "\r\n"
+                                       "and a few more words on the lines below it.\r\n"
+                                       "\r\n"
+                                       "Thank you.\r\n"));
     }
     layout->addWidget(splitter);
     auto* list = new QComboBox(&window);
     for (int i = 0; i < 29; ++i)
         list->addItem(QStringLiteral("Language pair %1").arg(i));
     layout->addWidget(list);
+
     auto* buttons = new QHBoxLayout;
-    for (const char* caption : {"&Translate", "&Save file...", "&Open file...", "Options..."})
-        buttons->addWidget(new QPushButton(QString::fromLatin1(caption), &window));
+    QStyle* style = window.style();
+    const QIcon pictures[] = {style->standardIcon(QStyle::SP_DialogOkButton),
+                              style->standardIcon(QStyle::SP_DriveFDIcon),
+                              style->standardIcon(QStyle::SP_DirOpenIcon),
+                              QIcon(QStringLiteral(":/icons/options.png"))};
+    const char* const captions[] = {"&Translate", "&Save file...", "&Open file...", "Options..."};
+    for (int i = 0; i < 4; ++i) {
+        auto* button = new QPushButton(pictures[i], QString::fromLatin1(captions[i]), &window);
+        button->setIconSize(QSize(16, 16));
+        buttons->addWidget(button);
+    }
     layout->addLayout(buttons);
 
-    QPixmap picture(32, 32);
-    picture.fill(Qt::red);
-    QSystemTrayIcon tray{QIcon(picture)};
+    QSystemTrayIcon tray{QIcon(QStringLiteral(":/icons/1001.png"))};
     tray.show();
 
     window.resize(750, 400);
