@@ -38,7 +38,7 @@ public:
     Outcome Translate(std::string_view pairCode, std::string_view text) override;
 
     std::vector<std::string> InstalledProgramPairs() const override {
-        return router_.InstalledProgramPairs();
+        return m_router.InstalledProgramPairs();
     }
 
     // Starts the pipelines of a pair's route in the background.
@@ -50,19 +50,17 @@ public:
     // longer than the idle limit; called about once a second.
     void CheckIdle();
 
-    const Router& router() const { return router_; }
-
     // The pool of a mode, null for a mode that is not installed.
     PipelinePool* PoolFor(const std::string& mode);
 
 private:
-    EngineOptions options_;
-    Router router_;
+    EngineOptions m_options;
+    Router m_router;
     // Starts of pipelines and stops of retired ones; a start mostly waits
     // for its stages to load, so several run at once.
-    boost::asio::thread_pool background_{4};
-    std::map<std::string, std::string> modeErrors_; // mode file unreadable or malformed
-    std::map<std::string, std::unique_ptr<PipelinePool>> pools_; // fixed after construction
+    boost::asio::thread_pool m_background{4};
+    std::map<std::string, std::string> m_modeErrors; // mode file unreadable or malformed
+    std::map<std::string, std::unique_ptr<PipelinePool>> m_pools; // fixed after construction
 };
 
 } // namespace tolkoran::service

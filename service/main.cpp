@@ -60,7 +60,7 @@ int Run(int argc, char** argv) {
 
     // Local Apertium, OpenCC, then the remote servers in order.
     Engine apertium(options.engine);
-    if (apertium.router().InstalledProgramPairs().empty())
+    if (apertium.InstalledProgramPairs().empty())
         std::cerr << "tolkoran-service: warning: no usable Apertium modes in "
                   << options.engine.modesDir << "\n";
     ChineseScripts chinese(options.openccDir);

@@ -61,7 +61,7 @@ std::unique_ptr<Pipeline> Pipeline::Start(const Stages& stages, std::chrono::mil
         error = std::string("pipe: ") + std::strerror(errno);
         return nullptr;
     }
-    p->toEngine_ = inFds[1];
+    p->m_toEngine = inFds[1];
     int stageIn = inFds[0];
     for (std::size_t i = 0; i < stages.size(); ++i) {
         int outFds[2];
@@ -84,12 +84,12 @@ std::unique_ptr<Pipeline> Pipeline::Start(const Stages& stages, std::chrono::mil
             ::close(outFds[0]);
             return nullptr;
         }
-        p->pids_.push_back(pid);
+        p->m_pids.push_back(pid);
         stageIn = outFds[0];
     }
-    p->fromEngine_ = stageIn;
-    ::fcntl(p->toEngine_, F_SETFL, ::fcntl(p->toEngine_, F_GETFL) | O_NONBLOCK);
-    ::fcntl(p->fromEngine_, F_SETFL, ::fcntl(p->fromEngine_, F_GETFL) | O_NONBLOCK);
+    p->m_fromEngine = stageIn;
+    ::fcntl(p->m_toEngine, F_SETFL, ::fcntl(p->m_toEngine, F_GETFL) | O_NONBLOCK);
+    ::fcntl(p->m_fromEngine, F_SETFL, ::fcntl(p->m_fromEngine, F_GETFL) | O_NONBLOCK);
 
     std::string ignored;
     switch (p->Run("", limit, ignored)) {
@@ -106,12 +106,12 @@ std::unique_ptr<Pipeline> Pipeline::Start(const Stages& stages, std::chrono::mil
 }
 
 Pipeline::~Pipeline() {
-    CloseFd(toEngine_);
-    CloseFd(fromEngine_);
-    for (pid_t pid : pids_)
+    CloseFd(m_toEngine);
+    CloseFd(m_fromEngine);
+    for (pid_t pid : m_pids)
         if (pid > 0)
             ::kill(pid, SIGKILL);
-    for (pid_t pid : pids_) {
+    for (pid_t pid : m_pids) {
         if (pid <= 0)
             continue;
         while (::waitpid(pid, nullptr, 0) < 0 && errno == EINTR) {
@@ -121,7 +121,7 @@ Pipeline::~Pipeline() {
 
 bool Pipeline::Alive() {
     bool alive = true;
-    for (pid_t& pid : pids_) {
+    for (pid_t& pid : m_pids) {
         if (pid <= 0) {
             alive = false;
             continue;
@@ -144,7 +144,7 @@ Pipeline::Status Pipeline::Run(std::string_view input, std::chrono::milliseconds
     // ones flush what they have at end of file, without the blank. Output
     // of an earlier request cannot be left over: a pipeline is discarded
     // after any failure.
-    const std::string marker = "[/tolkoran:" + std::to_string(++runs_) + "]";
+    const std::string marker = "[/tolkoran:" + std::to_string(++m_runs) + "]";
     std::string request;
     request.reserve(input.size() + marker.size() + 1);
     request.append(input).append(marker) += '\0';
@@ -157,7 +157,7 @@ Pipeline::Status Pipeline::Run(std::string_view input, std::chrono::milliseconds
         // reading are overlapped, so no size can deadlock the pipes.
         while (written < request.size()) {
             const ssize_t n =
-                ::write(toEngine_, request.data() + written, request.size() - written);
+                ::write(m_toEngine, request.data() + written, request.size() - written);
             if (n < 0) {
                 if (errno == EAGAIN)
                     break;
@@ -171,7 +171,7 @@ Pipeline::Status Pipeline::Run(std::string_view input, std::chrono::milliseconds
             std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());
         if (left.count() <= 0)
             return Status::TimedOut;
-        pollfd fds[2] = {{fromEngine_, POLLIN, 0}, {toEngine_, POLLOUT, 0}};
+        pollfd fds[2] = {{m_fromEngine, POLLIN, 0}, {m_toEngine, POLLOUT, 0}};
         if (::poll(fds, written < request.size() ? 2 : 1, static_cast<int>(left.count()) + 1) < 0) {
             if (errno == EINTR)
                 continue;
@@ -179,7 +179,7 @@ Pipeline::Status Pipeline::Run(std::string_view input, std::chrono::milliseconds
         }
         if (!(fds[0].revents & (POLLIN | POLLERR | POLLHUP)))
             continue;
-        const ssize_t n = ::read(fromEngine_, buffer, sizeof buffer);
+        const ssize_t n = ::read(m_fromEngine, buffer, sizeof buffer);
         if (n == 0)
             return Status::Died; // the last stage closed its output
         if (n < 0) {

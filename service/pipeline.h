@@ -36,16 +36,16 @@ public:
     // False once any stage has exited (the exited stage is reaped here).
     bool Alive();
 
-    const std::vector<pid_t>& Pids() const { return pids_; }
+    const std::vector<pid_t>& Pids() const { return m_pids; }
     int uses = 0;
 
 private:
     Pipeline() = default;
 
-    std::vector<pid_t> pids_; // -1 once reaped
-    int toEngine_ = -1;
-    int fromEngine_ = -1;
-    unsigned long long runs_ = 0;
+    std::vector<pid_t> m_pids; // -1 once reaped
+    int m_toEngine = -1;
+    int m_fromEngine = -1;
+    unsigned long long m_runs = 0;
 };
 
 } // namespace tolkoran::service
