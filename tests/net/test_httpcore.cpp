@@ -24,17 +24,17 @@ struct ParserRun {
                 body.append(data, static_cast<qsizetype>(size));
             },
             [this] { log << QStringLiteral("done"); });
-        parser.expectHeadAnswer(head);
+        parser.ExpectHeadAnswer(head);
         for (const QByteArray& piece : pieces) {
-            if (!parser.feed(piece.constData(), static_cast<std::size_t>(piece.size()))) {
-                QVERIFY(!parser.error().empty());
+            if (!parser.Feed(piece.constData(), static_cast<std::size_t>(piece.size()))) {
+                QVERIFY(!parser.Error().empty());
                 log << QStringLiteral("error");
                 return;
             }
         }
-        if (closes && !parser.feedEof())
+        if (closes && !parser.FeedEof())
             log << QStringLiteral("error");
-        keepAlive = parser.keepAlive();
+        keepAlive = parser.KeepAlive();
     }
 };
 
