@@ -8,11 +8,13 @@
 #include <algorithm>
 #include <fstream>
 #include <sstream>
+#include <thread>
 
 namespace tolkoran::service {
 
 Engine::Engine(EngineOptions options)
-    : options_(std::move(options)), router_(ListModes(options_.modesDir)) {
+    : options_(std::move(options)), router_(ListModes(options_.modesDir)),
+      m_budget(static_cast<int>(std::thread::hardware_concurrency())) {
     if (options_.keptPair.empty())
         options_.keptPair = std::string(kLangPairs[kDefaultLangPair].code);
     const std::vector<std::string> kept = router_.Route(options_.keptPair);
@@ -34,6 +36,7 @@ Engine::Engine(EngineOptions options)
         pool.renewAfter = options_.renewAfter;
         pool.maxPipelines = options_.pipelinesPerMode;
         pool.idleLimit = options_.pipelineIdle;
+        pool.budget = &m_budget;
         pool.keep = std::find(kept.begin(), kept.end(), mode) != kept.end() ? 1 : 0;
         pools_.emplace(mode, std::make_unique<PipelinePool>(mode, std::move(parse.stages), pool,
                                                             [this](std::function<void()> job) {

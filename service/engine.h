@@ -58,6 +58,8 @@ public:
 private:
     EngineOptions options_;
     Router router_;
+    // The cores the pools' further pipelines and renewals may use.
+    PoolBudget m_budget;
     // Starts of pipelines and stops of retired ones; a start mostly waits
     // for its stages to load, so several run at once.
     boost::asio::thread_pool background_{4};

@@ -5,6 +5,7 @@
 #include <cstring>
 #include <fcntl.h>
 #include <poll.h>
+#include <sys/resource.h>
 #include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -23,10 +24,12 @@ void CloseFd(int& fd) {
 }
 
 // Runs in the child between fork and exec: only async-signal-safe calls.
-[[noreturn]] void ExecStage(char* const argv[], int in, int out) {
+[[noreturn]] void ExecStage(char* const argv[], int in, int out, int nice) {
 #ifdef __linux__
     ::prctl(PR_SET_PDEATHSIG, SIGKILL); // no orphans if the service dies
 #endif
+    if (nice > 0)
+        ::setpriority(PRIO_PROCESS, 0, nice); // a plain system call; failing is harmless
     sigset_t all;
     sigemptyset(&all);
     ::sigprocmask(SIG_SETMASK, &all, nullptr);
@@ -50,7 +53,7 @@ void CloseFd(int& fd) {
 } // namespace
 
 std::unique_ptr<Pipeline> Pipeline::Start(const Stages& stages, std::chrono::milliseconds limit,
-                                          std::string& error) {
+                                          std::string& error, int nice) {
     if (stages.empty()) {
         error = "the mode has no stages";
         return nullptr;
@@ -76,7 +79,7 @@ std::unique_ptr<Pipeline> Pipeline::Start(const Stages& stages, std::chrono::mil
         argv.push_back(nullptr);
         const pid_t pid = ::fork();
         if (pid == 0)
-            ExecStage(argv.data(), stageIn, outFds[1]);
+            ExecStage(argv.data(), stageIn, outFds[1], nice);
         CloseFd(stageIn);
         ::close(outFds[1]);
         if (pid < 0) {

@@ -19,9 +19,10 @@ public:
 
     // Starts the stages and primes the pipeline with one empty flush (the
     // tagger behaves differently before its first flush). Null, with
-    // `error` set, when a stage cannot be started or does not answer.
+    // `error` set, when a stage cannot be started or does not answer. The
+    // stages run at `nice` (0: the service's own priority).
     static std::unique_ptr<Pipeline> Start(const Stages& stages, std::chrono::milliseconds limit,
-                                           std::string& error);
+                                           std::string& error, int nice = 0);
     ~Pipeline(); // kills and reaps every stage
 
     Pipeline(const Pipeline&) = delete;

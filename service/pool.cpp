@@ -5,11 +5,26 @@
 
 namespace tolkoran::service {
 
+bool PoolBudget::ClaimFurtherStart() {
+    if (m_busy.load() + m_loading.load() >= m_cores || m_further.load() >= m_cores)
+        return false;
+    return ClaimRenewal();
+}
+
+bool PoolBudget::ClaimRenewal() {
+    bool expected = false;
+    return m_starting.compare_exchange_strong(expected, true);
+}
+
 PipelinePool::PipelinePool(std::string mode, Stages stages, Options options, Spawn spawn)
     : mode_(std::move(mode)), stages_(std::move(stages)), options_(options),
       spawn_(std::move(spawn)) {}
 
-PipelinePool::~PipelinePool() = default; // the slots' pipelines kill and reap their stages
+PipelinePool::~PipelinePool() {
+    // The slots' pipelines kill and reap their stages.
+    if (options_.budget)
+        options_.budget->AddFurther(-m_furtherCounted);
+}
 
 PipelinePool::Lease PipelinePool::Acquire(std::string& error) {
     std::unique_lock<std::mutex> lock(mutex_);
@@ -25,6 +40,8 @@ PipelinePool::Lease PipelinePool::Acquire(std::string& error) {
         for (Slot& slot : slots_) {
             if (!slot.busy) {
                 slot.busy = true;
+                if (options_.budget)
+                    options_.budget->AddBusy(1);
                 --waiting_;
                 return Lease(this, &slot);
             }
@@ -36,10 +53,15 @@ PipelinePool::Lease PipelinePool::Acquire(std::string& error) {
             error = lastStartError_;
             return {};
         }
-        // Start one more while requests outnumber the starts under way;
-        // whichever pipeline is free first serves this request.
-        if (startingNew_ < waiting_ && running + startingNew_ < std::max(options_.maxPipelines, 1))
-            StartLocked(0);
+        // This request queues: a first pipeline is started if none is, or a
+        // further one while the budget allows; whichever pipeline is free
+        // first serves this request, so it never waits for a start as such.
+        if (startingNew_ == 0) {
+            if (running == 0)
+                StartLocked(StartKind::First);
+            else if (running < options_.maxPipelines && MayStartFurtherLocked())
+                StartLocked(StartKind::Further);
+        }
         changed_.wait(lock);
     }
 }
@@ -51,16 +73,19 @@ void PipelinePool::Release(Slot* slot, bool healthy) {
         const auto it = FindLocked(slot->id);
         ++slot->pipeline->uses;
         slot->busy = false;
+        if (options_.budget)
+            options_.budget->AddBusy(-1);
         slot->idleSince = Clock::now();
         if (!healthy || slot->retire) {
             RetireLocked(it, out);
             // A mode in use is never left without a pipeline.
             if (!healthy && slots_.empty() && startingNew_ == 0)
-                StartLocked(0);
-        } else if (slot->pipeline->uses >= options_.renewAfter && !slot->replacing) {
+                StartLocked(StartKind::First);
+        } else if (!slot->replacing && MayRenewLocked(*slot)) {
             slot->replacing = true;
-            StartLocked(slot->id);
+            StartLocked(StartKind::Renewal, slot->id);
         }
+        SyncBudgetLocked();
         changed_.notify_all();
     }
     StopInBackground(std::move(out));
@@ -69,33 +94,63 @@ void PipelinePool::Release(Slot* slot, bool healthy) {
 void PipelinePool::Warm() {
     std::lock_guard<std::mutex> lock(mutex_);
     if (slots_.empty() && startingNew_ == 0)
-        StartLocked(0);
+        StartLocked(StartKind::First);
 }
 
-void PipelinePool::StartLocked(unsigned long long replaces) {
-    if (replaces)
+bool PipelinePool::MayStartFurtherLocked() {
+    return !options_.budget || options_.budget->ClaimFurtherStart();
+}
+
+bool PipelinePool::MayRenewLocked(const Slot& slot) {
+    // A further pipeline that has become the direction's first (the one
+    // before it stopped) is renewed at once, so that the first pipeline
+    // runs at normal priority again.
+    const bool due = slot.pipeline->uses >= options_.renewAfter ||
+                     (slot.niced && !slots_.empty() && slots_.front().id == slot.id);
+    return due && (!options_.budget || options_.budget->ClaimRenewal());
+}
+
+void PipelinePool::SyncBudgetLocked() {
+    if (!options_.budget)
+        return;
+    const int further = std::max(static_cast<int>(slots_.size()) + startingNew_ - 1, 0);
+    options_.budget->AddFurther(further - m_furtherCounted);
+    m_furtherCounted = further;
+}
+
+void PipelinePool::StartLocked(StartKind kind, unsigned long long replaces) {
+    if (kind == StartKind::Renewal)
         ++startingReplacements_;
     else
         ++startingNew_;
-    spawn_([this, replaces] {
+    SyncBudgetLocked();
+    if (options_.budget)
+        options_.budget->AddLoading(1);
+    const int nice = kind == StartKind::Further ? options_.furtherNice : 0;
+    spawn_([this, kind, replaces, nice] {
         std::string error;
         // Loading the dictionaries of a large pair takes seconds on a busy
         // machine, much longer than a sentence may take.
         const auto limit = std::max(options_.timeLimit, std::chrono::milliseconds(60000));
-        std::unique_ptr<Pipeline> p = Pipeline::Start(stages_, limit, error);
-        OnStarted(std::move(p), replaces, error);
+        std::unique_ptr<Pipeline> p = Pipeline::Start(stages_, limit, error, nice);
+        OnStarted(std::move(p), kind, replaces, error);
     });
 }
 
-void PipelinePool::OnStarted(std::unique_ptr<Pipeline> pipeline, unsigned long long replaces,
-                             const std::string& error) {
+void PipelinePool::OnStarted(std::unique_ptr<Pipeline> pipeline, StartKind kind,
+                             unsigned long long replaces, const std::string& error) {
     Slots out;
     {
         std::lock_guard<std::mutex> lock(mutex_);
-        if (replaces)
+        if (kind == StartKind::Renewal)
             --startingReplacements_;
         else
             --startingNew_;
+        if (options_.budget) {
+            options_.budget->AddLoading(-1);
+            if (kind != StartKind::First)
+                options_.budget->EndStart();
+        }
         const auto old = replaces ? FindLocked(replaces) : slots_.end();
         lastStartFailed_ = !pipeline;
         if (!pipeline) {
@@ -108,6 +163,7 @@ void PipelinePool::OnStarted(std::unique_ptr<Pipeline> pipeline, unsigned long l
             Slot fresh;
             fresh.pipeline = std::move(pipeline);
             fresh.id = nextId_++;
+            fresh.niced = kind == StartKind::Further && options_.furtherNice > 0;
             fresh.idleSince = Clock::now();
             slots_.insert(old, std::move(fresh));
             if (old != slots_.end()) {
@@ -117,6 +173,7 @@ void PipelinePool::OnStarted(std::unique_ptr<Pipeline> pipeline, unsigned long l
                     RetireLocked(old, out);
             }
         }
+        SyncBudgetLocked();
         changed_.notify_all();
     }
     // Still on the background thread.
@@ -155,7 +212,8 @@ void PipelinePool::Tidy(Clock::time_point now) {
         const int wanted = std::max(options_.keep, died && inUse ? 1 : 0);
         // After a failed start only a request tries again.
         if (!lastStartFailed_ && static_cast<int>(slots_.size()) + startingNew_ < wanted)
-            StartLocked(0);
+            StartLocked(StartKind::First);
+        SyncBudgetLocked();
     }
     StopInBackground(std::move(out));
 }
