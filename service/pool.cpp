@@ -37,14 +37,9 @@ PipelinePool::Lease PipelinePool::Acquire(std::string& error) {
         // died while idle shows in Run, which the caller answers by trying
         // another pipeline; checking every stage here would cost each
         // request a system call per stage.
-        for (Slot& slot : slots_) {
-            if (!slot.busy) {
-                slot.busy = true;
-                if (options_.budget)
-                    options_.budget->AddBusy(1);
-                --waiting_;
-                return Lease(this, &slot);
-            }
+        if (Slot* slot = TakeIdleLocked()) {
+            --waiting_;
+            return Lease(this, slot);
         }
         const int running = static_cast<int>(slots_.size());
         if (running == 0 && startingNew_ == 0 && startFailures_ != failuresBefore) {
@@ -64,6 +59,25 @@ PipelinePool::Lease PipelinePool::Acquire(std::string& error) {
         }
         changed_.wait(lock);
     }
+}
+
+PipelinePool::Lease PipelinePool::TryAcquire() {
+    std::lock_guard<std::mutex> lock(mutex_);
+    lastUse_ = Clock::now();
+    Slot* slot = TakeIdleLocked();
+    return slot ? Lease(this, slot) : Lease();
+}
+
+PipelinePool::Slot* PipelinePool::TakeIdleLocked() {
+    for (Slot& slot : slots_) {
+        if (!slot.busy) {
+            slot.busy = true;
+            if (options_.budget)
+                options_.budget->AddBusy(1);
+            return &slot;
+        }
+    }
+    return nullptr;
 }
 
 void PipelinePool::Release(Slot* slot, bool healthy) {

@@ -97,6 +97,9 @@ public:
     // if the pool may grow. Empty, with `error` set, when nothing runs and
     // the pipeline cannot be started.
     Lease Acquire(std::string& error);
+    // An idle pipeline at once, or an empty lease when none is idle (the
+    // caller then waits with Acquire).
+    Lease TryAcquire();
 
     // Starts a pipeline in the background if none runs or is starting.
     void Warm();
@@ -130,6 +133,9 @@ private:
     using Slots = std::list<Slot>;
 
     void Release(Slot* slot, bool healthy);
+    // The first idle pipeline in list order, marked busy; null when none
+    // is idle. Needs the lock.
+    Slot* TakeIdleLocked();
     // Starts a pipeline in the background; `replaces` is the id of the slot
     // a renewal takes over from. A Further or Renewal start must have been
     // claimed from the budget. Needs the lock.

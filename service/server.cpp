@@ -162,12 +162,24 @@ private:
             return SendPage(request.status, request.error, keepAlive_);
         request_ = std::move(request);
 
-        // The translation blocks; it runs on a worker and the answer comes
-        // back on this connection's strand.
-        net::post(server_.workers_, [self = shared_from_this()] {
-            const Outcome outcome =
-                self->server_.translator_.Translate(self->request_.langPair, self->request_.text);
-            net::post(self->stream_.get_executor(), [self, outcome] { self->Answer(outcome); });
+        // Warm Apertium pipelines are driven from this connection's strand,
+        // so that a request needs no hand-over between threads; what blocks
+        // (waiting for a busy pipeline, a remote server) runs on a worker.
+        // Either way the answer comes back on the strand.
+        auto self = shared_from_this();
+        const auto spawn = [self](std::function<void()> job) {
+            net::post(self->server_.workers_, std::move(job));
+        };
+        const auto answer = [self](Outcome outcome) {
+            net::dispatch(self->stream_.get_executor(),
+                          [self, outcome = std::move(outcome)] { self->Answer(outcome); });
+        };
+        if (server_.translator_.TranslateAsync(request_.langPair, request_.text,
+                                               stream_.get_executor(), spawn, answer))
+            return;
+        net::post(server_.workers_, [self, answer] {
+            answer(self->server_.translator_.Translate(self->request_.langPair,
+                                                       self->request_.text));
         });
     }
 
