@@ -5,6 +5,7 @@
 
 #include "service/pool.h"
 
+#include <boost/asio/io_context.hpp>
 #include <boost/asio/post.hpp>
 #include <boost/asio/thread_pool.hpp>
 
@@ -335,5 +336,48 @@ TEST_CASE("Pools sharing a budget start further pipelines one at a time, with a 
         for (PipelinePool::Lease* held : {&leaseA, &furtherA, &secondB, &lease})
             held->Done(true);
         CHECK_EQ(budget.Busy(), 0);
+    }
+}
+
+TEST_CASE("RunAsync: a block through the pipes from an event loop, or why not") {
+    Gate gate;
+    gate.Open();
+    std::string error;
+    std::unique_ptr<Pipeline> pipeline = Pipeline::Start(gate.stages(), 10s, error);
+    REQUIRE_MESSAGE(pipeline, error);
+    boost::asio::io_context io;
+    auto run = [&](const std::string& input, std::chrono::milliseconds limit) {
+        std::pair<Pipeline::Status, std::string> result{Pipeline::Status::Ok, "not called"};
+        int calls = 0;
+        pipeline->RunAsync(io.get_executor(), input, limit,
+                           [&](Pipeline::Status status, std::string output) {
+                               result = {status, std::move(output)};
+                               ++calls;
+                           });
+        io.restart();
+        io.run();
+        CHECK_EQ(calls, 1);
+        return result;
+    };
+
+    SUBCASE("short and longer than the pipes hold, one after the other") {
+        for (const std::string& text : {std::string("one"), std::string(1 << 20, 'x'),
+                                        std::string("two")}) {
+            const auto [status, output] = run(text, 10s);
+            CHECK(status == Pipeline::Status::Ok);
+            CHECK(output == text);
+        }
+        std::string output; // the blocking Run still works on the same pipes
+        CHECK(pipeline->Run("three", 10s, output) == Pipeline::Status::Ok);
+        CHECK_EQ(output, "three");
+    }
+    SUBCASE("a stage killed") {
+        ::kill(pipeline->Pids().back(), SIGKILL);
+        CHECK(run("x", 10s).first == Pipeline::Status::Died);
+    }
+    SUBCASE("a stage stopped") {
+        ::kill(pipeline->Pids().back(), SIGSTOP);
+        CHECK(run("x", 300ms).first == Pipeline::Status::TimedOut);
+        ::kill(pipeline->Pids().back(), SIGCONT);
     }
 }
