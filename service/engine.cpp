@@ -13,60 +13,60 @@
 namespace tolkoran::service {
 
 Engine::Engine(EngineOptions options)
-    : options_(std::move(options)), router_(ListModes(options_.modesDir)),
+    : m_options(std::move(options)), m_router(ListModes(m_options.modesDir)),
       m_budget(static_cast<int>(std::thread::hardware_concurrency())) {
-    if (options_.keptPair.empty())
-        options_.keptPair = std::string(kLangPairs[kDefaultLangPair].code);
-    const std::vector<std::string> kept = router_.Route(options_.keptPair);
-    for (const auto& mode : ListModes(options_.modesDir)) {
-        std::ifstream file(options_.modesDir + "/" + mode + ".mode");
+    if (m_options.keptPair.empty())
+        m_options.keptPair = std::string(kLangPairs[kDefaultLangPair].code);
+    const std::vector<std::string> kept = m_router.Route(m_options.keptPair);
+    for (const auto& mode : ListModes(m_options.modesDir)) {
+        std::ifstream file(m_options.modesDir + "/" + mode + ".mode");
         std::stringstream text;
         text << file.rdbuf();
         if (!file) {
-            modeErrors_[mode] = "cannot read the mode file of " + mode;
+            m_modeErrors[mode] = "cannot read the mode file of " + mode;
             continue;
         }
         ModeParse parse = ParseModeFile(text.str());
         if (!parse.error.empty()) {
-            modeErrors_[mode] = parse.error + " (" + mode + ")";
+            m_modeErrors[mode] = parse.error + " (" + mode + ")";
             continue;
         }
         PipelinePool::Options pool;
-        pool.timeLimit = options_.timeLimit;
-        pool.renewAfter = options_.renewAfter;
-        pool.maxPipelines = options_.pipelinesPerMode;
-        pool.idleLimit = options_.pipelineIdle;
+        pool.timeLimit = m_options.timeLimit;
+        pool.renewAfter = m_options.renewAfter;
+        pool.maxPipelines = m_options.pipelinesPerMode;
+        pool.idleLimit = m_options.pipelineIdle;
         pool.budget = &m_budget;
         pool.keep = std::find(kept.begin(), kept.end(), mode) != kept.end() ? 1 : 0;
-        pools_.emplace(mode, std::make_unique<PipelinePool>(mode, std::move(parse.stages), pool,
-                                                            [this](std::function<void()> job) {
-                                                                boost::asio::post(background_,
-                                                                                  std::move(job));
-                                                            }));
+        m_pools.emplace(mode, std::make_unique<PipelinePool>(mode, std::move(parse.stages), pool,
+                                                             [this](std::function<void()> job) {
+                                                                 boost::asio::post(m_background,
+                                                                                   std::move(job));
+                                                             }));
     }
 }
 
 Engine::~Engine() {
     // Starts under way finish (their pipelines are stopped with the pools);
     // queued ones are dropped.
-    background_.stop();
-    background_.join();
+    m_background.stop();
+    m_background.join();
 }
 
 PipelinePool* Engine::PoolFor(const std::string& mode) {
-    const auto it = pools_.find(mode);
-    return it == pools_.end() ? nullptr : it->second.get();
+    const auto it = m_pools.find(mode);
+    return it == m_pools.end() ? nullptr : it->second.get();
 }
 
 void Engine::WarmAsync(std::string_view pairCode) {
-    for (const auto& mode : router_.Route(pairCode))
+    for (const auto& mode : m_router.Route(pairCode))
         if (PipelinePool* pool = PoolFor(mode))
             pool->Warm();
 }
 
 void Engine::CheckIdle() {
     const auto now = PipelinePool::Clock::now();
-    for (auto& entry : pools_)
+    for (auto& entry : m_pools)
         entry.second->Tidy(now);
 }
 
@@ -79,23 +79,23 @@ bool Blank(std::string_view text) {
 } // namespace
 
 Outcome Engine::Translate(std::string_view pairCode, std::string_view text) {
-    const std::vector<std::string> route = router_.Route(pairCode);
+    const std::vector<std::string> route = m_router.Route(pairCode);
     if (route.empty())
         return {Outcome::Kind::NotInstalled, {}};
     return TranslateHops(route, 0, std::string(text));
 }
 
 Outcome Engine::NoPool(const std::string& mode) const {
-    const auto error = modeErrors_.find(mode);
+    const auto error = m_modeErrors.find(mode);
     return {Outcome::Kind::Failed,
             "The translation engine could not be started: " +
-                (error != modeErrors_.end() ? error->second : "no mode " + mode)};
+                (error != m_modeErrors.end() ? error->second : "no mode " + mode)};
 }
 
 std::string Engine::Failure(const std::string& mode, Pipeline::Status status) const {
     const std::string what =
         status == Pipeline::Status::TimedOut
-            ? "did not answer within " + std::to_string(options_.timeLimit.count()) + " ms"
+            ? "did not answer within " + std::to_string(m_options.timeLimit.count()) + " ms"
             : "stopped unexpectedly";
     return "The translation engine (" + mode + ") " + what +
            "; it has been restarted, please try again.";
@@ -122,8 +122,8 @@ Outcome Engine::TranslateHops(const std::vector<std::string>& route, std::size_t
                         "The translation engine could not be started: " + error};
             translated.clear();
             status = Pipeline::Status::Ok;
-            for (std::string_view piece : SplitForTranslation(current, options_.pieceLimit)) {
-                status = pipeline->Run(FormatForApertium(piece), options_.timeLimit, output);
+            for (std::string_view piece : SplitForTranslation(current, m_options.pieceLimit)) {
+                status = pipeline->Run(FormatForApertium(piece), m_options.timeLimit, output);
                 if (status != Pipeline::Status::Ok)
                     break;
                 // Unknown-word marks go here, so that a further hop never sees them.
@@ -155,7 +155,7 @@ struct Engine::AsyncTranslation {
 bool Engine::TranslateAsync(std::string_view pairCode, std::string_view text,
                             const boost::asio::any_io_executor& executor, const Spawn& spawn,
                             Done done) {
-    std::vector<std::string> route = router_.Route(pairCode);
+    std::vector<std::string> route = m_router.Route(pairCode);
     if (route.empty())
         return false;
     auto work = std::make_shared<AsyncTranslation>();
@@ -183,7 +183,7 @@ void Engine::NextHop(const std::shared_ptr<AsyncTranslation>& work) {
         });
         return;
     }
-    work->pieces = SplitForTranslation(work->current, options_.pieceLimit);
+    work->pieces = SplitForTranslation(work->current, m_options.pieceLimit);
     work->piece = 0;
     work->translated.clear();
     RunPiece(work);
@@ -197,7 +197,7 @@ void Engine::RunPiece(const std::shared_ptr<AsyncTranslation>& work) {
         return NextHop(work);
     }
     work->lease->RunAsync(
-        work->executor, FormatForApertium(work->pieces[work->piece]), options_.timeLimit,
+        work->executor, FormatForApertium(work->pieces[work->piece]), m_options.timeLimit,
         [this, work](Pipeline::Status status, std::string output) {
             if (status == Pipeline::Status::Ok) {
                 // Unknown-word marks go here, so that a further hop never sees them.

@@ -63,7 +63,7 @@ int Run(int argc, char** argv) {
     // The default pair's pipelines start loading at once, before anything
     // else the service loads (OpenCC's dictionaries take a while).
     apertium.WarmAsync(tolkoran::kLangPairs[tolkoran::kDefaultLangPair].code);
-    if (apertium.router().InstalledProgramPairs().empty())
+    if (apertium.InstalledProgramPairs().empty())
         std::cerr << "tolkoran-service: warning: no usable Apertium modes in "
                   << options.engine.modesDir << "\n";
     ChineseScripts chinese(options.openccDir);

@@ -70,7 +70,7 @@ std::unique_ptr<Pipeline> Pipeline::Start(const Stages& stages, std::chrono::mil
         error = std::string("pipe: ") + std::strerror(errno);
         return nullptr;
     }
-    p->toEngine_ = inFds[1];
+    p->m_toEngine = inFds[1];
     int stageIn = inFds[0];
     for (std::size_t i = 0; i < stages.size(); ++i) {
         int outFds[2];
@@ -93,12 +93,12 @@ std::unique_ptr<Pipeline> Pipeline::Start(const Stages& stages, std::chrono::mil
             ::close(outFds[0]);
             return nullptr;
         }
-        p->pids_.push_back(pid);
+        p->m_pids.push_back(pid);
         stageIn = outFds[0];
     }
-    p->fromEngine_ = stageIn;
-    ::fcntl(p->toEngine_, F_SETFL, ::fcntl(p->toEngine_, F_GETFL) | O_NONBLOCK);
-    ::fcntl(p->fromEngine_, F_SETFL, ::fcntl(p->fromEngine_, F_GETFL) | O_NONBLOCK);
+    p->m_fromEngine = stageIn;
+    ::fcntl(p->m_toEngine, F_SETFL, ::fcntl(p->m_toEngine, F_GETFL) | O_NONBLOCK);
+    ::fcntl(p->m_fromEngine, F_SETFL, ::fcntl(p->m_fromEngine, F_GETFL) | O_NONBLOCK);
 
     std::string ignored;
     switch (p->Run("", limit, ignored)) {
@@ -120,12 +120,12 @@ Pipeline::~Pipeline() {
         m_toEngineAsync->release();
     if (m_fromEngineAsync)
         m_fromEngineAsync->release();
-    CloseFd(toEngine_);
-    CloseFd(fromEngine_);
-    for (pid_t pid : pids_)
+    CloseFd(m_toEngine);
+    CloseFd(m_fromEngine);
+    for (pid_t pid : m_pids)
         if (pid > 0)
             ::kill(pid, SIGKILL);
-    for (pid_t pid : pids_) {
+    for (pid_t pid : m_pids) {
         if (pid <= 0)
             continue;
         while (::waitpid(pid, nullptr, 0) < 0 && errno == EINTR) {
@@ -135,7 +135,7 @@ Pipeline::~Pipeline() {
 
 bool Pipeline::Alive() {
     bool alive = true;
-    for (pid_t& pid : pids_) {
+    for (pid_t& pid : m_pids) {
         if (pid <= 0) {
             alive = false;
             continue;
@@ -169,7 +169,7 @@ Pipeline::Status Pipeline::Run(std::string_view input, std::chrono::milliseconds
         // reading are overlapped, so no size can deadlock the pipes.
         while (written < request.size()) {
             const ssize_t n =
-                ::write(toEngine_, request.data() + written, request.size() - written);
+                ::write(m_toEngine, request.data() + written, request.size() - written);
             if (n < 0) {
                 if (errno == EAGAIN)
                     break;
@@ -183,7 +183,7 @@ Pipeline::Status Pipeline::Run(std::string_view input, std::chrono::milliseconds
             std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());
         if (left.count() <= 0)
             return Status::TimedOut;
-        pollfd fds[2] = {{fromEngine_, POLLIN, 0}, {toEngine_, POLLOUT, 0}};
+        pollfd fds[2] = {{m_fromEngine, POLLIN, 0}, {m_toEngine, POLLOUT, 0}};
         if (::poll(fds, written < request.size() ? 2 : 1, static_cast<int>(left.count()) + 1) < 0) {
             if (errno == EINTR)
                 continue;
@@ -191,7 +191,7 @@ Pipeline::Status Pipeline::Run(std::string_view input, std::chrono::milliseconds
         }
         if (!(fds[0].revents & (POLLIN | POLLERR | POLLHUP)))
             continue;
-        const ssize_t n = ::read(fromEngine_, buffer, sizeof buffer);
+        const ssize_t n = ::read(m_fromEngine, buffer, sizeof buffer);
         if (n == 0)
             return Status::Died; // the last stage closed its output
         if (n < 0) {
@@ -209,7 +209,7 @@ Pipeline::Status Pipeline::Run(std::string_view input, std::chrono::milliseconds
 }
 
 std::string Pipeline::Request(std::string_view input, std::string& marker) {
-    marker = "[/tolkoran:" + std::to_string(++runs_) + "]";
+    marker = "[/tolkoran:" + std::to_string(++m_runs) + "]";
     std::string request;
     request.reserve(input.size() + marker.size() + 1);
     request.append(input).append(marker) += '\0';
@@ -243,38 +243,38 @@ struct Pipeline::AsyncRun : std::enable_shared_from_this<Pipeline::AsyncRun> {
             }));
         boost::asio::async_write(
             *pipeline.m_toEngineAsync, boost::asio::buffer(request),
-            boost::asio::bind_executor(executor, [self = shared_from_this()](
-                                                     const boost::system::error_code& ec,
-                                                     std::size_t) {
-                if (ec)
-                    self->Fail(Status::Died); // EPIPE: the first stage is gone
-                else
-                    self->written = true;
-                self->End();
-            }));
+            boost::asio::bind_executor(
+                executor,
+                [self = shared_from_this()](const boost::system::error_code& ec, std::size_t) {
+                    if (ec)
+                        self->Fail(Status::Died); // EPIPE: the first stage is gone
+                    else
+                        self->written = true;
+                    self->End();
+                }));
         Read();
     }
 
     void Read() {
         pipeline.m_fromEngineAsync->async_read_some(
             boost::asio::buffer(buffer),
-            boost::asio::bind_executor(executor, [self = shared_from_this()](
-                                                     const boost::system::error_code& ec,
-                                                     std::size_t n) {
-                if (ec) { // end of file: the last stage closed its output
-                    self->Fail(Status::Died);
-                    return self->End();
-                }
-                if (self->failed)
-                    return self->End();
-                const std::size_t before = self->output.size();
-                self->output.append(self->buffer.data(), n);
-                if (self->output.find('\0', before) == std::string::npos)
-                    return self->Read();
-                self->answered = true;
-                self->timer.cancel();
-                self->End();
-            }));
+            boost::asio::bind_executor(
+                executor,
+                [self = shared_from_this()](const boost::system::error_code& ec, std::size_t n) {
+                    if (ec) { // end of file: the last stage closed its output
+                        self->Fail(Status::Died);
+                        return self->End();
+                    }
+                    if (self->failed)
+                        return self->End();
+                    const std::size_t before = self->output.size();
+                    self->output.append(self->buffer.data(), n);
+                    if (self->output.find('\0', before) == std::string::npos)
+                        return self->Read();
+                    self->answered = true;
+                    self->timer.cancel();
+                    self->End();
+                }));
     }
 
     // Ends the other operations; the first failure is the status.
@@ -316,9 +316,9 @@ void Pipeline::RunAsync(const boost::asio::any_io_executor& executor, std::strin
                         std::chrono::milliseconds limit, RunDone done) {
     if (!m_toEngineAsync) {
         m_toEngineAsync =
-            std::make_unique<boost::asio::posix::stream_descriptor>(executor, toEngine_);
+            std::make_unique<boost::asio::posix::stream_descriptor>(executor, m_toEngine);
         m_fromEngineAsync =
-            std::make_unique<boost::asio::posix::stream_descriptor>(executor, fromEngine_);
+            std::make_unique<boost::asio::posix::stream_descriptor>(executor, m_fromEngine);
     }
     auto run = std::make_shared<AsyncRun>(*this, executor, std::move(done));
     run->request = Request(input, run->marker);

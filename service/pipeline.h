@@ -48,7 +48,7 @@ public:
     // False once any stage has exited (the exited stage is reaped here).
     bool Alive();
 
-    const std::vector<pid_t>& Pids() const { return pids_; }
+    const std::vector<pid_t>& Pids() const { return m_pids; }
     int uses = 0;
 
 private:
@@ -60,10 +60,10 @@ private:
     // `marker`; strips the marker and the NUL.
     static bool TakeAnswer(std::string& output, const std::string& marker);
 
-    std::vector<pid_t> pids_; // -1 once reaped
-    int toEngine_ = -1;
-    int fromEngine_ = -1;
-    unsigned long long runs_ = 0;
+    std::vector<pid_t> m_pids; // -1 once reaped
+    int m_toEngine = -1;
+    int m_fromEngine = -1;
+    unsigned long long m_runs = 0;
     // The pipes as the event loop sees them, made at the first RunAsync.
     std::unique_ptr<boost::asio::posix::stream_descriptor> m_toEngineAsync;
     std::unique_ptr<boost::asio::posix::stream_descriptor> m_fromEngineAsync;

@@ -17,20 +17,20 @@ bool PoolBudget::ClaimRenewal() {
 }
 
 PipelinePool::PipelinePool(std::string mode, Stages stages, Options options, Spawn spawn)
-    : mode_(std::move(mode)), stages_(std::move(stages)), options_(options),
-      spawn_(std::move(spawn)) {}
+    : m_mode(std::move(mode)), m_stages(std::move(stages)), m_options(options),
+      m_spawn(std::move(spawn)) {}
 
 PipelinePool::~PipelinePool() {
     // The slots' pipelines kill and reap their stages.
-    if (options_.budget)
-        options_.budget->AddFurther(-m_furtherCounted);
+    if (m_options.budget)
+        m_options.budget->AddFurther(-m_furtherCounted);
 }
 
 PipelinePool::Lease PipelinePool::Acquire(std::string& error) {
-    std::unique_lock<std::mutex> lock(mutex_);
-    lastUse_ = Clock::now();
-    const unsigned long failuresBefore = startFailures_;
-    ++waiting_;
+    std::unique_lock<std::mutex> lock(m_mutex);
+    m_lastUse = Clock::now();
+    const unsigned long failuresBefore = m_startFailures;
+    ++m_waiting;
     for (;;) {
         // The first idle pipeline in list order, so that under light use the
         // same few stay warm and the rest reach the idle limit. A stage that
@@ -38,42 +38,42 @@ PipelinePool::Lease PipelinePool::Acquire(std::string& error) {
         // another pipeline; checking every stage here would cost each
         // request a system call per stage.
         if (Slot* slot = TakeIdleLocked()) {
-            --waiting_;
+            --m_waiting;
             return Lease(this, slot);
         }
-        const int running = static_cast<int>(slots_.size());
-        if (running == 0 && startingNew_ == 0 && startFailures_ != failuresBefore) {
+        const int running = static_cast<int>(m_slots.size());
+        if (running == 0 && m_startingNew == 0 && m_startFailures != failuresBefore) {
             // Nothing runs and the start made for this request failed.
-            --waiting_;
-            error = lastStartError_;
+            --m_waiting;
+            error = m_lastStartError;
             return {};
         }
         // This request queues: a first pipeline is started if none is, or a
         // further one while the budget allows; whichever pipeline is free
         // first serves this request, so it never waits for a start as such.
-        if (startingNew_ == 0) {
+        if (m_startingNew == 0) {
             if (running == 0)
                 StartLocked(StartKind::First);
-            else if (running < options_.maxPipelines && MayStartFurtherLocked())
+            else if (running < m_options.maxPipelines && MayStartFurtherLocked())
                 StartLocked(StartKind::Further);
         }
-        changed_.wait(lock);
+        m_changed.wait(lock);
     }
 }
 
 PipelinePool::Lease PipelinePool::TryAcquire() {
-    std::lock_guard<std::mutex> lock(mutex_);
-    lastUse_ = Clock::now();
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_lastUse = Clock::now();
     Slot* slot = TakeIdleLocked();
     return slot ? Lease(this, slot) : Lease();
 }
 
 PipelinePool::Slot* PipelinePool::TakeIdleLocked() {
-    for (Slot& slot : slots_) {
+    for (Slot& slot : m_slots) {
         if (!slot.busy) {
             slot.busy = true;
-            if (options_.budget)
-                options_.budget->AddBusy(1);
+            if (m_options.budget)
+                m_options.budget->AddBusy(1);
             return &slot;
         }
     }
@@ -83,70 +83,70 @@ PipelinePool::Slot* PipelinePool::TakeIdleLocked() {
 void PipelinePool::Release(Slot* slot, bool healthy) {
     Slots out;
     {
-        std::lock_guard<std::mutex> lock(mutex_);
+        std::lock_guard<std::mutex> lock(m_mutex);
         const auto it = FindLocked(slot->id);
         ++slot->pipeline->uses;
         slot->busy = false;
-        if (options_.budget)
-            options_.budget->AddBusy(-1);
+        if (m_options.budget)
+            m_options.budget->AddBusy(-1);
         slot->idleSince = Clock::now();
         if (!healthy || slot->retire) {
             RetireLocked(it, out);
             // A mode in use is never left without a pipeline.
-            if (!healthy && slots_.empty() && startingNew_ == 0)
+            if (!healthy && m_slots.empty() && m_startingNew == 0)
                 StartLocked(StartKind::First);
         } else if (!slot->replacing && MayRenewLocked(*slot)) {
             slot->replacing = true;
             StartLocked(StartKind::Renewal, slot->id);
         }
         SyncBudgetLocked();
-        changed_.notify_all();
+        m_changed.notify_all();
     }
     StopInBackground(std::move(out));
 }
 
 void PipelinePool::Warm() {
-    std::lock_guard<std::mutex> lock(mutex_);
-    if (slots_.empty() && startingNew_ == 0)
+    std::lock_guard<std::mutex> lock(m_mutex);
+    if (m_slots.empty() && m_startingNew == 0)
         StartLocked(StartKind::First);
 }
 
 bool PipelinePool::MayStartFurtherLocked() {
-    return !options_.budget || options_.budget->ClaimFurtherStart();
+    return !m_options.budget || m_options.budget->ClaimFurtherStart();
 }
 
 bool PipelinePool::MayRenewLocked(const Slot& slot) {
     // A further pipeline that has become the direction's first (the one
     // before it stopped) is renewed at once, so that the first pipeline
     // runs at normal priority again.
-    const bool due = slot.pipeline->uses >= options_.renewAfter ||
-                     (slot.niced && !slots_.empty() && slots_.front().id == slot.id);
-    return due && (!options_.budget || options_.budget->ClaimRenewal());
+    const bool due = slot.pipeline->uses >= m_options.renewAfter ||
+                     (slot.niced && !m_slots.empty() && m_slots.front().id == slot.id);
+    return due && (!m_options.budget || m_options.budget->ClaimRenewal());
 }
 
 void PipelinePool::SyncBudgetLocked() {
-    if (!options_.budget)
+    if (!m_options.budget)
         return;
-    const int further = std::max(static_cast<int>(slots_.size()) + startingNew_ - 1, 0);
-    options_.budget->AddFurther(further - m_furtherCounted);
+    const int further = std::max(static_cast<int>(m_slots.size()) + m_startingNew - 1, 0);
+    m_options.budget->AddFurther(further - m_furtherCounted);
     m_furtherCounted = further;
 }
 
 void PipelinePool::StartLocked(StartKind kind, unsigned long long replaces) {
     if (kind == StartKind::Renewal)
-        ++startingReplacements_;
+        ++m_startingReplacements;
     else
-        ++startingNew_;
+        ++m_startingNew;
     SyncBudgetLocked();
-    if (options_.budget)
-        options_.budget->AddLoading(1);
-    const int nice = kind == StartKind::Further ? options_.furtherNice : 0;
-    spawn_([this, kind, replaces, nice] {
+    if (m_options.budget)
+        m_options.budget->AddLoading(1);
+    const int nice = kind == StartKind::Further ? m_options.furtherNice : 0;
+    m_spawn([this, kind, replaces, nice] {
         std::string error;
         // Loading the dictionaries of a large pair takes seconds on a busy
         // machine, much longer than a sentence may take.
-        const auto limit = std::max(options_.timeLimit, std::chrono::milliseconds(60000));
-        std::unique_ptr<Pipeline> p = Pipeline::Start(stages_, limit, error, nice);
+        const auto limit = std::max(m_options.timeLimit, std::chrono::milliseconds(60000));
+        std::unique_ptr<Pipeline> p = Pipeline::Start(m_stages, limit, error, nice);
         OnStarted(std::move(p), kind, replaces, error);
     });
 }
@@ -155,32 +155,32 @@ void PipelinePool::OnStarted(std::unique_ptr<Pipeline> pipeline, StartKind kind,
                              unsigned long long replaces, const std::string& error) {
     Slots out;
     {
-        std::lock_guard<std::mutex> lock(mutex_);
+        std::lock_guard<std::mutex> lock(m_mutex);
         if (kind == StartKind::Renewal)
-            --startingReplacements_;
+            --m_startingReplacements;
         else
-            --startingNew_;
-        if (options_.budget) {
-            options_.budget->AddLoading(-1);
+            --m_startingNew;
+        if (m_options.budget) {
+            m_options.budget->AddLoading(-1);
             if (kind != StartKind::First)
-                options_.budget->EndStart();
+                m_options.budget->EndStart();
         }
-        const auto old = replaces ? FindLocked(replaces) : slots_.end();
-        lastStartFailed_ = !pipeline;
+        const auto old = replaces ? FindLocked(replaces) : m_slots.end();
+        m_lastStartFailed = !pipeline;
         if (!pipeline) {
-            lastStartError_ = "cannot start the " + mode_ + " pipeline: " + error;
-            ++startFailures_;
-            if (old != slots_.end())
+            m_lastStartError = "cannot start the " + m_mode + " pipeline: " + error;
+            ++m_startFailures;
+            if (old != m_slots.end())
                 old->replacing = false; // tried again when it next comes back
         } else {
             // A replacement takes its predecessor's place in the order.
             Slot fresh;
             fresh.pipeline = std::move(pipeline);
-            fresh.id = nextId_++;
-            fresh.niced = kind == StartKind::Further && options_.furtherNice > 0;
+            fresh.id = m_nextId++;
+            fresh.niced = kind == StartKind::Further && m_options.furtherNice > 0;
             fresh.idleSince = Clock::now();
-            slots_.insert(old, std::move(fresh));
-            if (old != slots_.end()) {
+            m_slots.insert(old, std::move(fresh));
+            if (old != m_slots.end()) {
                 if (old->busy)
                     old->retire = true;
                 else
@@ -188,7 +188,7 @@ void PipelinePool::OnStarted(std::unique_ptr<Pipeline> pipeline, StartKind kind,
             }
         }
         SyncBudgetLocked();
-        changed_.notify_all();
+        m_changed.notify_all();
     }
     // Still on the background thread.
     out.clear();
@@ -197,9 +197,9 @@ void PipelinePool::OnStarted(std::unique_ptr<Pipeline> pipeline, StartKind kind,
 void PipelinePool::Tidy(Clock::time_point now) {
     Slots out;
     {
-        std::lock_guard<std::mutex> lock(mutex_);
+        std::lock_guard<std::mutex> lock(m_mutex);
         bool died = false;
-        for (auto it = slots_.begin(); it != slots_.end();) {
+        for (auto it = m_slots.begin(); it != m_slots.end();) {
             const auto next = std::next(it);
             if (!it->busy && !it->pipeline->Alive()) {
                 RetireLocked(it, out);
@@ -207,25 +207,26 @@ void PipelinePool::Tidy(Clock::time_point now) {
             }
             it = next;
         }
-        if (options_.idleLimit.count() > 0) {
+        if (m_options.idleLimit.count() > 0) {
             // The longest idle go first, down to the kept number.
             std::vector<Slots::iterator> idle;
-            for (auto it = slots_.begin(); it != slots_.end(); ++it)
-                if (!it->busy && now - it->idleSince >= options_.idleLimit)
+            for (auto it = m_slots.begin(); it != m_slots.end(); ++it)
+                if (!it->busy && now - it->idleSince >= m_options.idleLimit)
                     idle.push_back(it);
             std::sort(idle.begin(), idle.end(), [](Slots::iterator a, Slots::iterator b) {
                 return a->idleSince < b->idleSince;
             });
             for (auto it : idle) {
-                if (static_cast<int>(slots_.size()) <= options_.keep)
+                if (static_cast<int>(m_slots.size()) <= m_options.keep)
                     break;
                 RetireLocked(it, out);
             }
         }
-        const bool inUse = options_.idleLimit.count() == 0 || now - lastUse_ < options_.idleLimit;
-        const int wanted = std::max(options_.keep, died && inUse ? 1 : 0);
+        const bool inUse =
+            m_options.idleLimit.count() == 0 || now - m_lastUse < m_options.idleLimit;
+        const int wanted = std::max(m_options.keep, died && inUse ? 1 : 0);
         // After a failed start only a request tries again.
-        if (!lastStartFailed_ && static_cast<int>(slots_.size()) + startingNew_ < wanted)
+        if (!m_lastStartFailed && static_cast<int>(m_slots.size()) + m_startingNew < wanted)
             StartLocked(StartKind::First);
         SyncBudgetLocked();
     }
@@ -233,19 +234,19 @@ void PipelinePool::Tidy(Clock::time_point now) {
 }
 
 PipelinePool::Counts PipelinePool::Snapshot() const {
-    std::lock_guard<std::mutex> lock(mutex_);
+    std::lock_guard<std::mutex> lock(m_mutex);
     Counts counts;
-    counts.running = static_cast<int>(slots_.size());
-    counts.starting = startingNew_ + startingReplacements_;
-    for (const auto& slot : slots_)
+    counts.running = static_cast<int>(m_slots.size());
+    counts.starting = m_startingNew + m_startingReplacements;
+    for (const auto& slot : m_slots)
         counts.busy += slot.busy ? 1 : 0;
     return counts;
 }
 
 std::vector<pid_t> PipelinePool::Pids() const {
-    std::lock_guard<std::mutex> lock(mutex_);
+    std::lock_guard<std::mutex> lock(m_mutex);
     std::vector<pid_t> pids;
-    for (const auto& slot : slots_)
+    for (const auto& slot : m_slots)
         for (pid_t pid : slot.pipeline->Pids())
             if (pid > 0)
                 pids.push_back(pid);
@@ -253,7 +254,7 @@ std::vector<pid_t> PipelinePool::Pids() const {
 }
 
 void PipelinePool::RetireLocked(Slots::iterator it, Slots& out) {
-    out.splice(out.end(), slots_, it);
+    out.splice(out.end(), m_slots, it);
 }
 
 void PipelinePool::StopInBackground(Slots retired) {
@@ -262,11 +263,11 @@ void PipelinePool::StopInBackground(Slots retired) {
     // Killing and reaping the stages takes a few milliseconds that no
     // request should wait for.
     auto shared = std::make_shared<Slots>(std::move(retired));
-    spawn_([shared] { shared->clear(); });
+    m_spawn([shared] { shared->clear(); });
 }
 
 PipelinePool::Slots::iterator PipelinePool::FindLocked(unsigned long long id) {
-    return std::find_if(slots_.begin(), slots_.end(),
+    return std::find_if(m_slots.begin(), m_slots.end(),
                         [id](const Slot& slot) { return slot.id == id; });
 }
 

@@ -117,7 +117,7 @@ public:
     Counts Snapshot() const;
     // Process ids of the running pipelines' stages.
     std::vector<pid_t> Pids() const;
-    const std::string& mode() const { return mode_; }
+    const std::string& Mode() const { return m_mode; }
 
 private:
     struct Slot {
@@ -140,8 +140,8 @@ private:
     // a renewal takes over from. A Further or Renewal start must have been
     // claimed from the budget. Needs the lock.
     void StartLocked(StartKind kind, unsigned long long replaces = 0);
-    void OnStarted(std::unique_ptr<Pipeline> pipeline, StartKind kind,
-                   unsigned long long replaces, const std::string& error);
+    void OnStarted(std::unique_ptr<Pipeline> pipeline, StartKind kind, unsigned long long replaces,
+                   const std::string& error);
     // Whether a further pipeline may start now. Needs the lock.
     bool MayStartFurtherLocked();
     // Whether a renewal of `slot` may start now. Needs the lock.
@@ -154,22 +154,22 @@ private:
     void StopInBackground(Slots retired);
     Slots::iterator FindLocked(unsigned long long id);
 
-    const std::string mode_;
-    const Stages stages_;
-    const Options options_;
-    const Spawn spawn_;
+    const std::string m_mode;
+    const Stages m_stages;
+    const Options m_options;
+    const Spawn m_spawn;
 
-    mutable std::mutex mutex_;
-    std::condition_variable changed_;
-    Slots slots_;
-    unsigned long long nextId_ = 1;
-    int startingNew_ = 0;
-    int startingReplacements_ = 0;
-    int waiting_ = 0;
-    unsigned long startFailures_ = 0;
-    std::string lastStartError_;
-    bool lastStartFailed_ = false;
-    Clock::time_point lastUse_{};
+    mutable std::mutex m_mutex;
+    std::condition_variable m_changed;
+    Slots m_slots;
+    unsigned long long m_nextId = 1;
+    int m_startingNew = 0;
+    int m_startingReplacements = 0;
+    int m_waiting = 0;
+    unsigned long m_startFailures = 0;
+    std::string m_lastStartError;
+    bool m_lastStartFailed = false;
+    Clock::time_point m_lastUse{};
     int m_furtherCounted = 0; // what the budget has been told
 
     friend class Lease;
@@ -180,17 +180,17 @@ private:
 class PipelinePool::Lease {
 public:
     Lease() = default;
-    Lease(Lease&& other) noexcept : pool_(other.pool_), slot_(other.slot_) {
-        other.pool_ = nullptr;
-        other.slot_ = nullptr;
+    Lease(Lease&& other) noexcept : m_pool(other.m_pool), m_slot(other.m_slot) {
+        other.m_pool = nullptr;
+        other.m_slot = nullptr;
     }
     Lease& operator=(Lease&& other) noexcept {
         if (this != &other) {
             Done(false);
-            pool_ = other.pool_;
-            slot_ = other.slot_;
-            other.pool_ = nullptr;
-            other.slot_ = nullptr;
+            m_pool = other.m_pool;
+            m_slot = other.m_slot;
+            other.m_pool = nullptr;
+            other.m_slot = nullptr;
         }
         return *this;
     }
@@ -198,23 +198,23 @@ public:
     Lease& operator=(const Lease&) = delete;
     ~Lease() { Done(false); }
 
-    explicit operator bool() const { return slot_ != nullptr; }
-    Pipeline& operator*() const { return *slot_->pipeline; }
-    Pipeline* operator->() const { return slot_->pipeline.get(); }
+    explicit operator bool() const { return m_slot != nullptr; }
+    Pipeline& operator*() const { return *m_slot->pipeline; }
+    Pipeline* operator->() const { return m_slot->pipeline.get(); }
 
     void Done(bool healthy) {
-        if (pool_)
-            pool_->Release(slot_, healthy);
-        pool_ = nullptr;
-        slot_ = nullptr;
+        if (m_pool)
+            m_pool->Release(m_slot, healthy);
+        m_pool = nullptr;
+        m_slot = nullptr;
     }
 
 private:
     friend class PipelinePool;
-    Lease(PipelinePool* pool, Slot* slot) : pool_(pool), slot_(slot) {}
+    Lease(PipelinePool* pool, Slot* slot) : m_pool(pool), m_slot(slot) {}
 
-    PipelinePool* pool_ = nullptr;
-    Slot* slot_ = nullptr;
+    PipelinePool* m_pool = nullptr;
+    Slot* m_slot = nullptr;
 };
 
 } // namespace tolkoran::service

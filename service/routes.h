@@ -61,10 +61,10 @@ public:
 private:
     std::shared_ptr<const std::vector<PairRoute>> Current() const;
 
-    std::vector<Translator*> engines_;
-    mutable std::mutex mutex_;
-    mutable std::vector<unsigned long> generations_;               // under mutex_
-    mutable std::shared_ptr<const std::vector<PairRoute>> routes_; // under mutex_
+    std::vector<Translator*> m_engines;
+    mutable std::mutex m_mutex;
+    mutable std::vector<unsigned long> m_generations;               // under m_mutex
+    mutable std::shared_ptr<const std::vector<PairRoute>> m_routes; // under m_mutex
 };
 
 } // namespace tolkoran::service

@@ -16,8 +16,8 @@
 #include <cstdlib>
 #include <future>
 #include <string>
-#include <thread>
 #include <sys/resource.h>
+#include <thread>
 #include <unistd.h>
 
 using namespace tolkoran::service;
@@ -361,8 +361,8 @@ TEST_CASE("RunAsync: a block through the pipes from an event loop, or why not") 
     };
 
     SUBCASE("short and longer than the pipes hold, one after the other") {
-        for (const std::string& text : {std::string("one"), std::string(1 << 20, 'x'),
-                                        std::string("two")}) {
+        for (const std::string& text :
+             {std::string("one"), std::string(1 << 20, 'x'), std::string("two")}) {
             const auto [status, output] = run(text, 10s);
             CHECK(status == Pipeline::Status::Ok);
             CHECK(output == text);
