@@ -8,11 +8,13 @@
 #include <algorithm>
 #include <fstream>
 #include <sstream>
+#include <thread>
 
 namespace tolkoran::service {
 
 Engine::Engine(EngineOptions options)
-    : m_options(std::move(options)), m_router(ListModes(m_options.modesDir)) {
+    : m_options(std::move(options)), m_router(ListModes(m_options.modesDir)),
+      m_budget(static_cast<int>(std::thread::hardware_concurrency())) {
     if (m_options.keptPair.empty())
         m_options.keptPair = std::string(kLangPairs[kDefaultLangPair].code);
     const std::vector<std::string> kept = m_router.Route(m_options.keptPair);
@@ -34,6 +36,7 @@ Engine::Engine(EngineOptions options)
         pool.renewAfter = m_options.renewAfter;
         pool.maxPipelines = m_options.pipelinesPerMode;
         pool.idleLimit = m_options.pipelineIdle;
+        pool.budget = &m_budget;
         pool.keep = std::find(kept.begin(), kept.end(), mode) != kept.end() ? 1 : 0;
         m_pools.emplace(mode, std::make_unique<PipelinePool>(mode, std::move(parse.stages), pool,
                                                              [this](std::function<void()> job) {
@@ -67,21 +70,46 @@ void Engine::CheckIdle() {
         entry.second->Tidy(now);
 }
 
+namespace {
+
+bool Blank(std::string_view text) {
+    return text.find_first_not_of(" \t\r\n") == std::string_view::npos;
+}
+
+} // namespace
+
 Outcome Engine::Translate(std::string_view pairCode, std::string_view text) {
     const std::vector<std::string> route = m_router.Route(pairCode);
     if (route.empty())
         return {Outcome::Kind::NotInstalled, {}};
-    std::string current(text);
-    for (const auto& mode : route) {
-        if (current.find_first_not_of(" \t\r\n") == std::string::npos)
+    return TranslateHops(route, 0, std::string(text));
+}
+
+Outcome Engine::NoPool(const std::string& mode) const {
+    const auto error = m_modeErrors.find(mode);
+    return {Outcome::Kind::Failed,
+            "The translation engine could not be started: " +
+                (error != m_modeErrors.end() ? error->second : "no mode " + mode)};
+}
+
+std::string Engine::Failure(const std::string& mode, Pipeline::Status status) const {
+    const std::string what =
+        status == Pipeline::Status::TimedOut
+            ? "did not answer within " + std::to_string(m_options.timeLimit.count()) + " ms"
+            : "stopped unexpectedly";
+    return "The translation engine (" + mode + ") " + what +
+           "; it has been restarted, please try again.";
+}
+
+Outcome Engine::TranslateHops(const std::vector<std::string>& route, std::size_t hop,
+                              std::string current) {
+    for (; hop < route.size(); ++hop) {
+        const std::string& mode = route[hop];
+        if (Blank(current))
             break; // nothing to translate: blanks stay as they are
         PipelinePool* pool = PoolFor(mode);
-        if (!pool) {
-            const auto error = m_modeErrors.find(mode);
-            return {Outcome::Kind::Failed,
-                    "The translation engine could not be started: " +
-                        (error != m_modeErrors.end() ? error->second : "no mode " + mode)};
-        }
+        if (!pool)
+            return NoPool(mode);
         // A pipeline whose stage died under this request is replaced, and
         // the text goes once more through another one.
         std::string translated, output;
@@ -103,17 +131,89 @@ Outcome Engine::Translate(std::string_view pairCode, std::string_view text) {
             }
             pipeline.Done(status == Pipeline::Status::Ok);
         }
-        if (status != Pipeline::Status::Ok) {
-            const std::string what =
-                status == Pipeline::Status::TimedOut
-                    ? "did not answer within " + std::to_string(m_options.timeLimit.count()) + " ms"
-                    : "stopped unexpectedly";
-            return {Outcome::Kind::Failed, "The translation engine (" + mode + ") " + what +
-                                               "; it has been restarted, please try again."};
-        }
+        if (status != Pipeline::Status::Ok)
+            return {Outcome::Kind::Failed, Failure(mode, status)};
         current = std::move(translated);
     }
     return {Outcome::Kind::Ok, std::move(current)};
+}
+
+struct Engine::AsyncTranslation {
+    std::vector<std::string> route;
+    std::size_t hop = 0;
+    std::string current; // the text as the hop before left it
+    boost::asio::any_io_executor executor;
+    Spawn spawn;
+    Done done;
+    // The hop under way.
+    PipelinePool::Lease lease;
+    std::vector<std::string_view> pieces; // of `current`
+    std::size_t piece = 0;
+    std::string translated;
+};
+
+bool Engine::TranslateAsync(std::string_view pairCode, std::string_view text,
+                            const boost::asio::any_io_executor& executor, const Spawn& spawn,
+                            Done done) {
+    std::vector<std::string> route = m_router.Route(pairCode);
+    if (route.empty())
+        return false;
+    auto work = std::make_shared<AsyncTranslation>();
+    work->route = std::move(route);
+    work->current = std::string(text);
+    work->executor = executor;
+    work->spawn = spawn;
+    work->done = std::move(done);
+    NextHop(work);
+    return true;
+}
+
+void Engine::NextHop(const std::shared_ptr<AsyncTranslation>& work) {
+    if (work->hop == work->route.size() || Blank(work->current))
+        return work->done({Outcome::Kind::Ok, std::move(work->current)});
+    const std::string& mode = work->route[work->hop];
+    PipelinePool* pool = PoolFor(mode);
+    if (pool)
+        work->lease = pool->TryAcquire();
+    if (!work->lease) {
+        // Waiting for a pipeline blocks: the rest of the route goes to a
+        // thread that may wait.
+        work->spawn([this, work] {
+            work->done(TranslateHops(work->route, work->hop, std::move(work->current)));
+        });
+        return;
+    }
+    work->pieces = SplitForTranslation(work->current, m_options.pieceLimit);
+    work->piece = 0;
+    work->translated.clear();
+    RunPiece(work);
+}
+
+void Engine::RunPiece(const std::shared_ptr<AsyncTranslation>& work) {
+    if (work->piece == work->pieces.size()) {
+        work->lease.Done(true);
+        work->current = std::move(work->translated);
+        ++work->hop;
+        return NextHop(work);
+    }
+    work->lease->RunAsync(
+        work->executor, FormatForApertium(work->pieces[work->piece]), m_options.timeLimit,
+        [this, work](Pipeline::Status status, std::string output) {
+            if (status == Pipeline::Status::Ok) {
+                // Unknown-word marks go here, so that a further hop never sees them.
+                work->translated += UnformatFromApertium(output);
+                ++work->piece;
+                return RunPiece(work);
+            }
+            work->lease.Done(false);
+            if (status == Pipeline::Status::TimedOut)
+                return work->done({Outcome::Kind::Failed, Failure(work->route[work->hop], status)});
+            // A stage died under the text: the hop goes once more through
+            // another pipeline, waiting for one if need be.
+            work->spawn([this, work] {
+                work->done(TranslateHops(work->route, work->hop, std::move(work->current)));
+            });
+        });
 }
 
 } // namespace tolkoran::service

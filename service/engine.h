@@ -36,6 +36,13 @@ public:
     ~Engine() override;
 
     Outcome Translate(std::string_view pairCode, std::string_view text) override;
+    // Runs the text through idle pipelines from the event loop, with no
+    // thread of its own; from a hop whose pipelines are all busy (or whose
+    // pipeline died under the text) on, the rest goes to `spawn` and
+    // blocks there as Translate does.
+    bool TranslateAsync(std::string_view pairCode, std::string_view text,
+                        const boost::asio::any_io_executor& executor, const Spawn& spawn,
+                        Done done) override;
 
     std::vector<std::string> InstalledProgramPairs() const override {
         return m_router.InstalledProgramPairs();
@@ -54,8 +61,19 @@ public:
     PipelinePool* PoolFor(const std::string& mode);
 
 private:
+    struct AsyncTranslation;
+    // The route's hops from `hop` on, blocking.
+    Outcome TranslateHops(const std::vector<std::string>& route, std::size_t hop, std::string text);
+    Outcome NoPool(const std::string& mode) const;
+    std::string Failure(const std::string& mode, Pipeline::Status status) const;
+    // The next hop of an async translation, or its end.
+    void NextHop(const std::shared_ptr<AsyncTranslation>& work);
+    void RunPiece(const std::shared_ptr<AsyncTranslation>& work);
+
     EngineOptions m_options;
     Router m_router;
+    // The cores the pools' further pipelines and renewals may use.
+    PoolBudget m_budget;
     // Starts of pipelines and stops of retired ones; a start mostly waits
     // for its stages to load, so several run at once.
     boost::asio::thread_pool m_background{4};

@@ -5,11 +5,26 @@
 
 namespace tolkoran::service {
 
+bool PoolBudget::ClaimFurtherStart() {
+    if (m_busy.load() + m_loading.load() >= m_cores || m_further.load() >= m_cores)
+        return false;
+    return ClaimRenewal();
+}
+
+bool PoolBudget::ClaimRenewal() {
+    bool expected = false;
+    return m_starting.compare_exchange_strong(expected, true);
+}
+
 PipelinePool::PipelinePool(std::string mode, Stages stages, Options options, Spawn spawn)
     : m_mode(std::move(mode)), m_stages(std::move(stages)), m_options(options),
       m_spawn(std::move(spawn)) {}
 
-PipelinePool::~PipelinePool() = default; // the slots' pipelines kill and reap their stages
+PipelinePool::~PipelinePool() {
+    // The slots' pipelines kill and reap their stages.
+    if (m_options.budget)
+        m_options.budget->AddFurther(-m_furtherCounted);
+}
 
 PipelinePool::Lease PipelinePool::Acquire(std::string& error) {
     std::unique_lock<std::mutex> lock(m_mutex);
@@ -22,12 +37,9 @@ PipelinePool::Lease PipelinePool::Acquire(std::string& error) {
         // died while idle shows in Run, which the caller answers by trying
         // another pipeline; checking every stage here would cost each
         // request a system call per stage.
-        for (Slot& slot : m_slots) {
-            if (!slot.busy) {
-                slot.busy = true;
-                --m_waiting;
-                return Lease(this, &slot);
-            }
+        if (Slot* slot = TakeIdleLocked()) {
+            --m_waiting;
+            return Lease(this, slot);
         }
         const int running = static_cast<int>(m_slots.size());
         if (running == 0 && m_startingNew == 0 && m_startFailures != failuresBefore) {
@@ -36,13 +48,36 @@ PipelinePool::Lease PipelinePool::Acquire(std::string& error) {
             error = m_lastStartError;
             return {};
         }
-        // Start one more while requests outnumber the starts under way;
-        // whichever pipeline is free first serves this request.
-        if (m_startingNew < m_waiting &&
-            running + m_startingNew < std::max(m_options.maxPipelines, 1))
-            StartLocked(0);
+        // This request queues: a first pipeline is started if none is, or a
+        // further one while the budget allows; whichever pipeline is free
+        // first serves this request, so it never waits for a start as such.
+        if (m_startingNew == 0) {
+            if (running == 0)
+                StartLocked(StartKind::First);
+            else if (running < m_options.maxPipelines && MayStartFurtherLocked())
+                StartLocked(StartKind::Further);
+        }
         m_changed.wait(lock);
     }
+}
+
+PipelinePool::Lease PipelinePool::TryAcquire() {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_lastUse = Clock::now();
+    Slot* slot = TakeIdleLocked();
+    return slot ? Lease(this, slot) : Lease();
+}
+
+PipelinePool::Slot* PipelinePool::TakeIdleLocked() {
+    for (Slot& slot : m_slots) {
+        if (!slot.busy) {
+            slot.busy = true;
+            if (m_options.budget)
+                m_options.budget->AddBusy(1);
+            return &slot;
+        }
+    }
+    return nullptr;
 }
 
 void PipelinePool::Release(Slot* slot, bool healthy) {
@@ -52,16 +87,19 @@ void PipelinePool::Release(Slot* slot, bool healthy) {
         const auto it = FindLocked(slot->id);
         ++slot->pipeline->uses;
         slot->busy = false;
+        if (m_options.budget)
+            m_options.budget->AddBusy(-1);
         slot->idleSince = Clock::now();
         if (!healthy || slot->retire) {
             RetireLocked(it, out);
             // A mode in use is never left without a pipeline.
             if (!healthy && m_slots.empty() && m_startingNew == 0)
-                StartLocked(0);
-        } else if (slot->pipeline->uses >= m_options.renewAfter && !slot->replacing) {
+                StartLocked(StartKind::First);
+        } else if (!slot->replacing && MayRenewLocked(*slot)) {
             slot->replacing = true;
-            StartLocked(slot->id);
+            StartLocked(StartKind::Renewal, slot->id);
         }
+        SyncBudgetLocked();
         m_changed.notify_all();
     }
     StopInBackground(std::move(out));
@@ -70,33 +108,63 @@ void PipelinePool::Release(Slot* slot, bool healthy) {
 void PipelinePool::Warm() {
     std::lock_guard<std::mutex> lock(m_mutex);
     if (m_slots.empty() && m_startingNew == 0)
-        StartLocked(0);
+        StartLocked(StartKind::First);
 }
 
-void PipelinePool::StartLocked(unsigned long long replaces) {
-    if (replaces)
+bool PipelinePool::MayStartFurtherLocked() {
+    return !m_options.budget || m_options.budget->ClaimFurtherStart();
+}
+
+bool PipelinePool::MayRenewLocked(const Slot& slot) {
+    // A further pipeline that has become the direction's first (the one
+    // before it stopped) is renewed at once, so that the first pipeline
+    // runs at normal priority again.
+    const bool due = slot.pipeline->uses >= m_options.renewAfter ||
+                     (slot.niced && !m_slots.empty() && m_slots.front().id == slot.id);
+    return due && (!m_options.budget || m_options.budget->ClaimRenewal());
+}
+
+void PipelinePool::SyncBudgetLocked() {
+    if (!m_options.budget)
+        return;
+    const int further = std::max(static_cast<int>(m_slots.size()) + m_startingNew - 1, 0);
+    m_options.budget->AddFurther(further - m_furtherCounted);
+    m_furtherCounted = further;
+}
+
+void PipelinePool::StartLocked(StartKind kind, unsigned long long replaces) {
+    if (kind == StartKind::Renewal)
         ++m_startingReplacements;
     else
         ++m_startingNew;
-    m_spawn([this, replaces] {
+    SyncBudgetLocked();
+    if (m_options.budget)
+        m_options.budget->AddLoading(1);
+    const int nice = kind == StartKind::Further ? m_options.furtherNice : 0;
+    m_spawn([this, kind, replaces, nice] {
         std::string error;
         // Loading the dictionaries of a large pair takes seconds on a busy
         // machine, much longer than a sentence may take.
         const auto limit = std::max(m_options.timeLimit, std::chrono::milliseconds(60000));
-        std::unique_ptr<Pipeline> p = Pipeline::Start(m_stages, limit, error);
-        OnStarted(std::move(p), replaces, error);
+        std::unique_ptr<Pipeline> p = Pipeline::Start(m_stages, limit, error, nice);
+        OnStarted(std::move(p), kind, replaces, error);
     });
 }
 
-void PipelinePool::OnStarted(std::unique_ptr<Pipeline> pipeline, unsigned long long replaces,
-                             const std::string& error) {
+void PipelinePool::OnStarted(std::unique_ptr<Pipeline> pipeline, StartKind kind,
+                             unsigned long long replaces, const std::string& error) {
     Slots out;
     {
         std::lock_guard<std::mutex> lock(m_mutex);
-        if (replaces)
+        if (kind == StartKind::Renewal)
             --m_startingReplacements;
         else
             --m_startingNew;
+        if (m_options.budget) {
+            m_options.budget->AddLoading(-1);
+            if (kind != StartKind::First)
+                m_options.budget->EndStart();
+        }
         const auto old = replaces ? FindLocked(replaces) : m_slots.end();
         m_lastStartFailed = !pipeline;
         if (!pipeline) {
@@ -109,6 +177,7 @@ void PipelinePool::OnStarted(std::unique_ptr<Pipeline> pipeline, unsigned long l
             Slot fresh;
             fresh.pipeline = std::move(pipeline);
             fresh.id = m_nextId++;
+            fresh.niced = kind == StartKind::Further && m_options.furtherNice > 0;
             fresh.idleSince = Clock::now();
             m_slots.insert(old, std::move(fresh));
             if (old != m_slots.end()) {
@@ -118,6 +187,7 @@ void PipelinePool::OnStarted(std::unique_ptr<Pipeline> pipeline, unsigned long l
                     RetireLocked(old, out);
             }
         }
+        SyncBudgetLocked();
         m_changed.notify_all();
     }
     // Still on the background thread.
@@ -157,7 +227,8 @@ void PipelinePool::Tidy(Clock::time_point now) {
         const int wanted = std::max(m_options.keep, died && inUse ? 1 : 0);
         // After a failed start only a request tries again.
         if (!m_lastStartFailed && static_cast<int>(m_slots.size()) + m_startingNew < wanted)
-            StartLocked(0);
+            StartLocked(StartKind::First);
+        SyncBudgetLocked();
     }
     StopInBackground(std::move(out));
 }

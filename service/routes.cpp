@@ -81,6 +81,19 @@ Outcome Dispatcher::Translate(std::string_view pairCode, std::string_view text) 
     return {Outcome::Kind::NotInstalled, {}};
 }
 
+bool Dispatcher::TranslateAsync(std::string_view pairCode, std::string_view text,
+                                const boost::asio::any_io_executor& executor, const Spawn& spawn,
+                                Done done) {
+    const int index = FindLangPair(pairCode);
+    if (index < 0)
+        return false;
+    const PairRoute route = (*Current())[static_cast<std::size_t>(index)];
+    if (route.engine < 0 || !route.available)
+        return false;
+    return m_engines[static_cast<std::size_t>(route.engine)]->TranslateAsync(
+        pairCode, text, executor, spawn, std::move(done));
+}
+
 std::vector<std::string> Dispatcher::InstalledProgramPairs() const {
     std::vector<std::string> codes;
     for (const PairRoute& route : *Current())

@@ -41,6 +41,11 @@ public:
     explicit Dispatcher(std::vector<Translator*> engines);
 
     Outcome Translate(std::string_view pairCode, std::string_view text) override;
+    // Through the pair's engine when that engine can translate without a
+    // thread; false otherwise (Translate then does it).
+    bool TranslateAsync(std::string_view pairCode, std::string_view text,
+                        const boost::asio::any_io_executor& executor, const Spawn& spawn,
+                        Done done) override;
     // The available pairs.
     std::vector<std::string> InstalledProgramPairs() const override;
     void WarmAsync(std::string_view pairCode) override;

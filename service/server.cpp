@@ -161,12 +161,24 @@ private:
             return SendPage(request.status, request.error, m_keepAlive);
         m_request = std::move(request);
 
-        // The translation blocks; it runs on a worker and the answer comes
-        // back on this connection's strand.
-        net::post(m_server.m_workers, [self = shared_from_this()] {
-            const Outcome outcome = self->m_server.m_translator.Translate(self->m_request.langPair,
-                                                                          self->m_request.text);
-            net::post(self->m_stream.get_executor(), [self, outcome] { self->Answer(outcome); });
+        // Warm Apertium pipelines are driven from this connection's strand,
+        // so that a request needs no hand-over between threads; what blocks
+        // (waiting for a busy pipeline, a remote server) runs on a worker.
+        // Either way the answer comes back on the strand.
+        auto self = shared_from_this();
+        const auto spawn = [self](std::function<void()> job) {
+            net::post(self->m_server.m_workers, std::move(job));
+        };
+        const auto answer = [self](Outcome outcome) {
+            net::dispatch(self->m_stream.get_executor(),
+                          [self, outcome = std::move(outcome)] { self->Answer(outcome); });
+        };
+        if (m_server.m_translator.TranslateAsync(m_request.langPair, m_request.text,
+                                                 m_stream.get_executor(), spawn, answer))
+            return;
+        net::post(m_server.m_workers, [self, answer] {
+            answer(self->m_server.m_translator.Translate(self->m_request.langPair,
+                                                         self->m_request.text));
         });
     }
 
