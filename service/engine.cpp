@@ -154,7 +154,7 @@ struct Engine::AsyncTranslation {
 
 bool Engine::TranslateAsync(std::string_view pairCode, std::string_view text,
                             const boost::asio::any_io_executor& executor, const Spawn& spawn,
-                            Done done) {
+                            const Done& done) {
     std::vector<std::string> route = m_router.Route(pairCode);
     if (route.empty())
         return false;
@@ -163,7 +163,7 @@ bool Engine::TranslateAsync(std::string_view pairCode, std::string_view text,
     work->current = std::string(text);
     work->executor = executor;
     work->spawn = spawn;
-    work->done = std::move(done);
+    work->done = done;
     NextHop(work);
     return true;
 }
@@ -198,7 +198,7 @@ void Engine::RunPiece(const std::shared_ptr<AsyncTranslation>& work) {
     }
     work->lease->RunAsync(
         work->executor, FormatForApertium(work->pieces[work->piece]), m_options.timeLimit,
-        [this, work](Pipeline::Status status, std::string output) {
+        [this, work](Pipeline::Status status, const std::string& output) {
             if (status == Pipeline::Status::Ok) {
                 // Unknown-word marks go here, so that a further hop never sees them.
                 work->translated += UnformatFromApertium(output);

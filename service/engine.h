@@ -42,7 +42,7 @@ public:
     // blocks there as Translate does.
     bool TranslateAsync(std::string_view pairCode, std::string_view text,
                         const boost::asio::any_io_executor& executor, const Spawn& spawn,
-                        Done done) override;
+                        const Done& done) override;
 
     std::vector<std::string> InstalledProgramPairs() const override {
         return m_router.InstalledProgramPairs();

@@ -16,7 +16,7 @@ bool PoolBudget::ClaimRenewal() {
     return m_starting.compare_exchange_strong(expected, true);
 }
 
-PipelinePool::PipelinePool(std::string mode, Stages stages, Options options, Spawn spawn)
+PipelinePool::PipelinePool(std::string mode, Stages stages, const Options& options, Spawn spawn)
     : m_mode(std::move(mode)), m_stages(std::move(stages)), m_options(options),
       m_spawn(std::move(spawn)) {}
 

@@ -82,7 +82,7 @@ public:
     // Runs a job on a background thread.
     using Spawn = std::function<void(std::function<void()>)>;
 
-    PipelinePool(std::string mode, Stages stages, Options options, Spawn spawn);
+    PipelinePool(std::string mode, Stages stages, const Options& options, Spawn spawn);
     // Waits for nothing: the jobs handed to `spawn` must have run or been
     // dropped before the pool goes away.
     ~PipelinePool();

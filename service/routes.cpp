@@ -83,7 +83,7 @@ Outcome Dispatcher::Translate(std::string_view pairCode, std::string_view text) 
 
 bool Dispatcher::TranslateAsync(std::string_view pairCode, std::string_view text,
                                 const boost::asio::any_io_executor& executor, const Spawn& spawn,
-                                Done done) {
+                                const Done& done) {
     const int index = FindLangPair(pairCode);
     if (index < 0)
         return false;
@@ -91,7 +91,7 @@ bool Dispatcher::TranslateAsync(std::string_view pairCode, std::string_view text
     if (route.engine < 0 || !route.available)
         return false;
     return m_engines[static_cast<std::size_t>(route.engine)]->TranslateAsync(
-        pairCode, text, executor, spawn, std::move(done));
+        pairCode, text, executor, spawn, done);
 }
 
 std::vector<std::string> Dispatcher::InstalledProgramPairs() const {

@@ -39,7 +39,7 @@ public:
     // Translate on a thread that may block instead.
     virtual bool TranslateAsync(std::string_view /*pairCode*/, std::string_view /*text*/,
                                 const boost::asio::any_io_executor& /*executor*/,
-                                const Spawn& /*spawn*/, Done /*done*/) {
+                                const Spawn& /*spawn*/, const Done& /*done*/) {
         return false;
     }
 

@@ -256,11 +256,11 @@ TEST_CASE("Pools sharing a budget start further pipelines one at a time, with a 
     gateA.Open();
     gateB.Open();
     std::string error;
-    PipelinePool::Options options;
-    options.maxPipelines = 2;
 
     SUBCASE("every core busy: a queued request waits for the running pipeline") {
         PoolBudget budget(1);
+        PipelinePool::Options options;
+        options.maxPipelines = 2;
         options.budget = &budget;
         Fixture f(options, gateA.stages());
         PipelinePool::Lease first = f.pool.Acquire(error);
@@ -284,6 +284,8 @@ TEST_CASE("Pools sharing a budget start further pipelines one at a time, with a 
 
     SUBCASE("a second pool's further start waits for the first pool's; further stages niced") {
         PoolBudget budget(4);
+        PipelinePool::Options options;
+        options.maxPipelines = 2;
         options.budget = &budget;
         Fixture a(options, gateA.stages());
         Fixture b(options, gateB.stages());
@@ -340,10 +342,11 @@ TEST_CASE("Pools sharing a budget start further pipelines one at a time, with a 
 }
 
 TEST_CASE("RunAsync: a block through the pipes from an event loop, or why not") {
+    const std::chrono::milliseconds kLimit(10000);
     Gate gate;
     gate.Open();
     std::string error;
-    std::unique_ptr<Pipeline> pipeline = Pipeline::Start(gate.stages(), 10s, error);
+    std::unique_ptr<Pipeline> pipeline = Pipeline::Start(gate.stages(), kLimit, error);
     REQUIRE_MESSAGE(pipeline, error);
     boost::asio::io_context io;
     auto run = [&](const std::string& input, std::chrono::milliseconds limit) {
@@ -363,7 +366,7 @@ TEST_CASE("RunAsync: a block through the pipes from an event loop, or why not") 
     SUBCASE("short and longer than the pipes hold, one after the other") {
         for (const std::string& text :
              {std::string("one"), std::string(1 << 20, 'x'), std::string("two")}) {
-            const auto [status, output] = run(text, 10s);
+            const auto [status, output] = run(text, kLimit);
             CHECK(status == Pipeline::Status::Ok);
             CHECK(output == text);
         }
@@ -373,7 +376,7 @@ TEST_CASE("RunAsync: a block through the pipes from an event loop, or why not") 
     }
     SUBCASE("a stage killed") {
         ::kill(pipeline->Pids().back(), SIGKILL);
-        CHECK(run("x", 10s).first == Pipeline::Status::Died);
+        CHECK(run("x", kLimit).first == Pipeline::Status::Died);
     }
     SUBCASE("a stage stopped") {
         ::kill(pipeline->Pids().back(), SIGSTOP);
