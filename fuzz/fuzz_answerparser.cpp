@@ -54,31 +54,31 @@ Log Run(const std::string& bytes, bool head, bool close, const std::vector<std::
         [&log, &self] {
             log.bodies.push_back(log.current);
             // A plain getter, set before the callback runs.
-            log.keepAlive.push_back(self->keepAlive());
+            log.keepAlive.push_back(self->KeepAlive());
             log.current.clear();
             log.emptyPiece = false;
         });
     self = &parser;
-    parser.expectHeadAnswer(head);
+    parser.ExpectHeadAnswer(head);
     std::size_t pos = 0;
     for (std::size_t cut : cuts) {
-        const bool ok = parser.feed(bytes.data() + pos, cut - pos);
-        Check(ok == !parser.failed(), "feed() result and failed() disagree");
+        const bool ok = parser.Feed(bytes.data() + pos, cut - pos);
+        Check(ok == !parser.Failed(), "Feed() result and Failed() disagree");
         pos = cut;
         if (!ok)
             break;
     }
-    if (parser.failed()) {
+    if (parser.Failed()) {
         // A failed parser stays failed and reports nothing more.
         const std::size_t answers = log.bodies.size();
-        Check(!parser.feed("HTTP/1.1 200 OK\r\n\r\n", 19), "feed() after a failure");
+        Check(!parser.Feed("HTTP/1.1 200 OK\r\n\r\n", 19), "Feed() after a failure");
         Check(log.bodies.size() == answers, "answer after a failure");
-        Check(!parser.error().empty(), "failure without a message");
+        Check(!parser.Error().empty(), "failure without a message");
     }
     if (close)
-        log.eofResult = parser.feedEof();
-    log.failed = parser.failed();
-    log.inAnswer = parser.inAnswer();
+        log.eofResult = parser.FeedEof();
+    log.failed = parser.Failed();
+    log.inAnswer = parser.InAnswer();
     return log;
 }
 

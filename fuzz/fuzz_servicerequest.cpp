@@ -102,7 +102,7 @@ std::string PercentEncodeAll(std::string_view s) {
 
 void CheckForm(std::string_view data) {
     const Form form = ParseForm(data);
-    if (!form.ok()) {
+    if (!form.Ok()) {
         Check(form.fields.empty(), "fields kept from malformed form data");
         // The message names the byte of the bad escape.
         const auto at = form.error.find("at byte ");
@@ -119,7 +119,7 @@ void CheckForm(std::string_view data) {
         again += PercentEncodeAll(name) + "=" + EncodeFormComponent(value);
     }
     const Form reread = ParseForm(again);
-    Check(reread.ok(), "re-encoded form rejected");
+    Check(reread.Ok(), "re-encoded form rejected");
     Check(reread.fields == form.fields, "re-encoded form reads back other fields");
 }
 

@@ -110,7 +110,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string query =
         std::string(kKeyLangPair) + "=en|es&" + std::string(kKeyText) + "=" + EncodeText(text);
     const service::Form form = service::ParseForm(query);
-    Check(form.ok(), "encoded text is malformed form data");
+    Check(form.Ok(), "encoded text is malformed form data");
     Check(form.Get(kKeyText) == text, "encoded text does not decode to itself");
 
     // Service to program: the result box decodes to the text.

@@ -29,6 +29,8 @@ struct ForwardingBody {
         template <bool isRequest, class Fields>
         reader(http::header<isRequest, Fields>&, value_type& body) : m_body(body) {}
 
+        // The names Beast's body reader requires.
+        // NOLINTBEGIN(readability-identifier-naming)
         void init(const boost::optional<std::uint64_t>&, beast::error_code& ec) { ec = {}; }
 
         template <class ConstBufferSequence>
@@ -46,6 +48,7 @@ struct ForwardingBody {
         }
 
         void finish(beast::error_code& ec) { ec = {}; }
+        // NOLINTEND(readability-identifier-naming)
 
     private:
         value_type& m_body;
@@ -54,7 +57,7 @@ struct ForwardingBody {
 
 using Parser = http::response_parser<ForwardingBody>;
 
-bool isExactlyChunked(beast::string_view value) {
+bool IsExactlyChunked(beast::string_view value) {
     const auto isSpace = [](char c) { return c == ' ' || c == '\t'; };
     while (!value.empty() && isSpace(value.front()))
         value.remove_prefix(1);
@@ -85,32 +88,32 @@ HttpAnswerParser::HttpAnswerParser(BodyCallback onBody, DoneCallback onDone)
 
 HttpAnswerParser::~HttpAnswerParser() = default;
 
-void HttpAnswerParser::expectHeadAnswer(bool head) {
+void HttpAnswerParser::ExpectHeadAnswer(bool head) {
     m_head = head;
 }
 
-bool HttpAnswerParser::inAnswer() const {
+bool HttpAnswerParser::InAnswer() const {
     return !m_pending.empty() || (m_impl->parser && m_impl->parser->got_some());
 }
 
-bool HttpAnswerParser::fail(std::string message) {
+bool HttpAnswerParser::Fail(std::string message) {
     m_error = std::move(message);
     m_impl->parser.reset();
     m_pending.clear();
     return false;
 }
 
-bool HttpAnswerParser::checkHeader() {
+bool HttpAnswerParser::CheckHeader() {
     const auto& answer = m_impl->parser->get();
     const unsigned version = answer.version();
     if (version != 10 && version != 11)
-        return fail("the server answered with the unsupported version HTTP/" +
+        return Fail("the server answered with the unsupported version HTTP/" +
                     std::to_string(version / 10) + "." + std::to_string(version % 10));
     const unsigned code = answer.result_int();
     if (http::int_to_status(code) == http::status::unknown)
-        return fail("the server answered with the unknown status code " + std::to_string(code));
+        return Fail("the server answered with the unknown status code " + std::to_string(code));
     if (code == 101)
-        return fail("the server switched to another protocol");
+        return Fail("the server switched to another protocol");
 
     int codings = 0;
     bool chunked = true;
@@ -118,16 +121,16 @@ bool HttpAnswerParser::checkHeader() {
         if (field.name() != http::field::transfer_encoding)
             continue;
         ++codings;
-        chunked = chunked && isExactlyChunked(field.value());
+        chunked = chunked && IsExactlyChunked(field.value());
     }
     if (codings > 1 || !chunked)
-        return fail("the server used a transfer coding other than chunked");
+        return Fail("the server used a transfer coding other than chunked");
     if (code >= 200)
         m_status = code;
     return true;
 }
 
-void HttpAnswerParser::finishAnswer() {
+void HttpAnswerParser::FinishAnswer() {
     Parser& parser = *m_impl->parser;
     const unsigned code = parser.get().result_int();
     const bool interim = code >= 100 && code < 200;
@@ -142,8 +145,8 @@ void HttpAnswerParser::finishAnswer() {
         m_onDone();
 }
 
-bool HttpAnswerParser::feed(const char* data, std::size_t size) {
-    if (failed())
+bool HttpAnswerParser::Feed(const char* data, std::size_t size) {
+    if (Failed())
         return false;
     m_pending.append(data, size);
     std::size_t used = 0;
@@ -177,7 +180,7 @@ bool HttpAnswerParser::feed(const char* data, std::size_t size) {
                 m_pending.find("\r\n\r\n", used + (scanned > 3 ? scanned - 3 : 0));
             m_impl->headerScanned = (end == std::string::npos ? m_pending.size() : end + 4) - used;
             if (m_impl->headerScanned > headerLimit)
-                return fail("the server's answer has a header section over " +
+                return Fail("the server's answer has a header section over " +
                             std::to_string(headerLimit / 1024) + " KiB");
             if (end == std::string::npos)
                 break;
@@ -189,40 +192,40 @@ bool HttpAnswerParser::feed(const char* data, std::size_t size) {
                 boost::asio::const_buffer(m_pending.data() + used, m_pending.size() - used), ec);
         } catch (const std::exception& e) {
             // Beast throws when a field does not fit its storage.
-            return fail(std::string("the server's answer cannot be stored (") + e.what() + ")");
+            return Fail(std::string("the server's answer cannot be stored (") + e.what() + ")");
         }
         used += n;
         if (ec && ec != http::error::need_more)
-            return fail("the server's answer is not valid HTTP (" + ec.message() + ")");
+            return Fail("the server's answer is not valid HTTP (" + ec.message() + ")");
         // With the header's end in view, Beast asks for more only when the
         // start line is too short to read, as in "XYZ\r\n\r\n".
         if (inHeader && ec == http::error::need_more)
-            return fail("the server's answer is not valid HTTP (the header is too short)");
+            return Fail("the server's answer is not valid HTTP (the header is too short)");
         // Beast takes complete header lines as they come and applies its
         // limit to each buffer only, so the header size is counted here.
         if (inHeader) {
             m_impl->headerBytes += n;
             const std::size_t waiting = parser.is_header_done() ? 0 : m_pending.size() - used;
             if (m_impl->headerBytes + waiting > headerLimit)
-                return fail("the server's answer has a header section over " +
+                return Fail("the server's answer has a header section over " +
                             std::to_string(headerLimit / 1024) + " KiB");
         }
         if (ec == http::error::need_more) {
             // Unconsumed bytes are a line still incomplete (a chunk size
             // line or the trailer); they may not grow without bound.
             if (m_pending.size() - used > headerLimit)
-                return fail("the server's answer has a line or trailer over " +
+                return Fail("the server's answer has a line or trailer over " +
                             std::to_string(headerLimit / 1024) + " KiB");
             break;
         }
         if (!m_impl->headerChecked && parser.is_header_done()) {
-            if (!checkHeader())
+            if (!CheckHeader())
                 return false;
             m_impl->headerChecked = true;
             parser.eager(true);
         }
         if (parser.is_done()) {
-            finishAnswer();
+            FinishAnswer();
             continue;
         }
         if (n == 0)
@@ -232,23 +235,23 @@ bool HttpAnswerParser::feed(const char* data, std::size_t size) {
     return true;
 }
 
-bool HttpAnswerParser::feedEof() {
-    if (failed())
+bool HttpAnswerParser::FeedEof() {
+    if (Failed())
         return false;
-    if (!inAnswer())
+    if (!InAnswer())
         return true;
     if (!m_impl->parser || !m_impl->parser->got_some())
-        return fail("the connection closed before the answer was complete");
+        return Fail("the connection closed before the answer was complete");
     beast::error_code ec;
     try {
         m_impl->parser->put_eof(ec);
     } catch (const std::exception& e) {
-        return fail(std::string("the server's answer cannot be stored (") + e.what() + ")");
+        return Fail(std::string("the server's answer cannot be stored (") + e.what() + ")");
     }
     if (ec || !m_impl->parser->is_done())
-        return fail("the connection closed before the answer was complete");
+        return Fail("the connection closed before the answer was complete");
     m_pending.clear();
-    finishAnswer();
+    FinishAnswer();
     return true;
 }
 

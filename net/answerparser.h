@@ -21,7 +21,7 @@ namespace tolkoran {
 // or trailer over 64 KiB and a switch to another protocol. After a
 // rejection the parser stays failed.
 //
-// The callbacks run inside feed()/feedEof() and must not call back into the
+// The callbacks run inside Feed()/FeedEof() and must not call back into the
 // parser.
 class HttpAnswerParser {
 public:
@@ -37,32 +37,32 @@ public:
 
     // Tells whether the next answer that starts replies to a HEAD request
     // (it then carries no body whatever its header says).
-    void expectHeadAnswer(bool head);
+    void ExpectHeadAnswer(bool head);
 
     // Parses received bytes. Returns false when the answer is rejected;
-    // error() tells why.
-    bool feed(const char* data, std::size_t size);
+    // Error() tells why.
+    bool Feed(const char* data, std::size_t size);
 
     // The peer closed the connection: ends an answer delimited by the close.
     // Returns false when an answer had started and is incomplete.
-    bool feedEof();
+    bool FeedEof();
 
     // Some bytes of an answer arrived and that answer is not complete yet.
-    bool inAnswer() const;
-    bool failed() const { return !m_error.empty(); }
-    const std::string& error() const { return m_error; }
+    bool InAnswer() const;
+    bool Failed() const { return !m_error.empty(); }
+    const std::string& Error() const { return m_error; }
     // Status code of the answer whose header was read last (interim answers
     // aside), or 0 before any.
-    unsigned status() const { return m_status; }
+    unsigned Status() const { return m_status; }
     // Whether the last complete answer lets the connection carry another
     // request (HTTP/1.1 without "Connection: close", or 1.0 with keep-alive).
-    bool keepAlive() const { return m_keepAlive; }
+    bool KeepAlive() const { return m_keepAlive; }
 
 private:
     class Impl;
-    bool fail(std::string message);
-    bool checkHeader();
-    void finishAnswer();
+    bool Fail(std::string message);
+    bool CheckHeader();
+    void FinishAnswer();
 
     BodyCallback m_onBody;
     DoneCallback m_onDone;

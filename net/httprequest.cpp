@@ -4,13 +4,13 @@ namespace tolkoran {
 
 namespace {
 
-bool fail(std::string* error, std::string message) {
+bool Fail(std::string* error, std::string message) {
     if (error)
         *error = std::move(message);
     return false;
 }
 
-bool hasFramingByte(std::string_view text, std::string_view forbidden) {
+bool HasFramingByte(std::string_view text, std::string_view forbidden) {
     return text.find_first_of(forbidden) != std::string_view::npos;
 }
 
@@ -22,9 +22,9 @@ bool BuildRequest(RequestMethod method, std::string_view host, std::uint16_t por
     static constexpr std::string_view lineBreaking{" \r\n\0", 4};
 
     if (host.empty())
-        return fail(error, "no host name given for the request");
-    if (hasFramingByte(host, lineBreaking) || host.find('/') != std::string_view::npos)
-        return fail(error, "the host name \"" + std::string(host) + "\" is not valid");
+        return Fail(error, "no host name given for the request");
+    if (HasFramingByte(host, lineBreaking) || host.find('/') != std::string_view::npos)
+        return Fail(error, "the host name \"" + std::string(host) + "\" is not valid");
 
     std::string_view target = uri;
     std::string_view body;
@@ -37,9 +37,9 @@ bool BuildRequest(RequestMethod method, std::string_view host, std::uint16_t por
         }
     }
     if (target.empty())
-        return fail(error, "the request address \"" + std::string(uri) + "\" has no path");
-    if (hasFramingByte(target, lineBreaking))
-        return fail(error,
+        return Fail(error, "the request address \"" + std::string(uri) + "\" has no path");
+    if (HasFramingByte(target, lineBreaking))
+        return Fail(error,
                     "the request path \"" + std::string(target) + "\" holds a space or line break");
 
     std::string request;

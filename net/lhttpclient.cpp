@@ -36,9 +36,9 @@ public:
 
     void Disconnect() override {
         if (m_owner)
-            m_owner->userDisconnect(this);
+            m_owner->UserDisconnect(this);
     }
-    void setResponseStatus(int status) { m_responseStatus = status; }
+    void SetResponseStatus(int status) { m_responseStatus = status; }
 
     QTcpSocket* tcp = nullptr; // child of this object; null when nothing was opened
     int queued = 0;            // events naming this socket not raised yet
@@ -52,8 +52,8 @@ class TLHTTPClientComponent::Connection {
 public:
     Connection(TLHTTPClientComponent* owner, Socket* socket)
         : socket(socket), tcp(socket->tcp),
-          parser([this, owner](const char* data, std::size_t size) { onBody(owner, data, size); },
-                 [this, owner] { onDone(owner); }) {}
+          parser([this, owner](const char* data, std::size_t size) { OnBody(owner, data, size); },
+                 [this, owner] { OnDone(owner); }) {}
 
     Socket* socket;
     QTcpSocket* tcp;
@@ -66,54 +66,54 @@ public:
     bool awaitingAnswer = false; // request written, its answer not complete
     bool unsolicited = false;    // bytes arrived that no request asked for
 
-    QString server() const { return QStringLiteral("%1:%2").arg(QString::fromUtf8(host)).arg(port); }
+    QString Server() const { return QStringLiteral("%1:%2").arg(QString::fromUtf8(host)).arg(port); }
 
     // The sentence for a socket error, in the user's words.
-    QString failure(QAbstractSocket::SocketError error, const QString& detail) const {
+    QString Failure(QAbstractSocket::SocketError error, const QString& detail) const {
         switch (error) {
         case QAbstractSocket::ConnectionRefusedError:
-            return QStringLiteral("The connection to %1 was refused.").arg(server());
+            return QStringLiteral("The connection to %1 was refused.").arg(Server());
         case QAbstractSocket::HostNotFoundError:
             return QStringLiteral("The name \"%1\" was not found.").arg(QString::fromUtf8(host));
         case QAbstractSocket::RemoteHostClosedError:
-            return closedEarly();
+            return ClosedEarly();
         default:
-            return QStringLiteral("The connection to %1 failed: %2.").arg(server(), detail);
+            return QStringLiteral("The connection to %1 failed: %2.").arg(Server(), detail);
         }
     }
-    QString closedEarly() const {
+    QString ClosedEarly() const {
         return QStringLiteral("The connection to %1 closed before the answer was complete.")
-            .arg(server());
+            .arg(Server());
     }
-    QString unreadable(const std::string& why) const {
+    QString Unreadable(const std::string& why) const {
         return QStringLiteral("The answer from %1 cannot be read: %2.")
-            .arg(server(), QString::fromStdString(why));
+            .arg(Server(), QString::fromStdString(why));
     }
 
 private:
-    void onBody(TLHTTPClientComponent* owner, const char* data, std::size_t size) {
+    void OnBody(TLHTTPClientComponent* owner, const char* data, std::size_t size) {
         if (!awaitingAnswer) {
             unsolicited = true;
             return;
         }
-        owner->pushEvent({Event::Input, socket, QByteArray(data, static_cast<qsizetype>(size)), {},
-                          static_cast<int>(parser.status())});
+        owner->PushEvent({Event::Input, socket, QByteArray(data, static_cast<qsizetype>(size)), {},
+                          static_cast<int>(parser.Status())});
     }
 
-    void onDone(TLHTTPClientComponent* owner) {
+    void OnDone(TLHTTPClientComponent* owner) {
         if (!awaitingAnswer) {
             unsolicited = true;
             return;
         }
         awaitingAnswer = false;
-        owner->pushEvent({Event::Done, socket, {}, {}, static_cast<int>(parser.status())});
+        owner->PushEvent({Event::Done, socket, {}, {}, static_cast<int>(parser.Status())});
     }
 };
 
 TLHTTPClientComponent::TLHTTPClientComponent(QObject* parent)
     : QObject(parent), m_events(std::make_unique<EventQueue>()), m_timer(new QTimer(this)) {
     m_timer->setSingleShot(true);
-    connect(m_timer, &QTimer::timeout, this, &TLHTTPClientComponent::requestTimedOut);
+    connect(m_timer, &QTimer::timeout, this, &TLHTTPClientComponent::RequestTimedOut);
 }
 
 TLHTTPClientComponent::~TLHTTPClientComponent() {
@@ -133,9 +133,9 @@ void TLHTTPClientComponent::SendRequest() {
         m_requestOpen = false;
         m_requestSocket = nullptr;
         if (old) {
-            purgeEvents(old);
+            PurgeEvents(old);
             if (m_conn && m_conn->socket == old)
-                dropConnection(false);
+                DropConnection(false);
         }
     }
 
@@ -157,27 +157,27 @@ void TLHTTPClientComponent::SendRequest() {
     if (!built) {
         auto* socket = new Socket(this);
         m_requestSocket = socket;
-        pushEvent({Event::Error, socket, {},
+        PushEvent({Event::Error, socket, {},
                    QStringLiteral("The request cannot be sent: %1.").arg(QString::fromStdString(error))});
-        retire(socket);
+        Retire(socket);
         return;
     }
     const QByteArray bytes(request.data(), static_cast<qsizetype>(request.size()));
     const bool head = Method == hmHead;
 
-    if (m_conn && m_conn->connected && !m_conn->awaitingAnswer && m_conn->parser.keepAlive() &&
+    if (m_conn && m_conn->connected && !m_conn->awaitingAnswer && m_conn->parser.KeepAlive() &&
         m_conn->host == Host && m_conn->port == Port &&
         m_conn->tcp->state() == QAbstractSocket::ConnectedState) {
         m_requestSocket = m_conn->socket;
-        writeRequest(bytes, head);
+        WriteRequest(bytes, head);
         return;
     }
     if (m_conn)
-        dropConnection(true); // idle, but not usable for this request
-    startConnection(bytes, head);
+        DropConnection(true); // idle, but not usable for this request
+    StartConnection(bytes, head);
 }
 
-void TLHTTPClientComponent::startConnection(const QByteArray& request, bool head) {
+void TLHTTPClientComponent::StartConnection(const QByteArray& request, bool head) {
     auto* socket = new Socket(this);
     auto* tcp = new QTcpSocket(socket);
     socket->tcp = tcp;
@@ -194,144 +194,144 @@ void TLHTTPClientComponent::startConnection(const QByteArray& request, bool head
             return;
         m_conn->connected = true;
         const QByteArray waiting = std::exchange(m_conn->waitingRequest, QByteArray());
-        writeRequest(waiting, m_conn->waitingHead);
+        WriteRequest(waiting, m_conn->waitingHead);
     });
     connect(tcp, &QTcpSocket::readyRead, this, [this, live] {
         if (live())
-            readAvailable();
+            ReadAvailable();
     });
     connect(tcp, &QTcpSocket::errorOccurred, this,
             [this, socket, tcp](QAbstractSocket::SocketError error) {
                 if (error == QAbstractSocket::RemoteHostClosedError)
-                    connectionClosed(socket);
+                    ConnectionClosed(socket);
                 else if (m_conn && m_conn->socket == socket)
-                    connectionFailed(socket, m_conn->failure(error, tcp->errorString()));
+                    ConnectionFailed(socket, m_conn->Failure(error, tcp->errorString()));
             });
-    connect(tcp, &QTcpSocket::disconnected, this, [this, socket] { connectionClosed(socket); });
+    connect(tcp, &QTcpSocket::disconnected, this, [this, socket] { ConnectionClosed(socket); });
     tcp->connectToHost(QString::fromUtf8(Host), Port, QIODevice::ReadWrite,
                        QAbstractSocket::IPv4Protocol);
 }
 
-void TLHTTPClientComponent::writeRequest(const QByteArray& request, bool head) {
+void TLHTTPClientComponent::WriteRequest(const QByteArray& request, bool head) {
     Connection& conn = *m_conn;
-    conn.parser.expectHeadAnswer(head);
+    conn.parser.ExpectHeadAnswer(head);
     conn.awaitingAnswer = true;
     if (conn.tcp->write(request) != request.size())
-        connectionFailed(conn.socket, conn.failure(conn.tcp->error(), conn.tcp->errorString()));
+        ConnectionFailed(conn.socket, conn.Failure(conn.tcp->error(), conn.tcp->errorString()));
 }
 
-void TLHTTPClientComponent::readAvailable() {
+void TLHTTPClientComponent::ReadAvailable() {
     while (m_conn && m_conn->tcp->bytesAvailable() > 0) {
         const QByteArray piece = m_conn->tcp->read(64 * 1024);
         if (piece.isEmpty())
             break;
-        feedAnswer(piece.constData(), piece.size());
+        FeedAnswer(piece.constData(), piece.size());
     }
 }
 
-void TLHTTPClientComponent::feedAnswer(const char* data, qint64 size) {
+void TLHTTPClientComponent::FeedAnswer(const char* data, qint64 size) {
     Connection& conn = *m_conn;
     // Bytes that no request asked for (some servers send a 408 page before
     // they close an idle connection) end the connection; they are no answer
     // to report, so the next request simply opens a new one.
     if (!conn.awaitingAnswer) {
-        rejectAnswer({});
+        RejectAnswer({});
         return;
     }
     conn.unsolicited = false;
-    if (!conn.parser.feed(data, static_cast<std::size_t>(size))) {
-        rejectAnswer(conn.unreadable(conn.parser.error()));
+    if (!conn.parser.Feed(data, static_cast<std::size_t>(size))) {
+        RejectAnswer(conn.Unreadable(conn.parser.Error()));
         return;
     }
-    if (conn.unsolicited || (!conn.awaitingAnswer && conn.parser.inAnswer()))
-        rejectAnswer({});
+    if (conn.unsolicited || (!conn.awaitingAnswer && conn.parser.InAnswer()))
+        RejectAnswer({});
 }
 
-void TLHTTPClientComponent::rejectAnswer(const QString& message) {
+void TLHTTPClientComponent::RejectAnswer(const QString& message) {
     // Only a request still waiting hears of it; after its answer is complete
     // the connection is closed without an error.
     Socket* socket = m_conn->socket;
     if (m_conn->awaitingAnswer)
-        pushEvent({Event::Error, socket, {}, message});
-    pushEvent({Event::Disconnect, socket, {}, {}});
-    retire(socket);
+        PushEvent({Event::Error, socket, {}, message});
+    PushEvent({Event::Disconnect, socket, {}, {}});
+    Retire(socket);
 }
 
-void TLHTTPClientComponent::requestTimedOut() {
+void TLHTTPClientComponent::RequestTimedOut() {
     if (!m_requestOpen || !m_requestSocket)
         return;
     Socket* socket = m_requestSocket;
     const bool open = m_conn && m_conn->socket == socket;
     const QString server =
-        open ? m_conn->server() : QStringLiteral("%1:%2").arg(QString::fromUtf8(Host)).arg(Port);
+        open ? m_conn->Server() : QStringLiteral("%1:%2").arg(QString::fromUtf8(Host)).arg(Port);
     const QString limit = QString::number(TimeoutMs / 1000.0);
-    pushEvent({Event::Error, socket, {},
+    PushEvent({Event::Error, socket, {},
                QStringLiteral("No complete answer came from %1 within the time limit of %2 s.")
                    .arg(server, limit)});
     if (open) {
         if (m_conn->connected)
-            pushEvent({Event::Disconnect, socket, {}, {}});
-        retire(socket);
+            PushEvent({Event::Disconnect, socket, {}, {}});
+        Retire(socket);
     }
 }
 
-void TLHTTPClientComponent::connectionFailed(Socket* socket, const QString& message) {
+void TLHTTPClientComponent::ConnectionFailed(Socket* socket, const QString& message) {
     if (!m_conn || m_conn->socket != socket)
         return;
     if (!m_conn->connected) {
         // The connection never came up: only the error.
-        pushEvent({Event::Error, socket, {}, message});
-        retire(socket);
+        PushEvent({Event::Error, socket, {}, message});
+        Retire(socket);
         return;
     }
     // Whatever arrived before the fault still counts.
-    readAvailable();
+    ReadAvailable();
     if (!m_conn || m_conn->socket != socket)
         return;
     if (m_conn->awaitingAnswer)
-        pushEvent({Event::Error, socket, {}, message});
-    pushEvent({Event::Disconnect, socket, {}, {}});
-    retire(socket);
+        PushEvent({Event::Error, socket, {}, message});
+    PushEvent({Event::Disconnect, socket, {}, {}});
+    Retire(socket);
 }
 
-void TLHTTPClientComponent::connectionClosed(Socket* socket) {
+void TLHTTPClientComponent::ConnectionClosed(Socket* socket) {
     if (!m_conn || m_conn->socket != socket)
         return;
     if (!m_conn->connected) {
-        connectionFailed(socket, QStringLiteral("The connection to %1 could not be established.")
-                                     .arg(m_conn->server()));
+        ConnectionFailed(socket, QStringLiteral("The connection to %1 could not be established.")
+                                     .arg(m_conn->Server()));
         return;
     }
-    readAvailable();
+    ReadAvailable();
     if (!m_conn || m_conn->socket != socket)
         return;
     Connection& conn = *m_conn;
-    conn.parser.feedEof(); // ends an answer delimited by the close
+    conn.parser.FeedEof(); // ends an answer delimited by the close
     if (conn.awaitingAnswer)
-        pushEvent({Event::Error, socket, {}, conn.closedEarly()});
-    pushEvent({Event::Disconnect, socket, {}, {}});
-    retire(socket);
+        PushEvent({Event::Error, socket, {}, conn.ClosedEarly()});
+    PushEvent({Event::Disconnect, socket, {}, {}});
+    Retire(socket);
 }
 
-void TLHTTPClientComponent::userDisconnect(Socket* socket) {
-    purgeEvents(socket);
+void TLHTTPClientComponent::UserDisconnect(Socket* socket) {
+    PurgeEvents(socket);
     if (socket == m_requestSocket) {
         m_requestOpen = false;
         m_requestSocket = nullptr;
         m_timer->stop();
     }
     if (m_conn && m_conn->socket == socket)
-        retire(socket);
+        Retire(socket);
 }
 
-void TLHTTPClientComponent::dropConnection(bool withDisconnect) {
+void TLHTTPClientComponent::DropConnection(bool withDisconnect) {
     Socket* socket = m_conn->socket;
     if (withDisconnect)
-        pushEvent({Event::Disconnect, socket, {}, {}});
-    retire(socket);
+        PushEvent({Event::Disconnect, socket, {}, {}});
+    Retire(socket);
 }
 
-void TLHTTPClientComponent::retire(Socket* socket) {
+void TLHTTPClientComponent::Retire(Socket* socket) {
     if (m_conn && m_conn->socket == socket) {
         QObject::disconnect(m_conn->tcp, nullptr, this, nullptr);
         m_conn->tcp->abort(); // closes and drops output still queued
@@ -342,17 +342,17 @@ void TLHTTPClientComponent::retire(Socket* socket) {
         socket->deleteLater();
 }
 
-void TLHTTPClientComponent::pushEvent(Event event) {
+void TLHTTPClientComponent::PushEvent(Event event) {
     // The request's outcome is known: its time limit no longer runs.
     if ((event.kind == Event::Done || event.kind == Event::Error) &&
         event.socket == m_requestSocket)
         m_timer->stop();
     ++event.socket->queued;
     m_events->events.push_back(std::move(event));
-    schedulePump();
+    SchedulePump();
 }
 
-void TLHTTPClientComponent::purgeEvents(Socket* socket) {
+void TLHTTPClientComponent::PurgeEvents(Socket* socket) {
     auto& events = m_events->events;
     for (auto it = events.begin(); it != events.end();) {
         if (it->socket == socket) {
@@ -366,7 +366,7 @@ void TLHTTPClientComponent::purgeEvents(Socket* socket) {
         socket->deleteLater();
 }
 
-void TLHTTPClientComponent::schedulePump() {
+void TLHTTPClientComponent::SchedulePump() {
     if (m_pumpQueued)
         return;
     m_pumpQueued = true;
@@ -374,12 +374,12 @@ void TLHTTPClientComponent::schedulePump() {
         this,
         [this] {
             m_pumpQueued = false;
-            pump();
+            Pump();
         },
         Qt::QueuedConnection);
 }
 
-void TLHTTPClientComponent::pump() {
+void TLHTTPClientComponent::Pump() {
     // A handler still running (e.g. in a nested event loop) keeps everything
     // queued; the loop below carries on once it returns.
     if (m_emitting)
@@ -397,7 +397,7 @@ void TLHTTPClientComponent::pump() {
         }
         m_emitting = true;
         if (event.kind == Event::Input || event.kind == Event::Done)
-            socket->setResponseStatus(event.status);
+            socket->SetResponseStatus(event.status);
         switch (event.kind) {
         case Event::Input:
             emit OnInput(socket, event.data.constData(), static_cast<qint32>(event.data.size()));

@@ -75,21 +75,21 @@ private:
     class EventQueue; // events waiting until no handler runs
     struct Event;
 
-    void pushEvent(Event event);
-    void schedulePump();
-    void pump();
-    void purgeEvents(Socket* socket);
-    void retire(Socket* socket);
-    void dropConnection(bool withDisconnect);
-    void startConnection(const QByteArray& request, bool head);
-    void writeRequest(const QByteArray& request, bool head);
-    void readAvailable();
-    void feedAnswer(const char* data, qint64 size);
-    void rejectAnswer(const QString& message);
-    void requestTimedOut();
-    void connectionFailed(Socket* socket, const QString& message);
-    void connectionClosed(Socket* socket);
-    void userDisconnect(Socket* socket);
+    void PushEvent(Event event);
+    void SchedulePump();
+    void Pump();
+    void PurgeEvents(Socket* socket);
+    void Retire(Socket* socket);
+    void DropConnection(bool withDisconnect);
+    void StartConnection(const QByteArray& request, bool head);
+    void WriteRequest(const QByteArray& request, bool head);
+    void ReadAvailable();
+    void FeedAnswer(const char* data, qint64 size);
+    void RejectAnswer(const QString& message);
+    void RequestTimedOut();
+    void ConnectionFailed(Socket* socket, const QString& message);
+    void ConnectionClosed(Socket* socket);
+    void UserDisconnect(Socket* socket);
 
     std::unique_ptr<Connection> m_conn;
     std::unique_ptr<EventQueue> m_events;

@@ -8,7 +8,7 @@ namespace tolkoran {
 
 namespace {
 
-bool fail(std::string* error, std::string message) {
+bool Fail(std::string* error, std::string message) {
     if (error)
         *error = std::move(message);
     return false;
@@ -19,7 +19,7 @@ bool fail(std::string* error, std::string message) {
 bool SplitUrl(std::string_view url, UrlParts& out, std::string* error) {
     constexpr std::size_t schemeLength = 7; // "http://"
     if (url.size() <= schemeLength)
-        return fail(error, "the address \"" + std::string(url) + "\" holds no host name");
+        return Fail(error, "the address \"" + std::string(url) + "\" holds no host name");
 
     std::string_view rest = url.substr(schemeLength);
     const std::size_t slash = rest.find('/');
@@ -33,12 +33,12 @@ bool SplitUrl(std::string_view url, UrlParts& out, std::string* error) {
         host = host.substr(0, colon);
         const std::optional<std::uint16_t> parsed = ParsePort(digits);
         if (!parsed)
-            return fail(error, "the address \"" + std::string(url) + "\" has an invalid port \"" +
+            return Fail(error, "the address \"" + std::string(url) + "\" has an invalid port \"" +
                                    std::string(digits) + "\"");
         port = *parsed;
     }
     if (host.empty())
-        return fail(error, "the address \"" + std::string(url) + "\" holds no host name");
+        return Fail(error, "the address \"" + std::string(url) + "\" holds no host name");
 
     out.host = std::string(host);
     out.uri = std::string(uri);

@@ -87,15 +87,15 @@ public:
             access(folder.c_str(), W_OK | X_OK) != 0) {
             return false;
         }
-        folder_ = folder;
+        m_folder = folder;
         return true;
     }
 
     // A missing folder is an empty list: reading creates nothing.
     bool OpenKeyForReading(const std::string& key) override {
-        folder_ = Folder(key);
-        readOnly_ = !folder_.empty();
-        return readOnly_;
+        m_folder = Folder(key);
+        m_readOnly = !m_folder.empty();
+        return m_readOnly;
     }
 
     std::string ReadString(const std::string& name) override {
@@ -117,7 +117,7 @@ public:
 
     void WriteString(const std::string& name, const std::string& data) override {
         const std::string path = EntryPath(name);
-        if (readOnly_) {
+        if (m_readOnly) {
             throw AutorunError("Failed to set data for value \"" + name + "\"");
         }
         const std::string lowerName = LowerCase(name);
@@ -142,7 +142,7 @@ public:
         const std::string text = FormatDesktopEntry(entry);
         // Written beside the entry and renamed over it, so a reader never sees
         // half a file and a failed write keeps the old entry.
-        std::string temp = folder_ + "/." + lowerName + ".desktop.XXXXXX";
+        std::string temp = m_folder + "/." + lowerName + ".desktop.XXXXXX";
         const int fd = mkstemp(temp.data());
         if (fd < 0) {
             throw AutorunError("Failed to set data for value \"" + name + "\"");
@@ -157,25 +157,25 @@ public:
 
     bool DeleteValue(const std::string& name) override {
         const std::string path = EntryPath(name);
-        return !readOnly_ && unlink(path.c_str()) == 0;
+        return !m_readOnly && unlink(path.c_str()) == 0;
     }
 
     void CloseKey() override {
-        folder_.clear();
-        readOnly_ = false;
+        m_folder.clear();
+        m_readOnly = false;
     }
 
 private:
     // The desktop entry of value `name`: its lower-case name plus ".desktop".
     std::string EntryPath(const std::string& name) const {
-        if (folder_.empty()) {
+        if (m_folder.empty()) {
             throw AutorunError("The autorun key is not open");
         }
         if (name.empty() || name[0] == '.' ||
             name.find_first_of(std::string("/\0", 2)) != std::string::npos) {
             throw AutorunError("Invalid value name: \"" + name + "\"");
         }
-        return folder_ + "/" + LowerCase(name) + ".desktop";
+        return m_folder + "/" + LowerCase(name) + ".desktop";
     }
 
     // The autostart folder, or empty for another key or no home folder.
@@ -197,8 +197,8 @@ private:
         return ParseDesktopEntry(text.str()).value_or(DesktopEntryKeys());
     }
 
-    std::string folder_; // empty while closed
-    bool readOnly_ = false;
+    std::string m_folder; // empty while closed
+    bool m_readOnly = false;
 };
 
 } // namespace

@@ -136,6 +136,8 @@ run_static() {
     fi
     echo "-- clang-tidy"
     "$tidy" -p "$dir" -j "$JOBS" -quiet >"$dir/clang-tidy.log" 2>&1 || status=1
+    # run-clang-tidy 14 always asks for colour; plain text can be searched.
+    sed -i 's/\x1b\[[0-9;]*m//g' "$dir/clang-tidy.log"
     if [ $status -ne 0 ] || grep -q -E ': (warning|error): ' "$dir/clang-tidy.log"; then
         grep -E -A3 ': (warning|error): ' "$dir/clang-tidy.log" >&2
         echo "hardening: clang-tidy reported findings" >&2

@@ -105,18 +105,17 @@ bool ReadPairList(int status, std::string_view body, std::vector<std::string>& n
 ApyClient::ApyClient(RemoteOptions options) : RemoteEngine(std::move(options), "apy") {}
 
 std::string ApyClient::Describe() const {
-    return "The Apertium server at " + http().options().url.text;
+    return "The Apertium server at " + Http().Options().url.text;
 }
 
 std::shared_ptr<const Router> ApyClient::CurrentRouter() const {
-    std::lock_guard<std::mutex> lock(mutex_);
-    return router_;
+    std::lock_guard<std::mutex> lock(m_mutex);
+    return m_router;
 }
 
 bool ApyClient::FetchPairs(std::vector<std::string>& codes, std::string& error) {
-    const HttpResult result = http().Exchange(
-        boost::beast::http::verb::post, "/listPairs",
-        {"application/x-www-form-urlencoded", "q=pairs"});
+    const HttpResult result = Http().Exchange(boost::beast::http::verb::post, "/listPairs",
+                                              {"application/x-www-form-urlencoded", "q=pairs"});
     if (result.status == 0) {
         error = result.error;
         return false;
@@ -126,8 +125,8 @@ bool ApyClient::FetchPairs(std::vector<std::string>& codes, std::string& error) 
         return false;
     auto router = std::make_shared<const Router>(names);
     codes = router->InstalledProgramPairs();
-    std::lock_guard<std::mutex> lock(mutex_);
-    router_ = std::move(router);
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_router = std::move(router);
     return true;
 }
 
@@ -156,7 +155,7 @@ Outcome ApyClient::Send(std::string_view pairCode, std::string_view text, bool& 
     form += "&format=txt&markUnknown=no&q=";
     form += EncodeFormComponent(text);
     const HttpResult result =
-        http().Exchange(boost::beast::http::verb::post, direct ? "/translate" : "/translateChain",
+        Http().Exchange(boost::beast::http::verb::post, direct ? "/translate" : "/translateChain",
                         {"application/x-www-form-urlencoded", std::move(form)});
     if (result.status == 0) {
         down = true;

@@ -40,8 +40,8 @@ protected:
 private:
     std::shared_ptr<const Router> CurrentRouter() const;
 
-    mutable std::mutex mutex_;
-    std::shared_ptr<const Router> router_; // null until the pair list has been read
+    mutable std::mutex m_mutex;
+    std::shared_ptr<const Router> m_router; // null until the pair list has been read
 };
 
 } // namespace tolkoran::service

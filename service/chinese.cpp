@@ -24,10 +24,10 @@ ChineseScripts::ChineseScripts(const std::string& dataDir) {
     for (const Config& config : kConfigs) {
         const std::string path = dataDir.empty() ? config.file : dataDir + "/" + config.file;
         try {
-            directions_.push_back({config.code, std::make_unique<opencc::SimpleConverter>(path)});
+            m_directions.push_back({config.code, std::make_unique<opencc::SimpleConverter>(path)});
         } catch (const std::exception& e) {
-            errors_.push_back("cannot load the OpenCC configuration " + path + " for " +
-                              config.code + ": " + e.what());
+            m_errors.push_back("cannot load the OpenCC configuration " + path + " for " +
+                               config.code + ": " + e.what());
         }
     }
 }
@@ -37,14 +37,14 @@ ChineseScripts::~ChineseScripts() = default;
 std::vector<std::string> ChineseScripts::InstalledProgramPairs() const {
     std::vector<std::string> codes;
     for (const LangPair& pair : kLangPairs)
-        for (const Direction& direction : directions_)
+        for (const Direction& direction : m_directions)
             if (direction.code == pair.code)
                 codes.push_back(direction.code);
     return codes;
 }
 
 Outcome ChineseScripts::Translate(std::string_view pairCode, std::string_view text) {
-    for (const Direction& direction : directions_) {
+    for (const Direction& direction : m_directions) {
         if (direction.code != pairCode)
             continue;
         try {

@@ -28,15 +28,15 @@ public:
     void WarmAsync(std::string_view) override {}
     std::string Kind() const override { return "opencc"; }
 
-    const std::vector<std::string>& LoadErrors() const { return errors_; }
+    const std::vector<std::string>& LoadErrors() const { return m_errors; }
 
 private:
     struct Direction {
         std::string code; // "zh-CN|zh-TW"
         std::unique_ptr<opencc::SimpleConverter> converter;
     };
-    std::vector<Direction> directions_;
-    std::vector<std::string> errors_;
+    std::vector<Direction> m_directions;
+    std::vector<std::string> m_errors;
 };
 
 } // namespace tolkoran::service

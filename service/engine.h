@@ -36,9 +36,16 @@ public:
     ~Engine() override;
 
     Outcome Translate(std::string_view pairCode, std::string_view text) override;
+    // Runs the text through idle pipelines from the event loop, with no
+    // thread of its own; from a hop whose pipelines are all busy (or whose
+    // pipeline died under the text) on, the rest goes to `spawn` and
+    // blocks there as Translate does.
+    bool TranslateAsync(std::string_view pairCode, std::string_view text,
+                        const boost::asio::any_io_executor& executor, const Spawn& spawn,
+                        const Done& done) override;
 
     std::vector<std::string> InstalledProgramPairs() const override {
-        return router_.InstalledProgramPairs();
+        return m_router.InstalledProgramPairs();
     }
 
     // Starts the pipelines of a pair's route in the background.
@@ -50,19 +57,28 @@ public:
     // longer than the idle limit; called about once a second.
     void CheckIdle();
 
-    const Router& router() const { return router_; }
-
     // The pool of a mode, null for a mode that is not installed.
     PipelinePool* PoolFor(const std::string& mode);
 
 private:
-    EngineOptions options_;
-    Router router_;
+    struct AsyncTranslation;
+    // The route's hops from `hop` on, blocking.
+    Outcome TranslateHops(const std::vector<std::string>& route, std::size_t hop, std::string text);
+    Outcome NoPool(const std::string& mode) const;
+    std::string Failure(const std::string& mode, Pipeline::Status status) const;
+    // The next hop of an async translation, or its end.
+    void NextHop(const std::shared_ptr<AsyncTranslation>& work);
+    void RunPiece(const std::shared_ptr<AsyncTranslation>& work);
+
+    EngineOptions m_options;
+    Router m_router;
+    // The cores the pools' further pipelines and renewals may use.
+    PoolBudget m_budget;
     // Starts of pipelines and stops of retired ones; a start mostly waits
     // for its stages to load, so several run at once.
-    boost::asio::thread_pool background_{4};
-    std::map<std::string, std::string> modeErrors_; // mode file unreadable or malformed
-    std::map<std::string, std::unique_ptr<PipelinePool>> pools_; // fixed after construction
+    boost::asio::thread_pool m_background{4};
+    std::map<std::string, std::string> m_modeErrors; // mode file unreadable or malformed
+    std::map<std::string, std::unique_ptr<PipelinePool>> m_pools; // fixed after construction
 };
 
 } // namespace tolkoran::service

@@ -14,7 +14,7 @@ struct Form {
     std::vector<std::pair<std::string, std::string>> fields; // in order of appearance
     std::string error;                                       // empty when the data was well-formed
 
-    bool ok() const { return error.empty(); }
+    bool Ok() const { return error.empty(); }
     // Value of the first field with this name.
     std::optional<std::string> Get(std::string_view name) const;
 };

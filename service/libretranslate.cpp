@@ -100,14 +100,14 @@ std::string LibreRequest(std::string_view text, std::string_view source, std::st
 }
 
 LibreClient::LibreClient(RemoteOptions options, std::string apiKey)
-    : RemoteEngine(std::move(options), "libretranslate"), apiKey_(std::move(apiKey)) {}
+    : RemoteEngine(std::move(options), "libretranslate"), m_apiKey(std::move(apiKey)) {}
 
 std::string LibreClient::Describe() const {
-    return "The LibreTranslate server at " + http().options().url.text;
+    return "The LibreTranslate server at " + Http().Options().url.text;
 }
 
 bool LibreClient::FetchPairs(std::vector<std::string>& codes, std::string& error) {
-    const HttpResult result = http().Exchange(boost::beast::http::verb::get, "/languages", {});
+    const HttpResult result = Http().Exchange(boost::beast::http::verb::get, "/languages", {});
     if (result.status == 0) {
         error = result.error;
         return false;
@@ -126,22 +126,22 @@ bool LibreClient::FetchPairs(std::vector<std::string>& codes, std::string& error
         if (std::find(targets.begin(), targets.end(), target) != targets.end())
             codes.emplace_back(pair.code);
     }
-    std::lock_guard<std::mutex> lock(mutex_);
-    languages_ = std::move(languages);
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_languages = std::move(languages);
     return true;
 }
 
 Outcome LibreClient::Send(std::string_view pairCode, std::string_view text, bool& down) {
     std::string source, target;
     {
-        std::lock_guard<std::mutex> lock(mutex_);
+        std::lock_guard<std::mutex> lock(m_mutex);
         const auto bar = pairCode.find('|');
-        source = LibreCode(pairCode.substr(0, bar), languages_);
-        target = LibreCode(pairCode.substr(bar + 1), languages_);
+        source = LibreCode(pairCode.substr(0, bar), m_languages);
+        target = LibreCode(pairCode.substr(bar + 1), m_languages);
     }
     const HttpResult result =
-        http().Exchange(boost::beast::http::verb::post, "/translate",
-                        {"application/json", LibreRequest(text, source, target, apiKey_)});
+        Http().Exchange(boost::beast::http::verb::post, "/translate",
+                        {"application/json", LibreRequest(text, source, target, m_apiKey)});
     if (result.status == 0) {
         down = true;
         return {Outcome::Kind::Unavailable, result.error};

@@ -45,9 +45,9 @@ protected:
     std::string Describe() const override;
 
 private:
-    std::string apiKey_;
-    mutable std::mutex mutex_;
-    LibreLanguages languages_; // under mutex_
+    std::string m_apiKey;
+    mutable std::mutex m_mutex;
+    LibreLanguages m_languages; // under m_mutex
 };
 
 } // namespace tolkoran::service

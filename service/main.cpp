@@ -60,7 +60,10 @@ int Run(int argc, char** argv) {
 
     // Local Apertium, OpenCC, then the remote servers in order.
     Engine apertium(options.engine);
-    if (apertium.router().InstalledProgramPairs().empty())
+    // The default pair's pipelines start loading at once, before anything
+    // else the service loads (OpenCC's dictionaries take a while).
+    apertium.WarmAsync(tolkoran::kLangPairs[tolkoran::kDefaultLangPair].code);
+    if (apertium.InstalledProgramPairs().empty())
         std::cerr << "tolkoran-service: warning: no usable Apertium modes in "
                   << options.engine.modesDir << "\n";
     ChineseScripts chinese(options.openccDir);
@@ -83,8 +86,7 @@ int Run(int argc, char** argv) {
         engines.push_back(remote.get());
     Dispatcher dispatcher(engines);
 
-    // The default pair starts warming before anything else, and the remote
-    // servers are asked for their pairs.
+    // The remote servers are asked for their pairs.
     dispatcher.WarmAsync(tolkoran::kLangPairs[tolkoran::kDefaultLangPair].code);
 
     boost::asio::io_context io;

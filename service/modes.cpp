@@ -129,7 +129,7 @@ Router::Router(const std::vector<std::string>& modeNames) {
         if (a == b)
             continue;
         // The first name wins when two modes translate the same direction.
-        edges_[a].emplace(b, name);
+        m_edges[a].emplace(b, name);
     }
 }
 
@@ -138,7 +138,7 @@ std::vector<std::string> Router::Route(std::string_view pairCode) const {
     if (bar == std::string_view::npos)
         return {};
     const std::string source(pairCode.substr(0, bar)), target(pairCode.substr(bar + 1));
-    if (source == target || !edges_.count(source))
+    if (source == target || !m_edges.count(source))
         return {};
     // Breadth-first search; `previous` remembers how each language was reached.
     std::map<std::string, std::string> previous{{source, ""}};
@@ -146,8 +146,8 @@ std::vector<std::string> Router::Route(std::string_view pairCode) const {
     while (!queue.empty() && !previous.count(target)) {
         const std::string lang = queue.front();
         queue.pop_front();
-        const auto it = edges_.find(lang);
-        if (it == edges_.end())
+        const auto it = m_edges.find(lang);
+        if (it == m_edges.end())
             continue;
         for (const auto& [next, mode] : it->second) {
             (void)mode;
@@ -159,7 +159,7 @@ std::vector<std::string> Router::Route(std::string_view pairCode) const {
         return {};
     std::vector<std::string> modes;
     for (std::string lang = target; lang != source; lang = previous[lang])
-        modes.push_back(edges_.at(previous[lang]).at(lang));
+        modes.push_back(m_edges.at(previous[lang]).at(lang));
     std::reverse(modes.begin(), modes.end());
     return modes;
 }

@@ -46,7 +46,7 @@ public:
 
 private:
     // source language -> (target language -> mode name)
-    std::map<std::string, std::map<std::string, std::string>> edges_;
+    std::map<std::string, std::map<std::string, std::string>> m_edges;
 };
 
 // Names of the mode files (without ".mode") in a directory, sorted.

@@ -116,7 +116,9 @@ const std::vector<Option>& Table() {
         {"renew-after", "N", "requests before a pipeline is replaced (default 2000)",
          Count("renew-after", 1, 100000000,
                [](ServiceOptions& o, long n) { o.engine.renewAfter = static_cast<int>(n); })},
-        {"pipelines", "N", "pipelines per translation direction (default 2)",
+        {"pipelines", "N",
+         "pipelines per translation direction at most (default 2); beyond the first, one "
+         "starts only while requests queue and a core is free",
          Count("pipelines", 1, 64,
                [](ServiceOptions& o, long n) { o.engine.pipelinesPerMode = static_cast<int>(n); })},
         {"pipeline-idle-s", "N",

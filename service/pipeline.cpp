@@ -1,10 +1,17 @@
 #include "service/pipeline.h"
 
+#include <boost/asio/bind_executor.hpp>
+#include <boost/asio/steady_timer.hpp>
+#include <boost/asio/write.hpp>
+
+#include <array>
+
 #include <cerrno>
 #include <csignal>
 #include <cstring>
 #include <fcntl.h>
 #include <poll.h>
+#include <sys/resource.h>
 #include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -23,10 +30,12 @@ void CloseFd(int& fd) {
 }
 
 // Runs in the child between fork and exec: only async-signal-safe calls.
-[[noreturn]] void ExecStage(char* const argv[], int in, int out) {
+[[noreturn]] void ExecStage(char* const argv[], int in, int out, int nice) {
 #ifdef __linux__
     ::prctl(PR_SET_PDEATHSIG, SIGKILL); // no orphans if the service dies
 #endif
+    if (nice > 0)
+        ::setpriority(PRIO_PROCESS, 0, nice); // a plain system call; failing is harmless
     sigset_t all;
     sigemptyset(&all);
     ::sigprocmask(SIG_SETMASK, &all, nullptr);
@@ -50,7 +59,7 @@ void CloseFd(int& fd) {
 } // namespace
 
 std::unique_ptr<Pipeline> Pipeline::Start(const Stages& stages, std::chrono::milliseconds limit,
-                                          std::string& error) {
+                                          std::string& error, int nice) {
     if (stages.empty()) {
         error = "the mode has no stages";
         return nullptr;
@@ -61,7 +70,7 @@ std::unique_ptr<Pipeline> Pipeline::Start(const Stages& stages, std::chrono::mil
         error = std::string("pipe: ") + std::strerror(errno);
         return nullptr;
     }
-    p->toEngine_ = inFds[1];
+    p->m_toEngine = inFds[1];
     int stageIn = inFds[0];
     for (std::size_t i = 0; i < stages.size(); ++i) {
         int outFds[2];
@@ -76,7 +85,7 @@ std::unique_ptr<Pipeline> Pipeline::Start(const Stages& stages, std::chrono::mil
         argv.push_back(nullptr);
         const pid_t pid = ::fork();
         if (pid == 0)
-            ExecStage(argv.data(), stageIn, outFds[1]);
+            ExecStage(argv.data(), stageIn, outFds[1], nice);
         CloseFd(stageIn);
         ::close(outFds[1]);
         if (pid < 0) {
@@ -84,12 +93,12 @@ std::unique_ptr<Pipeline> Pipeline::Start(const Stages& stages, std::chrono::mil
             ::close(outFds[0]);
             return nullptr;
         }
-        p->pids_.push_back(pid);
+        p->m_pids.push_back(pid);
         stageIn = outFds[0];
     }
-    p->fromEngine_ = stageIn;
-    ::fcntl(p->toEngine_, F_SETFL, ::fcntl(p->toEngine_, F_GETFL) | O_NONBLOCK);
-    ::fcntl(p->fromEngine_, F_SETFL, ::fcntl(p->fromEngine_, F_GETFL) | O_NONBLOCK);
+    p->m_fromEngine = stageIn;
+    ::fcntl(p->m_toEngine, F_SETFL, ::fcntl(p->m_toEngine, F_GETFL) | O_NONBLOCK);
+    ::fcntl(p->m_fromEngine, F_SETFL, ::fcntl(p->m_fromEngine, F_GETFL) | O_NONBLOCK);
 
     std::string ignored;
     switch (p->Run("", limit, ignored)) {
@@ -106,12 +115,17 @@ std::unique_ptr<Pipeline> Pipeline::Start(const Stages& stages, std::chrono::mil
 }
 
 Pipeline::~Pipeline() {
-    CloseFd(toEngine_);
-    CloseFd(fromEngine_);
-    for (pid_t pid : pids_)
+    // The descriptors are closed below, with the other end of each pipe.
+    if (m_toEngineAsync)
+        m_toEngineAsync->release();
+    if (m_fromEngineAsync)
+        m_fromEngineAsync->release();
+    CloseFd(m_toEngine);
+    CloseFd(m_fromEngine);
+    for (pid_t pid : m_pids)
         if (pid > 0)
             ::kill(pid, SIGKILL);
-    for (pid_t pid : pids_) {
+    for (pid_t pid : m_pids) {
         if (pid <= 0)
             continue;
         while (::waitpid(pid, nullptr, 0) < 0 && errno == EINTR) {
@@ -121,7 +135,7 @@ Pipeline::~Pipeline() {
 
 bool Pipeline::Alive() {
     bool alive = true;
-    for (pid_t& pid : pids_) {
+    for (pid_t& pid : m_pids) {
         if (pid <= 0) {
             alive = false;
             continue;
@@ -144,10 +158,8 @@ Pipeline::Status Pipeline::Run(std::string_view input, std::chrono::milliseconds
     // ones flush what they have at end of file, without the blank. Output
     // of an earlier request cannot be left over: a pipeline is discarded
     // after any failure.
-    const std::string marker = "[/tolkoran:" + std::to_string(++runs_) + "]";
-    std::string request;
-    request.reserve(input.size() + marker.size() + 1);
-    request.append(input).append(marker) += '\0';
+    std::string marker;
+    const std::string request = Request(input, marker);
     std::size_t written = 0;
 
     output.clear();
@@ -157,7 +169,7 @@ Pipeline::Status Pipeline::Run(std::string_view input, std::chrono::milliseconds
         // reading are overlapped, so no size can deadlock the pipes.
         while (written < request.size()) {
             const ssize_t n =
-                ::write(toEngine_, request.data() + written, request.size() - written);
+                ::write(m_toEngine, request.data() + written, request.size() - written);
             if (n < 0) {
                 if (errno == EAGAIN)
                     break;
@@ -171,7 +183,7 @@ Pipeline::Status Pipeline::Run(std::string_view input, std::chrono::milliseconds
             std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());
         if (left.count() <= 0)
             return Status::TimedOut;
-        pollfd fds[2] = {{fromEngine_, POLLIN, 0}, {toEngine_, POLLOUT, 0}};
+        pollfd fds[2] = {{m_fromEngine, POLLIN, 0}, {m_toEngine, POLLOUT, 0}};
         if (::poll(fds, written < request.size() ? 2 : 1, static_cast<int>(left.count()) + 1) < 0) {
             if (errno == EINTR)
                 continue;
@@ -179,7 +191,7 @@ Pipeline::Status Pipeline::Run(std::string_view input, std::chrono::milliseconds
         }
         if (!(fds[0].revents & (POLLIN | POLLERR | POLLHUP)))
             continue;
-        const ssize_t n = ::read(fromEngine_, buffer, sizeof buffer);
+        const ssize_t n = ::read(m_fromEngine, buffer, sizeof buffer);
         if (n == 0)
             return Status::Died; // the last stage closed its output
         if (n < 0) {
@@ -189,17 +201,128 @@ Pipeline::Status Pipeline::Run(std::string_view input, std::chrono::milliseconds
         }
         const std::size_t before = output.size();
         output.append(buffer, static_cast<std::size_t>(n));
-        const auto end = output.find('\0', before);
-        if (end != std::string::npos) {
-            // Output behind the NUL, or before the whole block went in, is
-            // output nobody asked for.
-            if (end + 1 != output.size() || written < request.size() || end < marker.size() ||
-                output.compare(end - marker.size(), marker.size(), marker) != 0)
-                return Status::Died;
-            output.resize(end - marker.size());
-            return Status::Ok;
-        }
+        if (output.find('\0', before) != std::string::npos)
+            // Output before the whole block went in is output nobody asked for.
+            return written == request.size() && TakeAnswer(output, marker) ? Status::Ok
+                                                                           : Status::Died;
     }
+}
+
+std::string Pipeline::Request(std::string_view input, std::string& marker) {
+    marker = "[/tolkoran:" + std::to_string(++m_runs) + "]";
+    std::string request;
+    request.reserve(input.size() + marker.size() + 1);
+    request.append(input).append(marker) += '\0';
+    return request;
+}
+
+bool Pipeline::TakeAnswer(std::string& output, const std::string& marker) {
+    // Output behind the NUL is output nobody asked for.
+    const auto end = output.find('\0');
+    if (end == std::string::npos || end + 1 != output.size() || end < marker.size() ||
+        output.compare(end - marker.size(), marker.size(), marker) != 0)
+        return false;
+    output.resize(end - marker.size());
+    return true;
+}
+
+// One RunAsync: the write of the request, the reads of the answer and the
+// deadline run at once; `done` is called when all three have ended.
+struct Pipeline::AsyncRun : std::enable_shared_from_this<Pipeline::AsyncRun> {
+    AsyncRun(Pipeline& pipeline, const boost::asio::any_io_executor& executor, RunDone done)
+        : pipeline(pipeline), executor(executor), timer(executor), done(std::move(done)) {}
+
+    void Start(std::chrono::milliseconds limit) {
+        pending = 3;
+        timer.expires_after(limit);
+        timer.async_wait(boost::asio::bind_executor(
+            executor, [self = shared_from_this()](const boost::system::error_code& ec) {
+                if (!ec)
+                    self->Fail(Status::TimedOut);
+                self->End();
+            }));
+        boost::asio::async_write(
+            *pipeline.m_toEngineAsync, boost::asio::buffer(request),
+            boost::asio::bind_executor(
+                executor,
+                [self = shared_from_this()](const boost::system::error_code& ec, std::size_t) {
+                    if (ec)
+                        self->Fail(Status::Died); // EPIPE: the first stage is gone
+                    else
+                        self->written = true;
+                    self->End();
+                }));
+        Read();
+    }
+
+    void Read() {
+        pipeline.m_fromEngineAsync->async_read_some(
+            boost::asio::buffer(buffer),
+            boost::asio::bind_executor(
+                executor,
+                [self = shared_from_this()](const boost::system::error_code& ec, std::size_t n) {
+                    if (ec) { // end of file: the last stage closed its output
+                        self->Fail(Status::Died);
+                        return self->End();
+                    }
+                    if (self->failed)
+                        return self->End();
+                    const std::size_t before = self->output.size();
+                    self->output.append(self->buffer.data(), n);
+                    if (self->output.find('\0', before) == std::string::npos)
+                        return self->Read();
+                    self->answered = true;
+                    self->timer.cancel();
+                    self->End();
+                }));
+    }
+
+    // Ends the other operations; the first failure is the status.
+    void Fail(Status why) {
+        if (failed)
+            return;
+        failed = true;
+        status = why;
+        boost::system::error_code ignored;
+        pipeline.m_toEngineAsync->cancel(ignored);
+        pipeline.m_fromEngineAsync->cancel(ignored);
+        timer.cancel();
+    }
+
+    void End() {
+        if (--pending > 0)
+            return;
+        if (!failed && !(written && answered && TakeAnswer(output, marker)))
+            status = Status::Died;
+        done(status, std::move(output));
+    }
+
+    Pipeline& pipeline;
+    boost::asio::any_io_executor executor;
+    boost::asio::steady_timer timer;
+    RunDone done;
+    std::string marker;
+    std::string request;
+    std::string output;
+    std::array<char, 65536> buffer{};
+    int pending = 0;
+    bool written = false;
+    bool answered = false;
+    bool failed = false;
+    Status status = Status::Ok;
+};
+
+void Pipeline::RunAsync(const boost::asio::any_io_executor& executor, std::string_view input,
+                        std::chrono::milliseconds limit, RunDone done) {
+    if (!m_toEngineAsync) {
+        m_toEngineAsync =
+            std::make_unique<boost::asio::posix::stream_descriptor>(executor, m_toEngine);
+        m_fromEngineAsync =
+            std::make_unique<boost::asio::posix::stream_descriptor>(executor, m_fromEngine);
+    }
+    auto run = std::make_shared<AsyncRun>(*this, executor, std::move(done));
+    run->request = Request(input, run->marker);
+    run->Start(limit);
 }
 
 } // namespace tolkoran::service

@@ -4,7 +4,11 @@
 
 #include "service/modes.h"
 
+#include <boost/asio/any_io_executor.hpp>
+#include <boost/asio/posix/stream_descriptor.hpp>
+
 #include <chrono>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -19,9 +23,10 @@ public:
 
     // Starts the stages and primes the pipeline with one empty flush (the
     // tagger behaves differently before its first flush). Null, with
-    // `error` set, when a stage cannot be started or does not answer.
+    // `error` set, when a stage cannot be started or does not answer. The
+    // stages run at `nice` (0: the service's own priority).
     static std::unique_ptr<Pipeline> Start(const Stages& stages, std::chrono::milliseconds limit,
-                                           std::string& error);
+                                           std::string& error, int nice = 0);
     ~Pipeline(); // kills and reaps every stage
 
     Pipeline(const Pipeline&) = delete;
@@ -33,19 +38,35 @@ public:
     // be discarded.
     Status Run(std::string_view input, std::chrono::milliseconds limit, std::string& output);
 
+    // Run without blocking a thread: the pipes are driven by `executor`'s
+    // event loop and `done` is called on `executor`, once. The pipeline
+    // must not be used again, nor destroyed, before `done` has run.
+    using RunDone = std::function<void(Status, std::string output)>;
+    void RunAsync(const boost::asio::any_io_executor& executor, std::string_view input,
+                  std::chrono::milliseconds limit, RunDone done);
+
     // False once any stage has exited (the exited stage is reaped here).
     bool Alive();
 
-    const std::vector<pid_t>& Pids() const { return pids_; }
+    const std::vector<pid_t>& Pids() const { return m_pids; }
     int uses = 0;
 
 private:
     Pipeline() = default;
+    struct AsyncRun;
+    // The request's bytes: the input and the marker that closes its output.
+    std::string Request(std::string_view input, std::string& marker);
+    // Whether a block of output up to its NUL answers the request with
+    // `marker`; strips the marker and the NUL.
+    static bool TakeAnswer(std::string& output, const std::string& marker);
 
-    std::vector<pid_t> pids_; // -1 once reaped
-    int toEngine_ = -1;
-    int fromEngine_ = -1;
-    unsigned long long runs_ = 0;
+    std::vector<pid_t> m_pids; // -1 once reaped
+    int m_toEngine = -1;
+    int m_fromEngine = -1;
+    unsigned long long m_runs = 0;
+    // The pipes as the event loop sees them, made at the first RunAsync.
+    std::unique_ptr<boost::asio::posix::stream_descriptor> m_toEngineAsync;
+    std::unique_ptr<boost::asio::posix::stream_descriptor> m_fromEngineAsync;
 };
 
 } // namespace tolkoran::service

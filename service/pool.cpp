@@ -5,119 +5,190 @@
 
 namespace tolkoran::service {
 
-PipelinePool::PipelinePool(std::string mode, Stages stages, Options options, Spawn spawn)
-    : mode_(std::move(mode)), stages_(std::move(stages)), options_(options),
-      spawn_(std::move(spawn)) {}
+bool PoolBudget::ClaimFurtherStart() {
+    if (m_busy.load() + m_loading.load() >= m_cores || m_further.load() >= m_cores)
+        return false;
+    return ClaimRenewal();
+}
 
-PipelinePool::~PipelinePool() = default; // the slots' pipelines kill and reap their stages
+bool PoolBudget::ClaimRenewal() {
+    bool expected = false;
+    return m_starting.compare_exchange_strong(expected, true);
+}
+
+PipelinePool::PipelinePool(std::string mode, Stages stages, const Options& options, Spawn spawn)
+    : m_mode(std::move(mode)), m_stages(std::move(stages)), m_options(options),
+      m_spawn(std::move(spawn)) {}
+
+PipelinePool::~PipelinePool() {
+    // The slots' pipelines kill and reap their stages.
+    if (m_options.budget)
+        m_options.budget->AddFurther(-m_furtherCounted);
+}
 
 PipelinePool::Lease PipelinePool::Acquire(std::string& error) {
-    std::unique_lock<std::mutex> lock(mutex_);
-    lastUse_ = Clock::now();
-    const unsigned long failuresBefore = startFailures_;
-    ++waiting_;
+    std::unique_lock<std::mutex> lock(m_mutex);
+    m_lastUse = Clock::now();
+    const unsigned long failuresBefore = m_startFailures;
+    ++m_waiting;
     for (;;) {
         // The first idle pipeline in list order, so that under light use the
         // same few stay warm and the rest reach the idle limit. A stage that
         // died while idle shows in Run, which the caller answers by trying
         // another pipeline; checking every stage here would cost each
         // request a system call per stage.
-        for (Slot& slot : slots_) {
-            if (!slot.busy) {
-                slot.busy = true;
-                --waiting_;
-                return Lease(this, &slot);
-            }
+        if (Slot* slot = TakeIdleLocked()) {
+            --m_waiting;
+            return Lease(this, slot);
         }
-        const int running = static_cast<int>(slots_.size());
-        if (running == 0 && startingNew_ == 0 && startFailures_ != failuresBefore) {
+        const int running = static_cast<int>(m_slots.size());
+        if (running == 0 && m_startingNew == 0 && m_startFailures != failuresBefore) {
             // Nothing runs and the start made for this request failed.
-            --waiting_;
-            error = lastStartError_;
+            --m_waiting;
+            error = m_lastStartError;
             return {};
         }
-        // Start one more while requests outnumber the starts under way;
-        // whichever pipeline is free first serves this request.
-        if (startingNew_ < waiting_ && running + startingNew_ < std::max(options_.maxPipelines, 1))
-            StartLocked(0);
-        changed_.wait(lock);
+        // This request queues: a first pipeline is started if none is, or a
+        // further one while the budget allows; whichever pipeline is free
+        // first serves this request, so it never waits for a start as such.
+        if (m_startingNew == 0) {
+            if (running == 0)
+                StartLocked(StartKind::First);
+            else if (running < m_options.maxPipelines && MayStartFurtherLocked())
+                StartLocked(StartKind::Further);
+        }
+        m_changed.wait(lock);
     }
+}
+
+PipelinePool::Lease PipelinePool::TryAcquire() {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_lastUse = Clock::now();
+    Slot* slot = TakeIdleLocked();
+    return slot ? Lease(this, slot) : Lease();
+}
+
+PipelinePool::Slot* PipelinePool::TakeIdleLocked() {
+    for (Slot& slot : m_slots) {
+        if (!slot.busy) {
+            slot.busy = true;
+            if (m_options.budget)
+                m_options.budget->AddBusy(1);
+            return &slot;
+        }
+    }
+    return nullptr;
 }
 
 void PipelinePool::Release(Slot* slot, bool healthy) {
     Slots out;
     {
-        std::lock_guard<std::mutex> lock(mutex_);
+        std::lock_guard<std::mutex> lock(m_mutex);
         const auto it = FindLocked(slot->id);
         ++slot->pipeline->uses;
         slot->busy = false;
+        if (m_options.budget)
+            m_options.budget->AddBusy(-1);
         slot->idleSince = Clock::now();
         if (!healthy || slot->retire) {
             RetireLocked(it, out);
             // A mode in use is never left without a pipeline.
-            if (!healthy && slots_.empty() && startingNew_ == 0)
-                StartLocked(0);
-        } else if (slot->pipeline->uses >= options_.renewAfter && !slot->replacing) {
+            if (!healthy && m_slots.empty() && m_startingNew == 0)
+                StartLocked(StartKind::First);
+        } else if (!slot->replacing && MayRenewLocked(*slot)) {
             slot->replacing = true;
-            StartLocked(slot->id);
+            StartLocked(StartKind::Renewal, slot->id);
         }
-        changed_.notify_all();
+        SyncBudgetLocked();
+        m_changed.notify_all();
     }
     StopInBackground(std::move(out));
 }
 
 void PipelinePool::Warm() {
-    std::lock_guard<std::mutex> lock(mutex_);
-    if (slots_.empty() && startingNew_ == 0)
-        StartLocked(0);
+    std::lock_guard<std::mutex> lock(m_mutex);
+    if (m_slots.empty() && m_startingNew == 0)
+        StartLocked(StartKind::First);
 }
 
-void PipelinePool::StartLocked(unsigned long long replaces) {
-    if (replaces)
-        ++startingReplacements_;
+bool PipelinePool::MayStartFurtherLocked() {
+    return !m_options.budget || m_options.budget->ClaimFurtherStart();
+}
+
+bool PipelinePool::MayRenewLocked(const Slot& slot) {
+    // A further pipeline that has become the direction's first (the one
+    // before it stopped) is renewed at once, so that the first pipeline
+    // runs at normal priority again.
+    const bool due = slot.pipeline->uses >= m_options.renewAfter ||
+                     (slot.niced && !m_slots.empty() && m_slots.front().id == slot.id);
+    return due && (!m_options.budget || m_options.budget->ClaimRenewal());
+}
+
+void PipelinePool::SyncBudgetLocked() {
+    if (!m_options.budget)
+        return;
+    const int further = std::max(static_cast<int>(m_slots.size()) + m_startingNew - 1, 0);
+    m_options.budget->AddFurther(further - m_furtherCounted);
+    m_furtherCounted = further;
+}
+
+void PipelinePool::StartLocked(StartKind kind, unsigned long long replaces) {
+    if (kind == StartKind::Renewal)
+        ++m_startingReplacements;
     else
-        ++startingNew_;
-    spawn_([this, replaces] {
+        ++m_startingNew;
+    SyncBudgetLocked();
+    if (m_options.budget)
+        m_options.budget->AddLoading(1);
+    const int nice = kind == StartKind::Further ? m_options.furtherNice : 0;
+    m_spawn([this, kind, replaces, nice] {
         std::string error;
         // Loading the dictionaries of a large pair takes seconds on a busy
         // machine, much longer than a sentence may take.
-        const auto limit = std::max(options_.timeLimit, std::chrono::milliseconds(60000));
-        std::unique_ptr<Pipeline> p = Pipeline::Start(stages_, limit, error);
-        OnStarted(std::move(p), replaces, error);
+        const auto limit = std::max(m_options.timeLimit, std::chrono::milliseconds(60000));
+        std::unique_ptr<Pipeline> p = Pipeline::Start(m_stages, limit, error, nice);
+        OnStarted(std::move(p), kind, replaces, error);
     });
 }
 
-void PipelinePool::OnStarted(std::unique_ptr<Pipeline> pipeline, unsigned long long replaces,
-                             const std::string& error) {
+void PipelinePool::OnStarted(std::unique_ptr<Pipeline> pipeline, StartKind kind,
+                             unsigned long long replaces, const std::string& error) {
     Slots out;
     {
-        std::lock_guard<std::mutex> lock(mutex_);
-        if (replaces)
-            --startingReplacements_;
+        std::lock_guard<std::mutex> lock(m_mutex);
+        if (kind == StartKind::Renewal)
+            --m_startingReplacements;
         else
-            --startingNew_;
-        const auto old = replaces ? FindLocked(replaces) : slots_.end();
-        lastStartFailed_ = !pipeline;
+            --m_startingNew;
+        if (m_options.budget) {
+            m_options.budget->AddLoading(-1);
+            if (kind != StartKind::First)
+                m_options.budget->EndStart();
+        }
+        const auto old = replaces ? FindLocked(replaces) : m_slots.end();
+        m_lastStartFailed = !pipeline;
         if (!pipeline) {
-            lastStartError_ = "cannot start the " + mode_ + " pipeline: " + error;
-            ++startFailures_;
-            if (old != slots_.end())
+            m_lastStartError = "cannot start the " + m_mode + " pipeline: " + error;
+            ++m_startFailures;
+            if (old != m_slots.end())
                 old->replacing = false; // tried again when it next comes back
         } else {
             // A replacement takes its predecessor's place in the order.
             Slot fresh;
             fresh.pipeline = std::move(pipeline);
-            fresh.id = nextId_++;
+            fresh.id = m_nextId++;
+            fresh.niced = kind == StartKind::Further && m_options.furtherNice > 0;
             fresh.idleSince = Clock::now();
-            slots_.insert(old, std::move(fresh));
-            if (old != slots_.end()) {
+            m_slots.insert(old, std::move(fresh));
+            if (old != m_slots.end()) {
                 if (old->busy)
                     old->retire = true;
                 else
                     RetireLocked(old, out);
             }
         }
-        changed_.notify_all();
+        SyncBudgetLocked();
+        m_changed.notify_all();
     }
     // Still on the background thread.
     out.clear();
@@ -126,9 +197,9 @@ void PipelinePool::OnStarted(std::unique_ptr<Pipeline> pipeline, unsigned long l
 void PipelinePool::Tidy(Clock::time_point now) {
     Slots out;
     {
-        std::lock_guard<std::mutex> lock(mutex_);
+        std::lock_guard<std::mutex> lock(m_mutex);
         bool died = false;
-        for (auto it = slots_.begin(); it != slots_.end();) {
+        for (auto it = m_slots.begin(); it != m_slots.end();) {
             const auto next = std::next(it);
             if (!it->busy && !it->pipeline->Alive()) {
                 RetireLocked(it, out);
@@ -136,44 +207,46 @@ void PipelinePool::Tidy(Clock::time_point now) {
             }
             it = next;
         }
-        if (options_.idleLimit.count() > 0) {
+        if (m_options.idleLimit.count() > 0) {
             // The longest idle go first, down to the kept number.
             std::vector<Slots::iterator> idle;
-            for (auto it = slots_.begin(); it != slots_.end(); ++it)
-                if (!it->busy && now - it->idleSince >= options_.idleLimit)
+            for (auto it = m_slots.begin(); it != m_slots.end(); ++it)
+                if (!it->busy && now - it->idleSince >= m_options.idleLimit)
                     idle.push_back(it);
             std::sort(idle.begin(), idle.end(), [](Slots::iterator a, Slots::iterator b) {
                 return a->idleSince < b->idleSince;
             });
             for (auto it : idle) {
-                if (static_cast<int>(slots_.size()) <= options_.keep)
+                if (static_cast<int>(m_slots.size()) <= m_options.keep)
                     break;
                 RetireLocked(it, out);
             }
         }
-        const bool inUse = options_.idleLimit.count() == 0 || now - lastUse_ < options_.idleLimit;
-        const int wanted = std::max(options_.keep, died && inUse ? 1 : 0);
+        const bool inUse =
+            m_options.idleLimit.count() == 0 || now - m_lastUse < m_options.idleLimit;
+        const int wanted = std::max(m_options.keep, died && inUse ? 1 : 0);
         // After a failed start only a request tries again.
-        if (!lastStartFailed_ && static_cast<int>(slots_.size()) + startingNew_ < wanted)
-            StartLocked(0);
+        if (!m_lastStartFailed && static_cast<int>(m_slots.size()) + m_startingNew < wanted)
+            StartLocked(StartKind::First);
+        SyncBudgetLocked();
     }
     StopInBackground(std::move(out));
 }
 
 PipelinePool::Counts PipelinePool::Snapshot() const {
-    std::lock_guard<std::mutex> lock(mutex_);
+    std::lock_guard<std::mutex> lock(m_mutex);
     Counts counts;
-    counts.running = static_cast<int>(slots_.size());
-    counts.starting = startingNew_ + startingReplacements_;
-    for (const auto& slot : slots_)
+    counts.running = static_cast<int>(m_slots.size());
+    counts.starting = m_startingNew + m_startingReplacements;
+    for (const auto& slot : m_slots)
         counts.busy += slot.busy ? 1 : 0;
     return counts;
 }
 
 std::vector<pid_t> PipelinePool::Pids() const {
-    std::lock_guard<std::mutex> lock(mutex_);
+    std::lock_guard<std::mutex> lock(m_mutex);
     std::vector<pid_t> pids;
-    for (const auto& slot : slots_)
+    for (const auto& slot : m_slots)
         for (pid_t pid : slot.pipeline->Pids())
             if (pid > 0)
                 pids.push_back(pid);
@@ -181,7 +254,7 @@ std::vector<pid_t> PipelinePool::Pids() const {
 }
 
 void PipelinePool::RetireLocked(Slots::iterator it, Slots& out) {
-    out.splice(out.end(), slots_, it);
+    out.splice(out.end(), m_slots, it);
 }
 
 void PipelinePool::StopInBackground(Slots retired) {
@@ -190,11 +263,11 @@ void PipelinePool::StopInBackground(Slots retired) {
     // Killing and reaping the stages takes a few milliseconds that no
     // request should wait for.
     auto shared = std::make_shared<Slots>(std::move(retired));
-    spawn_([shared] { shared->clear(); });
+    m_spawn([shared] { shared->clear(); });
 }
 
 PipelinePool::Slots::iterator PipelinePool::FindLocked(unsigned long long id) {
-    return std::find_if(slots_.begin(), slots_.end(),
+    return std::find_if(m_slots.begin(), m_slots.end(),
                         [id](const Slot& slot) { return slot.id == id; });
 }
 

@@ -5,11 +5,19 @@
 // start once the mode has a pipeline. A worn pipeline keeps serving until its
 // replacement has been started and primed; pipelines not used for a while
 // are stopped.
+//
+// A start loads dictionaries for a second or more of CPU, taken from the
+// requests being served. So beyond a direction's first pipeline, pools that
+// share a PoolBudget start further pipelines and renewals one at a time, a
+// further one only while a request queues for its direction and a core is
+// left over (fewer pipelines busy or loading than cores), and keep no more
+// further pipelines than there are cores.
 #pragma once
 
 #include "service/modes.h"
 #include "service/pipeline.h"
 
+#include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <functional>
@@ -20,6 +28,35 @@
 #include <vector>
 
 namespace tolkoran::service {
+
+// What the pools of one engine share: the machine's cores, how many of
+// them their pipelines keep busy, and the one start beyond the first
+// pipelines that may run at a time. Thread-safe.
+class PoolBudget {
+public:
+    explicit PoolBudget(int cores) : m_cores(cores > 0 ? cores : 1) {}
+
+    // Claims the start of a further pipeline: only while fewer pipelines
+    // are busy or loading than there are cores, fewer further pipelines run
+    // or start than cores, and no other claimed start runs.
+    bool ClaimFurtherStart();
+    // Claims the start of a renewal: only while no other claimed start runs.
+    bool ClaimRenewal();
+    void EndStart() { m_starting.store(false); }
+
+    void AddBusy(int delta) { m_busy.fetch_add(delta); }
+    void AddLoading(int delta) { m_loading.fetch_add(delta); }
+    void AddFurther(int delta) { m_further.fetch_add(delta); }
+    int Busy() const { return m_busy.load(); }
+    int Further() const { return m_further.load(); }
+
+private:
+    const int m_cores;
+    std::atomic<int> m_busy{0};
+    std::atomic<int> m_loading{0}; // starts of any kind under way
+    std::atomic<int> m_further{0};
+    std::atomic<bool> m_starting{false};
+};
 
 class PipelinePool {
 public:
@@ -33,11 +70,19 @@ public:
         // Idle time after which a pipeline is stopped (unless kept); zero
         // keeps every pipeline.
         std::chrono::seconds idleLimit{600};
+        // Shared with the engine's other pools; none: no limit but
+        // maxPipelines, and further pipelines start as soon as requests queue.
+        PoolBudget* budget = nullptr;
+        // Further pipelines' stages run at this nice value. A process cannot
+        // lower its nice value again, so it applies for the pipeline's whole
+        // life: only to pipelines that serve when the direction's first is
+        // busy, never to a first pipeline or a renewal.
+        int furtherNice = 5;
     };
     // Runs a job on a background thread.
     using Spawn = std::function<void(std::function<void()>)>;
 
-    PipelinePool(std::string mode, Stages stages, Options options, Spawn spawn);
+    PipelinePool(std::string mode, Stages stages, const Options& options, Spawn spawn);
     // Waits for nothing: the jobs handed to `spawn` must have run or been
     // dropped before the pool goes away.
     ~PipelinePool();
@@ -52,6 +97,9 @@ public:
     // if the pool may grow. Empty, with `error` set, when nothing runs and
     // the pipeline cannot be started.
     Lease Acquire(std::string& error);
+    // An idle pipeline at once, or an empty lease when none is idle (the
+    // caller then waits with Acquire).
+    Lease TryAcquire();
 
     // Starts a pipeline in the background if none runs or is starting.
     void Warm();
@@ -69,7 +117,7 @@ public:
     Counts Snapshot() const;
     // Process ids of the running pipelines' stages.
     std::vector<pid_t> Pids() const;
-    const std::string& mode() const { return mode_; }
+    const std::string& Mode() const { return m_mode; }
 
 private:
     struct Slot {
@@ -78,37 +126,51 @@ private:
         bool busy = false;
         bool replacing = false; // its replacement is being started
         bool retire = false;    // stop it when it comes back
+        bool niced = false;     // a further pipeline's lower priority
         Clock::time_point idleSince;
     };
+    enum class StartKind { First, Further, Renewal };
     using Slots = std::list<Slot>;
 
     void Release(Slot* slot, bool healthy);
+    // The first idle pipeline in list order, marked busy; null when none
+    // is idle. Needs the lock.
+    Slot* TakeIdleLocked();
     // Starts a pipeline in the background; `replaces` is the id of the slot
-    // it takes over from, 0 for a further pipeline. Needs the lock.
-    void StartLocked(unsigned long long replaces);
-    void OnStarted(std::unique_ptr<Pipeline> pipeline, unsigned long long replaces,
+    // a renewal takes over from. A Further or Renewal start must have been
+    // claimed from the budget. Needs the lock.
+    void StartLocked(StartKind kind, unsigned long long replaces = 0);
+    void OnStarted(std::unique_ptr<Pipeline> pipeline, StartKind kind, unsigned long long replaces,
                    const std::string& error);
+    // Whether a further pipeline may start now. Needs the lock.
+    bool MayStartFurtherLocked();
+    // Whether a renewal of `slot` may start now. Needs the lock.
+    bool MayRenewLocked(const Slot& slot);
+    // Tells the budget how many further pipelines this pool has now.
+    // Needs the lock.
+    void SyncBudgetLocked();
     // Moves a slot out to be stopped in the background. Needs the lock.
     void RetireLocked(Slots::iterator it, Slots& out);
     void StopInBackground(Slots retired);
     Slots::iterator FindLocked(unsigned long long id);
 
-    const std::string mode_;
-    const Stages stages_;
-    const Options options_;
-    const Spawn spawn_;
+    const std::string m_mode;
+    const Stages m_stages;
+    const Options m_options;
+    const Spawn m_spawn;
 
-    mutable std::mutex mutex_;
-    std::condition_variable changed_;
-    Slots slots_;
-    unsigned long long nextId_ = 1;
-    int startingNew_ = 0;
-    int startingReplacements_ = 0;
-    int waiting_ = 0;
-    unsigned long startFailures_ = 0;
-    std::string lastStartError_;
-    bool lastStartFailed_ = false;
-    Clock::time_point lastUse_{};
+    mutable std::mutex m_mutex;
+    std::condition_variable m_changed;
+    Slots m_slots;
+    unsigned long long m_nextId = 1;
+    int m_startingNew = 0;
+    int m_startingReplacements = 0;
+    int m_waiting = 0;
+    unsigned long m_startFailures = 0;
+    std::string m_lastStartError;
+    bool m_lastStartFailed = false;
+    Clock::time_point m_lastUse{};
+    int m_furtherCounted = 0; // what the budget has been told
 
     friend class Lease;
 };
@@ -118,17 +180,17 @@ private:
 class PipelinePool::Lease {
 public:
     Lease() = default;
-    Lease(Lease&& other) noexcept : pool_(other.pool_), slot_(other.slot_) {
-        other.pool_ = nullptr;
-        other.slot_ = nullptr;
+    Lease(Lease&& other) noexcept : m_pool(other.m_pool), m_slot(other.m_slot) {
+        other.m_pool = nullptr;
+        other.m_slot = nullptr;
     }
     Lease& operator=(Lease&& other) noexcept {
         if (this != &other) {
             Done(false);
-            pool_ = other.pool_;
-            slot_ = other.slot_;
-            other.pool_ = nullptr;
-            other.slot_ = nullptr;
+            m_pool = other.m_pool;
+            m_slot = other.m_slot;
+            other.m_pool = nullptr;
+            other.m_slot = nullptr;
         }
         return *this;
     }
@@ -136,23 +198,23 @@ public:
     Lease& operator=(const Lease&) = delete;
     ~Lease() { Done(false); }
 
-    explicit operator bool() const { return slot_ != nullptr; }
-    Pipeline& operator*() const { return *slot_->pipeline; }
-    Pipeline* operator->() const { return slot_->pipeline.get(); }
+    explicit operator bool() const { return m_slot != nullptr; }
+    Pipeline& operator*() const { return *m_slot->pipeline; }
+    Pipeline* operator->() const { return m_slot->pipeline.get(); }
 
     void Done(bool healthy) {
-        if (pool_)
-            pool_->Release(slot_, healthy);
-        pool_ = nullptr;
-        slot_ = nullptr;
+        if (m_pool)
+            m_pool->Release(m_slot, healthy);
+        m_pool = nullptr;
+        m_slot = nullptr;
     }
 
 private:
     friend class PipelinePool;
-    Lease(PipelinePool* pool, Slot* slot) : pool_(pool), slot_(slot) {}
+    Lease(PipelinePool* pool, Slot* slot) : m_pool(pool), m_slot(slot) {}
 
-    PipelinePool* pool_ = nullptr;
-    Slot* slot_ = nullptr;
+    PipelinePool* m_pool = nullptr;
+    Slot* m_slot = nullptr;
 };
 
 } // namespace tolkoran::service

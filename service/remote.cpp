@@ -176,18 +176,19 @@ std::optional<RemoteUrl> ParseRemoteUrl(std::string_view url, std::string& error
     return parsed;
 }
 
-RemoteHttp::RemoteHttp(RemoteOptions options) : options_(std::move(options)) {
-    if (options_.url.tls) {
-        tls_ = std::make_shared<ssl::context>(ssl::context::tls_client);
-        tls_->set_default_verify_paths();
-        tls_->set_verify_mode(ssl::verify_peer);
+RemoteHttp::RemoteHttp(RemoteOptions options) : m_options(std::move(options)) {
+    if (m_options.url.tls) {
+        m_tls = std::make_shared<ssl::context>(ssl::context::tls_client);
+        m_tls->set_default_verify_paths();
+        m_tls->set_verify_mode(ssl::verify_peer);
     }
 }
 
 HttpResult RemoteHttp::Exchange(http::verb method, std::string_view path,
                                 const HttpRequestBody& body) const {
-    http::request<http::string_body> request{method, options_.url.basePath + std::string(path), 11};
-    request.set(http::field::host, options_.url.hostHeader);
+    http::request<http::string_body> request{method, m_options.url.basePath + std::string(path),
+                                             11};
+    request.set(http::field::host, m_options.url.hostHeader);
     request.set(http::field::user_agent, "tolkoran-service");
     request.set(http::field::accept, "application/json");
     if (!body.contentType.empty()) {
@@ -198,13 +199,12 @@ HttpResult RemoteHttp::Exchange(http::verb method, std::string_view path,
     request.prepare_payload();
 
     net::io_context io;
-    if (!tls_) {
+    if (!m_tls) {
         beast::tcp_stream stream(io);
-        return Run(io, stream, options_, request,
-                   [](HttpResult&, const auto& write) { write(); });
+        return Run(io, stream, m_options, request, [](HttpResult&, const auto& write) { write(); });
     }
-    beast::ssl_stream<beast::tcp_stream> stream(io, *tls_);
-    const std::string& host = options_.url.host;
+    beast::ssl_stream<beast::tcp_stream> stream(io, *m_tls);
+    const std::string& host = m_options.url.host;
     beast::error_code ipError;
     const bool isAddress = (net::ip::make_address(host, ipError), !ipError);
     // OpenSSL checks the name (or address) in the certificate itself, so that
@@ -216,12 +216,12 @@ HttpResult RemoteHttp::Exchange(http::verb method, std::string_view path,
                                                                 host.c_str()) == 1;
     if (!named)
         return {0, {}, "cannot be checked for TLS (" + host + ")", false};
-    return Run(io, stream, options_, request, [&](HttpResult& result, const auto& write) {
+    return Run(io, stream, m_options, request, [&](HttpResult& result, const auto& write) {
         stream.async_handshake(ssl::stream_base::client, [&, write](beast::error_code ec) {
             if (ec) {
                 result.timedOut = ec == beast::error::timeout;
                 result.error = result.timedOut ? "did not finish the TLS handshake within " +
-                                                     Milliseconds(options_.connectTimeout)
+                                                     Milliseconds(m_options.connectTimeout)
                                                : HandshakeFailure(stream.native_handle(), ec);
                 return;
             }

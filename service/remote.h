@@ -60,11 +60,11 @@ public:
     HttpResult Exchange(boost::beast::http::verb method, std::string_view path,
                         const HttpRequestBody& body) const;
 
-    const RemoteOptions& options() const { return options_; }
+    const RemoteOptions& Options() const { return m_options; }
 
 private:
-    RemoteOptions options_;
-    std::shared_ptr<boost::asio::ssl::context> tls_; // null for plain HTTP
+    RemoteOptions m_options;
+    std::shared_ptr<boost::asio::ssl::context> m_tls; // null for plain HTTP
 };
 
 } // namespace tolkoran::service

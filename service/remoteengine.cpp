@@ -16,43 +16,43 @@ constexpr std::string_view kBlanks = " \t\r\n";
 } // namespace
 
 void Backoff::Failed(Clock::time_point now) {
-    wait_ = wait_.count() == 0 ? first_ : std::min(wait_ * 2, longest_);
-    next_ = now + wait_;
+    m_wait = m_wait.count() == 0 ? m_first : std::min(m_wait * 2, m_longest);
+    m_next = now + m_wait;
 }
 
 RemoteEngine::RemoteEngine(RemoteOptions options, std::string kind)
-    : http_(std::move(options)), kind_(std::move(kind)),
-      downReason_("has not been asked for its pairs yet"),
-      backoff_(std::chrono::seconds(1), std::chrono::seconds(30)) {}
+    : m_http(std::move(options)), m_kind(std::move(kind)),
+      m_downReason("has not been asked for its pairs yet"),
+      m_backoff(std::chrono::seconds(1), std::chrono::seconds(30)) {}
 
 RemoteEngine::~RemoteEngine() {
-    background_.join();
+    m_background.join();
 }
 
 std::vector<std::string> RemoteEngine::InstalledProgramPairs() const {
-    std::lock_guard<std::mutex> lock(mutex_);
-    return codes_ ? *codes_ : std::vector<std::string>();
+    std::lock_guard<std::mutex> lock(m_mutex);
+    return m_codes ? *m_codes : std::vector<std::string>();
 }
 
 std::string RemoteEngine::DownReason() const {
-    std::lock_guard<std::mutex> lock(mutex_);
-    return downReason_.empty() ? std::string() : Describe() + " " + downReason_ + ".";
+    std::lock_guard<std::mutex> lock(m_mutex);
+    return m_downReason.empty() ? std::string() : Describe() + " " + m_downReason + ".";
 }
 
 bool RemoteEngine::PairsKnown() const {
-    std::lock_guard<std::mutex> lock(mutex_);
-    return codes_.has_value();
+    std::lock_guard<std::mutex> lock(m_mutex);
+    return m_codes.has_value();
 }
 
 void RemoteEngine::MarkDown(const std::string& reason) {
-    std::lock_guard<std::mutex> lock(mutex_);
-    downReason_ = reason;
-    backoff_.Failed(Backoff::Clock::now());
-    ++generation_;
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_downReason = reason;
+    m_backoff.Failed(Backoff::Clock::now());
+    ++m_generation;
 }
 
 bool RemoteEngine::LoadPairs(std::string& error, bool refresh) {
-    std::unique_lock<std::mutex> loading(loading_, std::try_to_lock);
+    std::unique_lock<std::mutex> loading(m_loading, std::try_to_lock);
     if (!loading.owns_lock()) {
         // Another thread is reading the list: its outcome is this one's too,
         // so that requests do not queue up behind one time-out after another.
@@ -63,11 +63,11 @@ bool RemoteEngine::LoadPairs(std::string& error, bool refresh) {
         return false;
     }
     {
-        std::lock_guard<std::mutex> lock(mutex_);
-        if (codes_ && (!refresh || downReason_.empty()))
+        std::lock_guard<std::mutex> lock(m_mutex);
+        if (m_codes && (!refresh || m_downReason.empty()))
             return true;
-        if (!backoff_.Due(Backoff::Clock::now())) {
-            error = Describe() + " " + downReason_ + ".";
+        if (!m_backoff.Due(Backoff::Clock::now())) {
+            error = Describe() + " " + m_downReason + ".";
             return false;
         }
     }
@@ -78,17 +78,17 @@ bool RemoteEngine::LoadPairs(std::string& error, bool refresh) {
         error = Describe() + " " + why + ".";
         return false;
     }
-    std::lock_guard<std::mutex> lock(mutex_);
-    codes_ = std::move(codes);
-    downReason_.clear();
-    backoff_.Succeeded();
-    ++generation_;
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_codes = std::move(codes);
+    m_downReason.clear();
+    m_backoff.Succeeded();
+    ++m_generation;
     return true;
 }
 
 bool RemoteEngine::Has(std::string_view pairCode) const {
-    std::lock_guard<std::mutex> lock(mutex_);
-    return codes_ && std::find(codes_->begin(), codes_->end(), pairCode) != codes_->end();
+    std::lock_guard<std::mutex> lock(m_mutex);
+    return m_codes && std::find(m_codes->begin(), m_codes->end(), pairCode) != m_codes->end();
 }
 
 void RemoteEngine::WarmAsync(std::string_view pairCode) {
@@ -98,19 +98,19 @@ void RemoteEngine::WarmAsync(std::string_view pairCode) {
 
 void RemoteEngine::Retry() {
     {
-        std::lock_guard<std::mutex> lock(mutex_);
-        if (downReason_.empty() || !backoff_.Due(Backoff::Clock::now()))
+        std::lock_guard<std::mutex> lock(m_mutex);
+        if (m_downReason.empty() || !m_backoff.Due(Backoff::Clock::now()))
             return;
     }
-    if (retrying_.exchange(true))
+    if (m_retrying.exchange(true))
         return;
     // In the background: the caller may be the server's network thread.
-    boost::asio::post(background_, [this] {
+    boost::asio::post(m_background, [this] {
         const bool known = PairsKnown();
         std::string error;
         if (!LoadPairs(error, true) && !error.empty() && !known)
             std::cerr << "tolkoran-service: warning: " << error << " It is tried again later.\n";
-        retrying_ = false;
+        m_retrying = false;
     });
 }
 
@@ -123,9 +123,9 @@ Outcome RemoteEngine::Translate(std::string_view pairCode, std::string_view text
     if (!Has(pairCode))
         return {Outcome::Kind::NotInstalled, {}};
     {
-        std::lock_guard<std::mutex> lock(mutex_);
-        if (!downReason_.empty() && !backoff_.Due(Backoff::Clock::now()))
-            return {Outcome::Kind::Unavailable, Describe() + " " + downReason_ + "."};
+        std::lock_guard<std::mutex> lock(m_mutex);
+        if (!m_downReason.empty() && !m_backoff.Due(Backoff::Clock::now()))
+            return {Outcome::Kind::Unavailable, Describe() + " " + m_downReason + "."};
     }
     if (text.find_first_not_of(kBlanks) == std::string_view::npos)
         return {Outcome::Kind::Ok, std::string(text)}; // nothing to translate
@@ -133,11 +133,11 @@ Outcome RemoteEngine::Translate(std::string_view pairCode, std::string_view text
     Outcome outcome = Send(pairCode, text, down);
     if (outcome.kind == Outcome::Kind::Ok) {
         {
-            std::lock_guard<std::mutex> lock(mutex_);
-            if (!downReason_.empty()) {
-                downReason_.clear();
-                backoff_.Succeeded();
-                ++generation_;
+            std::lock_guard<std::mutex> lock(m_mutex);
+            if (!m_downReason.empty()) {
+                m_downReason.clear();
+                m_backoff.Succeeded();
+                ++m_generation;
             }
         }
         outcome.text = KeepOuterBlanks(text, SanitizeText(outcome.text));

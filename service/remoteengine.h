@@ -22,16 +22,16 @@ class Backoff {
 public:
     using Clock = std::chrono::steady_clock;
     Backoff(std::chrono::milliseconds first, std::chrono::milliseconds longest)
-        : first_(first), longest_(longest) {}
+        : m_first(first), m_longest(longest) {}
 
-    bool Due(Clock::time_point now) const { return now >= next_; }
+    bool Due(Clock::time_point now) const { return now >= m_next; }
     void Failed(Clock::time_point now);
-    void Succeeded() { wait_ = {}, next_ = {}; }
-    std::chrono::milliseconds Wait() const { return wait_; }
+    void Succeeded() { m_wait = {}, m_next = {}; }
+    std::chrono::milliseconds Wait() const { return m_wait; }
 
 private:
-    std::chrono::milliseconds first_, longest_, wait_{};
-    Clock::time_point next_{};
+    std::chrono::milliseconds m_first, m_longest, m_wait{};
+    Clock::time_point m_next{};
 };
 
 class RemoteEngine : public Translator {
@@ -41,14 +41,14 @@ public:
 
     std::vector<std::string> InstalledProgramPairs() const override;
     void WarmAsync(std::string_view pairCode) override;
-    std::string Kind() const override { return kind_; }
-    std::string Server() const override { return http_.options().url.text; }
+    std::string Kind() const override { return m_kind; }
+    std::string Server() const override { return m_http.Options().url.text; }
     std::string DownReason() const override;
     bool PairsKnown() const override;
     // Reads the pair list again in the background when the server is down
     // and its back-off has run out.
     void Retry() override;
-    unsigned long Generation() const override { return generation_.load(); }
+    unsigned long Generation() const override { return m_generation.load(); }
 
     Outcome Translate(std::string_view pairCode, std::string_view text) final;
 
@@ -74,21 +74,21 @@ protected:
     // "The Apertium server at URL", for messages.
     virtual std::string Describe() const = 0;
 
-    const RemoteHttp& http() const { return http_; }
+    const RemoteHttp& Http() const { return m_http; }
 
 private:
     void MarkDown(const std::string& reason);
 
-    RemoteHttp http_;
-    std::string kind_;
-    std::mutex loading_; // one reading of the pair list at a time
-    mutable std::mutex mutex_;
-    std::optional<std::vector<std::string>> codes_; // under mutex_
-    std::string downReason_;                        // under mutex_
-    Backoff backoff_;                               // under mutex_
-    std::atomic<unsigned long> generation_{1};
-    std::atomic<bool> retrying_{false};
-    boost::asio::thread_pool background_{1};
+    RemoteHttp m_http;
+    std::string m_kind;
+    std::mutex m_loading; // one reading of the pair list at a time
+    mutable std::mutex m_mutex;
+    std::optional<std::vector<std::string>> m_codes; // under m_mutex
+    std::string m_downReason;                        // under m_mutex
+    Backoff m_backoff;                               // under m_mutex
+    std::atomic<unsigned long> m_generation{1};
+    std::atomic<bool> m_retrying{false};
+    boost::asio::thread_pool m_background{1};
 };
 
 // APy and LibreTranslate drop the blanks around a text; this puts the

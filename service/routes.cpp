@@ -29,26 +29,26 @@ std::vector<PairRoute> BuildRoutes(const std::vector<EngineView>& engines) {
     return routes;
 }
 
-Dispatcher::Dispatcher(std::vector<Translator*> engines) : engines_(std::move(engines)) {
+Dispatcher::Dispatcher(std::vector<Translator*> engines) : m_engines(std::move(engines)) {
     Current();
 }
 
 std::shared_ptr<const std::vector<PairRoute>> Dispatcher::Current() const {
     std::vector<unsigned long> generations;
-    generations.reserve(engines_.size());
-    for (const Translator* engine : engines_)
+    generations.reserve(m_engines.size());
+    for (const Translator* engine : m_engines)
         generations.push_back(engine->Generation());
-    std::lock_guard<std::mutex> lock(mutex_);
-    if (!routes_ || generations != generations_) {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    if (!m_routes || generations != m_generations) {
         std::vector<EngineView> views;
-        views.reserve(engines_.size());
-        for (const Translator* engine : engines_)
+        views.reserve(m_engines.size());
+        for (const Translator* engine : m_engines)
             views.push_back(
                 {engine->InstalledProgramPairs(), engine->PairsKnown(), engine->DownReason()});
-        routes_ = std::make_shared<const std::vector<PairRoute>>(BuildRoutes(views));
-        generations_ = std::move(generations);
+        m_routes = std::make_shared<const std::vector<PairRoute>>(BuildRoutes(views));
+        m_generations = std::move(generations);
     }
-    return routes_;
+    return m_routes;
 }
 
 std::vector<PairRoute> Dispatcher::Routes() const {
@@ -59,7 +59,7 @@ Outcome Dispatcher::Translate(std::string_view pairCode, std::string_view text) 
     const int index = FindLangPair(pairCode);
     if (index < 0) {
         // A code outside the program's list: the first engine that has it.
-        for (Translator* engine : engines_) {
+        for (Translator* engine : m_engines) {
             Outcome outcome = engine->Translate(pairCode, text);
             if (outcome.kind != Outcome::Kind::NotInstalled)
                 return outcome;
@@ -73,11 +73,25 @@ Outcome Dispatcher::Translate(std::string_view pairCode, std::string_view text) 
         const PairRoute route = (*Current())[static_cast<std::size_t>(index)];
         if (route.engine < 0)
             return {Outcome::Kind::NotInstalled, {}};
-        Outcome outcome = engines_[static_cast<std::size_t>(route.engine)]->Translate(pairCode, text);
+        Outcome outcome =
+            m_engines[static_cast<std::size_t>(route.engine)]->Translate(pairCode, text);
         if (outcome.kind != Outcome::Kind::NotInstalled)
             return outcome;
     }
     return {Outcome::Kind::NotInstalled, {}};
+}
+
+bool Dispatcher::TranslateAsync(std::string_view pairCode, std::string_view text,
+                                const boost::asio::any_io_executor& executor, const Spawn& spawn,
+                                const Done& done) {
+    const int index = FindLangPair(pairCode);
+    if (index < 0)
+        return false;
+    const PairRoute route = (*Current())[static_cast<std::size_t>(index)];
+    if (route.engine < 0 || !route.available)
+        return false;
+    return m_engines[static_cast<std::size_t>(route.engine)]->TranslateAsync(
+        pairCode, text, executor, spawn, done);
 }
 
 std::vector<std::string> Dispatcher::InstalledProgramPairs() const {
@@ -92,16 +106,16 @@ void Dispatcher::WarmAsync(std::string_view pairCode) {
     const int index = FindLangPair(pairCode);
     const auto routes = Current();
     if (index >= 0 && (*routes)[static_cast<std::size_t>(index)].engine >= 0)
-        engines_[static_cast<std::size_t>((*routes)[static_cast<std::size_t>(index)].engine)]
+        m_engines[static_cast<std::size_t>((*routes)[static_cast<std::size_t>(index)].engine)]
             ->WarmAsync(pairCode);
     // Remote servers read their pair lists now, so that the table fills in.
-    for (Translator* engine : engines_)
+    for (Translator* engine : m_engines)
         if (!engine->PairsKnown())
             engine->WarmAsync(pairCode);
 }
 
 void Dispatcher::Retry() {
-    for (Translator* engine : engines_)
+    for (Translator* engine : m_engines)
         if (!engine->DownReason().empty())
             engine->Retry();
 }
@@ -114,7 +128,7 @@ std::string Dispatcher::RoutesJson() const {
                                {"engine", nullptr},
                                {"available", route.available}};
         if (route.engine >= 0) {
-            const Translator* engine = engines_[static_cast<std::size_t>(route.engine)];
+            const Translator* engine = m_engines[static_cast<std::size_t>(route.engine)];
             item["engine"] = engine->Kind();
             const std::string server = engine->Server();
             if (!server.empty())

@@ -41,6 +41,11 @@ public:
     explicit Dispatcher(std::vector<Translator*> engines);
 
     Outcome Translate(std::string_view pairCode, std::string_view text) override;
+    // Through the pair's engine when that engine can translate without a
+    // thread; false otherwise (Translate then does it).
+    bool TranslateAsync(std::string_view pairCode, std::string_view text,
+                        const boost::asio::any_io_executor& executor, const Spawn& spawn,
+                        const Done& done) override;
     // The available pairs.
     std::vector<std::string> InstalledProgramPairs() const override;
     void WarmAsync(std::string_view pairCode) override;
@@ -56,10 +61,10 @@ public:
 private:
     std::shared_ptr<const std::vector<PairRoute>> Current() const;
 
-    std::vector<Translator*> engines_;
-    mutable std::mutex mutex_;
-    mutable std::vector<unsigned long> generations_;               // under mutex_
-    mutable std::shared_ptr<const std::vector<PairRoute>> routes_; // under mutex_
+    std::vector<Translator*> m_engines;
+    mutable std::mutex m_mutex;
+    mutable std::vector<unsigned long> m_generations;               // under m_mutex
+    mutable std::shared_ptr<const std::vector<PairRoute>> m_routes; // under m_mutex
 };
 
 } // namespace tolkoran::service

@@ -25,7 +25,7 @@ using tcp = net::ip::tcp;
 TranslateRequest ReadTranslateRequest(std::string_view formData) {
     TranslateRequest request;
     const Form form = ParseForm(formData);
-    if (!form.ok()) {
+    if (!form.Ok()) {
         request.status = 400;
         request.error = "The request is malformed: " + form.error + ".";
         return request;
@@ -64,41 +64,41 @@ bool IsOwnHost(std::string_view host, std::string_view ownAddress, unsigned shor
 
 class Server::Session : public std::enable_shared_from_this<Server::Session> {
 public:
-    Session(Server& server, tcp::socket socket) : server_(server), stream_(std::move(socket)) {
-        ++server_.connections_;
+    Session(Server& server, tcp::socket socket) : m_server(server), m_stream(std::move(socket)) {
+        ++m_server.m_connections;
     }
-    ~Session() { --server_.connections_; }
+    ~Session() { --m_server.m_connections; }
 
     void Start() {
-        net::dispatch(stream_.get_executor(), [self = shared_from_this()] { self->ReadHeader(); });
+        net::dispatch(m_stream.get_executor(), [self = shared_from_this()] { self->ReadHeader(); });
     }
 
 private:
     using Response = http::response<http::string_body>;
 
     void ReadHeader() {
-        parser_.emplace();
+        m_parser.emplace();
         // A GET carries the whole form in its target.
-        parser_->header_limit(static_cast<std::uint32_t>(server_.options_.maxBody + 8192));
-        parser_->body_limit(server_.options_.maxBody);
-        stream_.expires_after(server_.options_.headerTimeout);
+        m_parser->header_limit(static_cast<std::uint32_t>(m_server.m_options.maxBody + 8192));
+        m_parser->body_limit(m_server.m_options.maxBody);
+        m_stream.expires_after(m_server.m_options.headerTimeout);
         http::async_read_header(
-            stream_, buffer_, *parser_,
+            m_stream, m_buffer, *m_parser,
             [self = shared_from_this()](beast::error_code ec, std::size_t) { self->OnHeader(ec); });
     }
 
     void OnHeader(beast::error_code ec) {
         if (ec)
             return OnReadError(ec);
-        stream_.expires_after(server_.options_.bodyTimeout);
+        m_stream.expires_after(m_server.m_options.bodyTimeout);
         http::async_read(
-            stream_, buffer_, *parser_,
+            m_stream, m_buffer, *m_parser,
             [self = shared_from_this()](beast::error_code ec, std::size_t) { self->OnRead(ec); });
     }
 
     void OnReadError(beast::error_code ec) {
         if (ec == http::error::body_limit || ec == http::error::header_limit)
-            return SendPage(413, TooLargeMessage(server_.options_.maxBody), false);
+            return SendPage(413, TooLargeMessage(m_server.m_options.maxBody), false);
         if (ec == http::error::end_of_stream || ec == beast::error::timeout ||
             ec == net::error::eof || ec == net::error::connection_reset ||
             ec == net::error::operation_aborted || ec == net::error::broken_pipe)
@@ -111,9 +111,9 @@ private:
     void OnRead(beast::error_code ec) {
         if (ec)
             return OnReadError(ec);
-        const auto& req = parser_->get();
-        keepAlive_ = req.keep_alive();
-        version_ = req.version();
+        const auto& req = m_parser->get();
+        m_keepAlive = req.keep_alive();
+        m_version = req.version();
         const std::string_view target(req.target().data(), req.target().size());
         const auto question = target.find('?');
         const std::string_view path = target.substr(0, question);
@@ -121,16 +121,16 @@ private:
             question == std::string_view::npos ? std::string_view() : target.substr(question + 1);
         if (!HostAllowed(req))
             return;
-        routes_ = server_.translator_.Routes();
+        m_routes = m_server.m_translator.Routes();
         if (path == "/") {
             if (req.method() != http::verb::get)
-                return SendPage(405, "The form is fetched with GET.", keepAlive_);
-            return Send(200, RenderFormPage({{}, {}, &routes_}), keepAlive_);
+                return SendPage(405, "The form is fetched with GET.", m_keepAlive);
+            return Send(200, RenderFormPage({{}, {}, &m_routes}), m_keepAlive);
         }
         if (path == "/pairs") {
             if (req.method() != http::verb::get)
-                return SendPage(405, "The pair list is fetched with GET.", keepAlive_);
-            return Send(200, server_.translator_.RoutesJson(), keepAlive_,
+                return SendPage(405, "The pair list is fetched with GET.", m_keepAlive);
+            return Send(200, m_server.m_translator.RoutesJson(), m_keepAlive,
                         "application/json; charset=utf-8");
         }
         if (path != kTranslatePath)
@@ -138,36 +138,47 @@ private:
                             "There is nothing at \"" + std::string(path) +
                                 "\"; translations are requested at " + std::string(kTranslatePath) +
                                 ".",
-                            keepAlive_);
+                            m_keepAlive);
         std::string_view form;
         if (req.method() == http::verb::get)
             form = query;
         else if (req.method() == http::verb::post)
             form = req.body();
         else
-            return SendPage(405, "Translations are requested with GET or POST.", keepAlive_);
+            return SendPage(405, "Translations are requested with GET or POST.", m_keepAlive);
         if (req.method() == http::verb::get) {
             // A browser's visit without a text gets the form, with the pair
             // it names chosen.
             const Form fields = ParseForm(form);
-            if (fields.ok() && !fields.Get(kKeyText))
+            if (fields.Ok() && !fields.Get(kKeyText))
                 return Send(200,
-                            RenderFormPage({{},
-                                            fields.Get(kKeyLangPair).value_or(std::string()),
-                                            &routes_}),
-                            keepAlive_);
+                            RenderFormPage(
+                                {{}, fields.Get(kKeyLangPair).value_or(std::string()), &m_routes}),
+                            m_keepAlive);
         }
         TranslateRequest request = ReadTranslateRequest(form);
         if (request.status != 200)
-            return SendPage(request.status, request.error, keepAlive_);
-        request_ = std::move(request);
+            return SendPage(request.status, request.error, m_keepAlive);
+        m_request = std::move(request);
 
-        // The translation blocks; it runs on a worker and the answer comes
-        // back on this connection's strand.
-        net::post(server_.workers_, [self = shared_from_this()] {
-            const Outcome outcome =
-                self->server_.translator_.Translate(self->request_.langPair, self->request_.text);
-            net::post(self->stream_.get_executor(), [self, outcome] { self->Answer(outcome); });
+        // Warm Apertium pipelines are driven from this connection's strand,
+        // so that a request needs no hand-over between threads; what blocks
+        // (waiting for a busy pipeline, a remote server) runs on a worker.
+        // Either way the answer comes back on the strand.
+        auto self = shared_from_this();
+        const auto spawn = [self](std::function<void()> job) {
+            net::post(self->m_server.m_workers, std::move(job));
+        };
+        const auto answer = [self](Outcome outcome) {
+            net::dispatch(self->m_stream.get_executor(),
+                          [self, outcome = std::move(outcome)] { self->Answer(outcome); });
+        };
+        if (m_server.m_translator.TranslateAsync(m_request.langPair, m_request.text,
+                                                 m_stream.get_executor(), spawn, answer))
+            return;
+        net::post(m_server.m_workers, [self, answer] {
+            answer(self->m_server.m_translator.Translate(self->m_request.langPair,
+                                                         self->m_request.text));
         });
     }
 
@@ -175,14 +186,14 @@ private:
     bool HostAllowed(const http::request<http::string_body>& req) {
         const auto field = req.find(http::field::host);
         if (field == req.end()) {
-            SendPage(400, "The request has no Host header.", keepAlive_);
+            SendPage(400, "The request has no Host header.", m_keepAlive);
             return false;
         }
         const std::string_view host(field->value().data(), field->value().size());
         beast::error_code ec;
-        const auto local = stream_.socket().local_endpoint(ec);
-        const unsigned short port = server_.Port();
-        if (IsOwnHost(host, server_.options_.address, port) ||
+        const auto local = m_stream.socket().local_endpoint(ec);
+        const unsigned short port = m_server.Port();
+        if (IsOwnHost(host, m_server.m_options.address, port) ||
             (!ec && IsOwnHost(host, local.address().to_string(), port)))
             return true;
         SendPage(421, "This service answers only requests addressed to it as localhost:" +
@@ -193,22 +204,23 @@ private:
     }
 
     void Answer(const Outcome& outcome) {
-        const FormState form{request_.text, request_.langPair, &routes_};
+        const FormState form{m_request.text, m_request.langPair, &m_routes};
         switch (outcome.kind) {
         case Outcome::Kind::Ok:
-            return Send(200, RenderResultPage(outcome.text, form), keepAlive_);
+            return Send(200, RenderResultPage(outcome.text, form), m_keepAlive);
         case Outcome::Kind::NotInstalled:
             // No translation, so no result box: the reason goes in the error box.
-            return Send(kNotInstalledStatus,
-                        RenderErrorPage(kNotInstalledStatus,
-                                        NotInstalledMessage(request_.langPair,
-                                                            server_.translator_.InstalledProgramPairs()),
-                                        &form),
-                        keepAlive_);
+            return Send(
+                kNotInstalledStatus,
+                RenderErrorPage(kNotInstalledStatus,
+                                NotInstalledMessage(m_request.langPair,
+                                                    m_server.m_translator.InstalledProgramPairs()),
+                                &form),
+                m_keepAlive);
         case Outcome::Kind::Failed:
-            return Send(500, RenderErrorPage(500, outcome.text, &form), keepAlive_);
+            return Send(500, RenderErrorPage(500, outcome.text, &form), m_keepAlive);
         case Outcome::Kind::Unavailable:
-            return Send(502, RenderErrorPage(502, outcome.text, &form), keepAlive_);
+            return Send(502, RenderErrorPage(502, outcome.text, &form), m_keepAlive);
         }
     }
 
@@ -218,15 +230,15 @@ private:
 
     void Send(int status, std::string page, bool keepAlive,
               const char* contentType = "text/html; charset=utf-8") {
-        auto res =
-            std::make_shared<Response>(static_cast<http::status>(status), version_ ? version_ : 11);
+        auto res = std::make_shared<Response>(static_cast<http::status>(status),
+                                              m_version ? m_version : 11);
         res->set(http::field::server, "tolkoran-service");
         res->set(http::field::content_type, contentType);
         res->keep_alive(keepAlive);
         res->body() = std::move(page);
         res->prepare_payload();
-        stream_.expires_after(server_.options_.writeTimeout);
-        http::async_write(stream_, *res,
+        m_stream.expires_after(m_server.m_options.writeTimeout);
+        http::async_write(m_stream, *res,
                           [self = shared_from_this(), res](beast::error_code ec, std::size_t) {
                               if (ec)
                                   return self->Close();
@@ -238,8 +250,8 @@ private:
 
     void Close() {
         beast::error_code ignored;
-        stream_.socket().shutdown(tcp::socket::shutdown_send, ignored);
-        stream_.close();
+        m_stream.socket().shutdown(tcp::socket::shutdown_send, ignored);
+        m_stream.close();
     }
 
     // Closing a socket with unread bytes makes the system reset the
@@ -249,75 +261,76 @@ private:
     // sends is read and dropped until it closes too, for a short time at most.
     void Linger() {
         beast::error_code ignored;
-        stream_.socket().shutdown(tcp::socket::shutdown_send, ignored);
-        stream_.expires_after(kLingerTime);
+        m_stream.socket().shutdown(tcp::socket::shutdown_send, ignored);
+        m_stream.expires_after(kLingerTime);
         Drain();
     }
 
     void Drain() {
-        stream_.async_read_some(net::buffer(drain_),
-                                [self = shared_from_this()](beast::error_code ec, std::size_t) {
-                                    if (ec)
-                                        return self->Close();
-                                    self->Drain();
-                                });
+        m_stream.async_read_some(net::buffer(m_drain),
+                                 [self = shared_from_this()](beast::error_code ec, std::size_t) {
+                                     if (ec)
+                                         return self->Close();
+                                     self->Drain();
+                                 });
     }
 
     static constexpr std::chrono::seconds kLingerTime{5};
 
-    Server& server_;
-    beast::tcp_stream stream_;
-    beast::flat_buffer buffer_;
-    std::array<char, 16384> drain_{};
-    std::optional<http::request_parser<http::string_body>> parser_;
-    TranslateRequest request_; // the one being translated
-    std::vector<PairRoute> routes_; // for the form's list
-    bool keepAlive_ = true;
-    unsigned version_ = 11;
+    Server& m_server;
+    beast::tcp_stream m_stream;
+    beast::flat_buffer m_buffer;
+    std::array<char, 16384> m_drain{};
+    std::optional<http::request_parser<http::string_body>> m_parser;
+    TranslateRequest m_request;      // the one being translated
+    std::vector<PairRoute> m_routes; // for the form's list
+    bool m_keepAlive = true;
+    unsigned m_version = 11;
 };
 
 Server::Server(net::io_context& io, Dispatcher& translator, ServerOptions options)
-    : io_(io), translator_(translator), options_(std::move(options)), acceptor_(io),
-      workers_(static_cast<std::size_t>(options_.workers > 0 ? options_.workers : 1)) {}
+    : m_io(io), m_translator(translator), m_options(std::move(options)), m_acceptor(io),
+      m_workers(static_cast<std::size_t>(m_options.workers > 0 ? m_options.workers : 1)) {}
 
 Server::~Server() {
     Stop();
 }
 
 void Server::Start() {
-    const tcp::endpoint endpoint(net::ip::make_address(options_.address), options_.port);
-    acceptor_.open(endpoint.protocol());
-    acceptor_.set_option(net::socket_base::reuse_address(true));
-    acceptor_.bind(endpoint);
-    acceptor_.listen(net::socket_base::max_listen_connections);
+    const tcp::endpoint endpoint(net::ip::make_address(m_options.address), m_options.port);
+    m_acceptor.open(endpoint.protocol());
+    m_acceptor.set_option(net::socket_base::reuse_address(true));
+    m_acceptor.bind(endpoint);
+    m_acceptor.listen(net::socket_base::max_listen_connections);
     Accept();
 }
 
 unsigned short Server::Port() const {
-    return acceptor_.local_endpoint().port();
+    return m_acceptor.local_endpoint().port();
 }
 
 void Server::Stop() {
     beast::error_code ignored;
-    acceptor_.close(ignored);
-    workers_.join();
+    m_acceptor.close(ignored);
+    m_workers.join();
 }
 
 void Server::Accept() {
-    acceptor_.async_accept(net::make_strand(io_), [this](beast::error_code ec, tcp::socket socket) {
-        if (ec == net::error::operation_aborted || !acceptor_.is_open())
-            return;
-        if (!ec) {
-            if (connections_.load() >= options_.maxConnections) {
-                // Over the cap: refuse at once instead of letting it wait.
-                beast::error_code ignored;
-                socket.close(ignored);
-            } else {
-                std::make_shared<Session>(*this, std::move(socket))->Start();
+    m_acceptor.async_accept(
+        net::make_strand(m_io), [this](beast::error_code ec, tcp::socket socket) {
+            if (ec == net::error::operation_aborted || !m_acceptor.is_open())
+                return;
+            if (!ec) {
+                if (m_connections.load() >= m_options.maxConnections) {
+                    // Over the cap: refuse at once instead of letting it wait.
+                    beast::error_code ignored;
+                    socket.close(ignored);
+                } else {
+                    std::make_shared<Session>(*this, std::move(socket))->Start();
+                }
             }
-        }
-        Accept();
-    });
+            Accept();
+        });
 }
 
 } // namespace tolkoran::service

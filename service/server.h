@@ -57,12 +57,12 @@ private:
     class Session;
     void Accept();
 
-    boost::asio::io_context& io_;
-    Dispatcher& translator_;
-    ServerOptions options_;
-    boost::asio::ip::tcp::acceptor acceptor_;
-    boost::asio::thread_pool workers_;
-    std::atomic<int> connections_{0};
+    boost::asio::io_context& m_io;
+    Dispatcher& m_translator;
+    ServerOptions m_options;
+    boost::asio::ip::tcp::acceptor m_acceptor;
+    boost::asio::thread_pool m_workers;
+    std::atomic<int> m_connections{0};
 };
 
 } // namespace tolkoran::service

@@ -2,6 +2,9 @@
 // Apertium pipelines, OpenCC, or a remote server (APy, LibreTranslate).
 #pragma once
 
+#include <boost/asio/any_io_executor.hpp>
+
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -26,6 +29,19 @@ public:
     // Translates a sanitised text (no NUL) for a "source|target" code.
     // Safe to call from several threads at once.
     virtual Outcome Translate(std::string_view pairCode, std::string_view text) = 0;
+
+    using Done = std::function<void(Outcome)>;
+    using Spawn = std::function<void(std::function<void()>)>;
+    // Translates without holding a thread while the engine works, where the
+    // engine can: the work's completions run on `executor`, what must block
+    // (waiting for a busy pipeline) goes to `spawn`, and `done` gets the
+    // outcome. False, with nothing done, when the caller must call
+    // Translate on a thread that may block instead.
+    virtual bool TranslateAsync(std::string_view /*pairCode*/, std::string_view /*text*/,
+                                const boost::asio::any_io_executor& /*executor*/,
+                                const Spawn& /*spawn*/, const Done& /*done*/) {
+        return false;
+    }
 
     // Codes of the program's own list (in its order) that can be translated.
     virtual std::vector<std::string> InstalledProgramPairs() const = 0;

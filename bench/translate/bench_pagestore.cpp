@@ -13,7 +13,7 @@ int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     qputenv("TOLKORAN_SERVICE_HOST", "127.0.0.1:9"); // never reached: no request is sent
     tolkoran::ui::TApplication app(argc, argv);
-    tolkoran::ui::MessageBoxSeam::setAutoAnswer(true);
+    tolkoran::ui::MessageBoxSeam::SetAutoAnswer(true);
     TfrMain window;
 
     const int pieceSize = 4096;

@@ -59,6 +59,16 @@ def xdotool(*args, check_status=True):
     return run("xdotool", *[str(a) for a in args], check_status=check_status)
 
 
+def stop_process(proc, timeout=5):
+    """Ends a started process: asked first, killed when it does not go."""
+    proc.terminate()
+    try:
+        proc.wait(timeout)
+    except subprocess.TimeoutExpired:
+        proc.kill()
+        proc.wait(timeout)
+
+
 def free_port():
     """A loopback port nothing listens on (bound and released at once)."""
     with socket.socket() as s:
@@ -237,12 +247,7 @@ class Program:
             # A program stopped by a signal does not stop its children (a
             # service it started): they are stopped here, not left behind.
             children = self.children()
-            self.proc.terminate()
-            try:
-                self.proc.wait(5)
-            except subprocess.TimeoutExpired:
-                self.proc.kill()
-                self.proc.wait(5)
+            stop_process(self.proc)
             for pid in children:
                 try:
                     os.kill(pid, 15)

@@ -18,7 +18,7 @@ import tempfile
 import time
 
 from desklib import (Program, check, click_tray, is_viewable, poll, require_tools, run_cases,
-                     tray_icons, tray_panel, wait_for, xdotool)
+                     stop_process, tray_icons, tray_panel, wait_for, xdotool)
 
 BINARY = None
 
@@ -36,12 +36,7 @@ class Tray:
                  "the notification area to come up", timeout=30)
 
     def stop(self):
-        self.proc.terminate()
-        try:
-            self.proc.wait(5)
-        except subprocess.TimeoutExpired:
-            self.proc.kill()
-            self.proc.wait(5)
+        stop_process(self.proc)
         wait_for(lambda: tray_panel() is None, "the notification area to go")
 
     def __enter__(self):

@@ -7,6 +7,7 @@
 #include <QRegularExpression>
 #include <QString>
 #include <QStringList>
+#include <QtTest>
 
 struct AnswerCase {
     const char* name;
@@ -15,6 +16,8 @@ struct AnswerCase {
     QString events;    // expected events, without the final disconnect
     QByteArray body;   // all OnInput bytes together
 };
+
+Q_DECLARE_METATYPE(AnswerCase)
 
 template <std::size_t N> QByteArray raw(const char (&text)[N]) {
     return QByteArray(text, static_cast<qsizetype>(N - 1)); // keeps NUL bytes
@@ -69,6 +72,14 @@ inline QList<AnswerCase> answerCases() {
         {"truncated chunked", raw("HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n5\r\nHel"),
          true, "input(3) error", "Hel"},
     };
+}
+
+// The cases as the rows of a QtTest data function, one column "answer";
+// the test reads each with QFETCH(AnswerCase, answer).
+inline void addAnswerRows() {
+    QTest::addColumn<AnswerCase>("answer");
+    for (const AnswerCase& c : answerCases())
+        QTest::newRow(c.name) << c;
 }
 
 // Joins neighbouring input(n) entries, so that logs compare however the

@@ -173,19 +173,11 @@ void TestHttpClient::requestBytes() {
 }
 
 void TestHttpClient::answers_data() {
-    QTest::addColumn<QByteArray>("bytes");
-    QTest::addColumn<bool>("closes");
-    QTest::addColumn<QString>("events");
-    QTest::addColumn<QByteArray>("body");
-    for (const AnswerCase& c : answerCases())
-        QTest::newRow(c.name) << c.bytes << c.serverCloses << c.events << c.body;
+    addAnswerRows();
 }
 
 void TestHttpClient::answers() {
-    QFETCH(QByteArray, bytes);
-    QFETCH(bool, closes);
-    QFETCH(QString, events);
-    QFETCH(QByteArray, body);
+    QFETCH(AnswerCase, answer);
 
     Rig rig;
     QVERIFY(rig.listening());
@@ -193,16 +185,16 @@ void TestHttpClient::answers() {
 
     QTcpSocket* peer = rig.nextRequest();
     QVERIFY(peer);
-    peer->write(bytes);
-    if (closes)
+    peer->write(answer.bytes);
+    if (answer.serverCloses)
         peer->disconnectFromHost();
     QVERIFY(QTest::qWaitFor([&] { return rig.rec.has("done") || rig.rec.has("error"); }));
     // A kept-alive connection ends when the server closes it; the client
     // closes a rejected one itself.
     peer->disconnectFromHost();
     QVERIFY(rig.rec.waitFor("disconnect"));
-    QCOMPARE(rig.rec.events(), events + " disconnect");
-    QCOMPARE(rig.rec.body, body);
+    QCOMPARE(rig.rec.events(), answer.events + " disconnect");
+    QCOMPARE(rig.rec.body, answer.body);
 }
 
 void TestHttpClient::serverClosesBeforeAnswering() {

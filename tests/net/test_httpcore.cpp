@@ -24,17 +24,17 @@ struct ParserRun {
                 body.append(data, static_cast<qsizetype>(size));
             },
             [this] { log << QStringLiteral("done"); });
-        parser.expectHeadAnswer(head);
+        parser.ExpectHeadAnswer(head);
         for (const QByteArray& piece : pieces) {
-            if (!parser.feed(piece.constData(), static_cast<std::size_t>(piece.size()))) {
-                QVERIFY(!parser.error().empty());
+            if (!parser.Feed(piece.constData(), static_cast<std::size_t>(piece.size()))) {
+                QVERIFY(!parser.Error().empty());
                 log << QStringLiteral("error");
                 return;
             }
         }
-        if (closes && !parser.feedEof())
+        if (closes && !parser.FeedEof())
             log << QStringLiteral("error");
-        keepAlive = parser.keepAlive();
+        keepAlive = parser.KeepAlive();
     }
 };
 
@@ -200,28 +200,20 @@ void TestHttpCore::buildRequestRejects() {
 }
 
 void TestHttpCore::answers_data() {
-    QTest::addColumn<QByteArray>("bytes");
-    QTest::addColumn<bool>("closes");
-    QTest::addColumn<QString>("events");
-    QTest::addColumn<QByteArray>("body");
-    for (const AnswerCase& c : answerCases())
-        QTest::newRow(c.name) << c.bytes << c.serverCloses << c.events << c.body;
+    addAnswerRows();
 }
 
 void TestHttpCore::answers() {
-    QFETCH(QByteArray, bytes);
-    QFETCH(bool, closes);
-    QFETCH(QString, events);
-    QFETCH(QByteArray, body);
+    QFETCH(AnswerCase, answer);
 
-    for (const auto& pieces : everySplit(bytes)) {
+    for (const auto& pieces : everySplit(answer.bytes)) {
         ParserRun run;
-        run.run(pieces, closes);
+        run.run(pieces, answer.serverCloses);
         const QByteArray where = "first piece " + QByteArray::number(pieces.front().size());
-        QVERIFY2(
-            coalesce(run.log) == events,
-            (where + ": " + coalesce(run.log).toUtf8() + " != " + events.toUtf8()).constData());
-        QVERIFY2(run.body == body, where.constData());
+        QVERIFY2(coalesce(run.log) == answer.events,
+                 (where + ": " + coalesce(run.log).toUtf8() + " != " + answer.events.toUtf8())
+                     .constData());
+        QVERIFY2(run.body == answer.body, where.constData());
     }
 }
 

@@ -6,7 +6,6 @@
 #include "harness.h"
 #include "testsupport.h"
 
-#include <atomic>
 #include <fstream>
 #include <optional>
 #include <fcntl.h>
@@ -85,27 +84,9 @@ private:
 class ScriptedServer {
 public:
     explicit ScriptedServer(std::map<std::string, std::string> answers, bool silent = false)
-        : answers_(std::move(answers)), silent_(silent) {
-        fd_ = ::socket(AF_INET, SOCK_STREAM, 0);
-        sockaddr_in addr{};
-        addr.sin_family = AF_INET;
-        addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        ::bind(fd_, reinterpret_cast<sockaddr*>(&addr), sizeof addr);
-        ::listen(fd_, 16);
-        socklen_t len = sizeof addr;
-        ::getsockname(fd_, reinterpret_cast<sockaddr*>(&addr), &len);
-        port_ = ntohs(addr.sin_port);
-        thread_ = std::thread([this] { Run(); });
-    }
-    ~ScriptedServer() {
-        stop_ = true;
-        ::shutdown(fd_, SHUT_RDWR);
-        thread_.join();
-        ::close(fd_);
-        for (int fd : held_)
-            ::close(fd);
-    }
-    std::string url() const { return "http://127.0.0.1:" + std::to_string(port_); }
+        : answers_(std::move(answers)),
+          server_([this](const ReceivedRequest& request) { return Answer(request); }, silent) {}
+    std::string url() const { return server_.url(); }
     // "POST /path\n" and the body of each request, in order.
     std::vector<std::string> Requests() {
         std::lock_guard<std::mutex> lock(mutex_);
@@ -119,56 +100,20 @@ public:
     }
 
 private:
-    void Run() {
-        while (!stop_) {
-            const int client = ::accept(fd_, nullptr, nullptr);
-            if (client < 0)
-                return;
-            if (silent_) {
-                held_.push_back(client);
-                continue;
-            }
-            std::string data;
-            char buffer[4096];
-            std::size_t headerEnd = std::string::npos, length = 0;
-            for (;;) {
-                if (headerEnd == std::string::npos &&
-                    (headerEnd = data.find("\r\n\r\n")) != std::string::npos) {
-                    const auto at = data.find("Content-Length: ");
-                    length = at < headerEnd ? std::stoul(data.substr(at + 16)) : 0;
-                }
-                if (headerEnd != std::string::npos && data.size() >= headerEnd + 4 + length)
-                    break;
-                const ssize_t n = ::recv(client, buffer, sizeof buffer, 0);
-                if (n <= 0)
-                    break;
-                data.append(buffer, static_cast<std::size_t>(n));
-            }
-            const std::string line = data.substr(0, data.find(" HTTP/"));
-            const std::string path = line.substr(line.find(' ') + 1);
-            {
-                std::lock_guard<std::mutex> lock(mutex_);
-                requests_.push_back(
-                    line + "\n" +
-                    (headerEnd == std::string::npos ? "" : data.substr(headerEnd + 4)));
-            }
-            const auto answer = answers_.find(path);
-            const std::string bytes =
-                answer != answers_.end() ? answer->second : Json(404, R"({"status": "error"})");
-            ::send(client, bytes.data(), bytes.size(), MSG_NOSIGNAL);
-            ::close(client);
+    std::string Answer(const ReceivedRequest& request) {
+        const std::string path = request.line.substr(request.line.find(' ') + 1);
+        {
+            std::lock_guard<std::mutex> lock(mutex_);
+            requests_.push_back(request.line + "\n" + request.body);
         }
+        const auto answer = answers_.find(path);
+        return answer != answers_.end() ? answer->second : Json(404, R"({"status": "error"})");
     }
 
     std::map<std::string, std::string> answers_;
-    bool silent_;
-    int fd_ = -1;
-    unsigned short port_ = 0;
-    std::thread thread_;
-    std::atomic<bool> stop_{false};
-    std::vector<int> held_;
     std::mutex mutex_;
     std::vector<std::string> requests_;
+    StandInServer server_; // last: it stops before the state its answers use goes
 };
 
 const std::string kPairList =
@@ -422,13 +367,8 @@ TEST_CASE("APy over HTTPS through a TLS front: trusted, untrusted, wrong name, w
 }
 
 int main(int argc, char** argv) {
-    if (argc < 2 || argv[1][0] == '-') {
-        std::cerr << "usage: " << argv[0] << " PATH-TO-tolkoran-service [DOCTEST-OPTIONS]\n";
+    if (!TakeServicePath(argc, argv))
         return 2;
-    }
-    gServicePath = argv[1];
-    std::signal(SIGPIPE, SIG_IGN);
-    ::setenv("XDG_CONFIG_HOME", "/nonexistent", 1); // no configured servers of the user's
     if (::access(kApy, R_OK) != 0) {
         std::cerr << kApy << " is missing; install Debian's apertium-apy\n";
         return 1;
@@ -439,6 +379,5 @@ int main(int argc, char** argv) {
         return 1;
     }
     gApy = &apy;
-    doctest::Context context(argc - 1, argv + 1);
-    return context.run();
+    return RunTests(argc, argv);
 }

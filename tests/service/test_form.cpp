@@ -26,7 +26,7 @@ TEST_CASE("Form decoding") {
     };
     for (const auto& row : rows) {
         const Form form = ParseForm(row.data);
-        CHECK_MESSAGE(form.ok(), row.data);
+        CHECK_MESSAGE(form.Ok(), row.data);
         const auto lp = form.Get("langpair");
         const auto text = form.Get("text");
         CHECK_MESSAGE(lp.has_value() == (row.langpair != nullptr), row.data);
@@ -42,7 +42,7 @@ TEST_CASE("Form malformed escapes") {
     const char* rows[] = {"text=%", "text=%4", "text=%G0", "text=ok&langpair=en%7", "te%zzxt=1"};
     for (const char* data : rows) {
         const Form form = ParseForm(data);
-        CHECK_MESSAGE(!form.ok(), data);
+        CHECK_MESSAGE(!form.Ok(), data);
         CHECK_MESSAGE(form.error.find("percent") != std::string::npos, data);
         CHECK_MESSAGE(form.fields.empty(), data);
     }

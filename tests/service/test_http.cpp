@@ -372,19 +372,13 @@ TEST_CASE("Idle clients and connection cap") {
 }
 
 int main(int argc, char** argv) {
-    if (argc < 2 || argv[1][0] == '-') {
-        std::cerr << "usage: " << argv[0] << " PATH-TO-tolkoran-service [DOCTEST-OPTIONS]\n";
+    if (!TakeServicePath(argc, argv))
         return 2;
-    }
-    gServicePath = argv[1];
-    std::signal(SIGPIPE, SIG_IGN);
-    ::setenv("XDG_CONFIG_HOME", "/nonexistent", 1); // no configured servers of the user's
     Service service;
     if (service.port() == 0) {
         std::cerr << "the service did not start\n";
         return 1;
     }
     gService = &service;
-    doctest::Context context(argc - 1, argv + 1);
-    return context.run();
+    return RunTests(argc, argv);
 }

@@ -29,24 +29,10 @@ using nlohmann::json;
 // "status NNN" get that status with LibreTranslate's error message for it.
 class LibreStandIn {
 public:
-    LibreStandIn(bool olderCodes, std::string key) : older_(olderCodes), key_(std::move(key)) {
-        fd_ = ::socket(AF_INET, SOCK_STREAM, 0);
-        sockaddr_in addr{};
-        addr.sin_family = AF_INET;
-        addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        ::bind(fd_, reinterpret_cast<sockaddr*>(&addr), sizeof addr);
-        ::listen(fd_, 16);
-        socklen_t len = sizeof addr;
-        ::getsockname(fd_, reinterpret_cast<sockaddr*>(&addr), &len);
-        port_ = ntohs(addr.sin_port);
-        thread_ = std::thread([this] { Run(); });
-    }
-    ~LibreStandIn() {
-        ::shutdown(fd_, SHUT_RDWR);
-        thread_.join();
-        ::close(fd_);
-    }
-    std::string url() const { return "http://127.0.0.1:" + std::to_string(port_); }
+    LibreStandIn(bool olderCodes, std::string key)
+        : older_(olderCodes), key_(std::move(key)),
+          server_([this](const ReceivedRequest& request) { return Handle(request); }) {}
+    std::string url() const { return server_.url(); }
     std::vector<json> Translations() {
         std::lock_guard<std::mutex> lock(mutex_);
         return translations_;
@@ -75,6 +61,12 @@ private:
         return "HTTP/1.1 " + std::to_string(status) +
                " X\r\nContent-Type: application/json\r\nContent-Length: " +
                std::to_string(text.size()) + "\r\nConnection: close\r\n\r\n" + text;
+    }
+
+    std::string Handle(const ReceivedRequest& request) {
+        if (!request.complete)
+            return Answer(400, {{"error", "Invalid request"}});
+        return Handle(request.line, request.headers, request.body);
     }
 
     std::string Handle(const std::string& line, const std::string& headers,
@@ -123,43 +115,11 @@ private:
         return Answer(200, {{"translatedText", target + ":" + q}});
     }
 
-    void Run() {
-        for (;;) {
-            const int client = ::accept(fd_, nullptr, nullptr);
-            if (client < 0)
-                return;
-            std::string data;
-            char buffer[4096];
-            std::size_t headerEnd = std::string::npos, length = 0;
-            for (;;) {
-                if (headerEnd == std::string::npos &&
-                    (headerEnd = data.find("\r\n\r\n")) != std::string::npos) {
-                    const auto at = data.find("Content-Length: ");
-                    length = at < headerEnd ? std::stoul(data.substr(at + 16)) : 0;
-                }
-                if (headerEnd != std::string::npos && data.size() >= headerEnd + 4 + length)
-                    break;
-                const ssize_t n = ::recv(client, buffer, sizeof buffer, 0);
-                if (n <= 0)
-                    break;
-                data.append(buffer, static_cast<std::size_t>(n));
-            }
-            std::string bytes = Answer(400, {{"error", "Invalid request"}});
-            if (headerEnd != std::string::npos)
-                bytes = Handle(data.substr(0, data.find(" HTTP/")), data.substr(0, headerEnd + 2),
-                               data.substr(headerEnd + 4));
-            ::send(client, bytes.data(), bytes.size(), MSG_NOSIGNAL);
-            ::close(client);
-        }
-    }
-
     bool older_;
     std::string key_;
-    int fd_ = -1;
-    unsigned short port_ = 0;
-    std::thread thread_;
     std::mutex mutex_;
     std::vector<json> translations_;
+    StandInServer server_; // last: it stops before the state its answers use goes
 };
 
 // XDG_CONFIG_HOME for the services started while it lives, holding a
@@ -340,13 +300,7 @@ TEST_CASE("a server that is down answers with its reason and is tried again") {
 }
 
 int main(int argc, char** argv) {
-    if (argc < 2 || argv[1][0] == '-') {
-        std::cerr << "usage: " << argv[0] << " PATH-TO-tolkoran-service [DOCTEST-OPTIONS]\n";
+    if (!TakeServicePath(argc, argv))
         return 2;
-    }
-    gServicePath = argv[1];
-    std::signal(SIGPIPE, SIG_IGN);
-    ::setenv("XDG_CONFIG_HOME", "/nonexistent", 1);
-    doctest::Context context(argc - 1, argv + 1);
-    return context.run();
+    return RunTests(argc, argv);
 }

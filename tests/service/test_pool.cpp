@@ -5,6 +5,7 @@
 
 #include "service/pool.h"
 
+#include <boost/asio/io_context.hpp>
 #include <boost/asio/post.hpp>
 #include <boost/asio/thread_pool.hpp>
 
@@ -15,6 +16,7 @@
 #include <cstdlib>
 #include <future>
 #include <string>
+#include <sys/resource.h>
 #include <thread>
 #include <unistd.h>
 
@@ -247,4 +249,138 @@ TEST_CASE("A pipeline that cannot start fails the request that waits for it") {
     }
     CHECK_EQ(f.pool.Snapshot().running, 0);
     CHECK_EQ(f.pool.Snapshot().starting, 0);
+}
+
+TEST_CASE("Pools sharing a budget start further pipelines one at a time, with a core to spare") {
+    Gate gateA, gateB;
+    gateA.Open();
+    gateB.Open();
+    std::string error;
+
+    SUBCASE("every core busy: a queued request waits for the running pipeline") {
+        PoolBudget budget(1);
+        PipelinePool::Options options;
+        options.maxPipelines = 2;
+        options.budget = &budget;
+        Fixture f(options, gateA.stages());
+        PipelinePool::Lease first = f.pool.Acquire(error);
+        RoundTrip(first, "one");
+        CHECK_EQ(budget.Busy(), 1);
+        const std::vector<pid_t> firstPids = first->Pids();
+        auto second = std::async(std::launch::async, [&] {
+            std::string e;
+            return f.pool.Acquire(e);
+        });
+        CHECK(second.wait_for(300ms) == std::future_status::timeout);
+        CHECK_EQ(f.pool.Snapshot().starting, 0);
+        first.Done(true);
+        REQUIRE(second.wait_for(10s) == std::future_status::ready);
+        PipelinePool::Lease lease = second.get();
+        CHECK(lease->Pids() == firstPids);
+        lease.Done(true);
+        CHECK_EQ(budget.Busy(), 0);
+        CHECK_EQ(budget.Further(), 0);
+    }
+
+    SUBCASE("a second pool's further start waits for the first pool's; further stages niced") {
+        PoolBudget budget(4);
+        PipelinePool::Options options;
+        options.maxPipelines = 2;
+        options.budget = &budget;
+        Fixture a(options, gateA.stages());
+        Fixture b(options, gateB.stages());
+        PipelinePool::Lease leaseA = a.pool.Acquire(error);
+        PipelinePool::Lease leaseB = b.pool.Acquire(error);
+        RoundTrip(leaseA, "a");
+        RoundTrip(leaseB, "b");
+        const std::vector<pid_t> firstA = leaseA->Pids();
+        gateA.Close();
+        gateB.Close();
+
+        auto queuedA = std::async(std::launch::async, [&] {
+            std::string e;
+            return a.pool.Acquire(e);
+        });
+        REQUIRE(Eventually([&] { return a.pool.Snapshot().starting == 1; }));
+        CHECK_EQ(budget.Further(), 1);
+        auto queuedB = std::async(std::launch::async, [&] {
+            std::string e;
+            return b.pool.Acquire(e);
+        });
+        CHECK(queuedB.wait_for(300ms) == std::future_status::timeout);
+        CHECK_EQ(b.pool.Snapshot().starting, 0); // A's start holds the budget
+
+        gateA.Open();
+        REQUIRE(queuedA.wait_for(10s) == std::future_status::ready);
+        PipelinePool::Lease furtherA = queuedA.get(); // the fresh pipeline
+        REQUIRE(furtherA);
+        CHECK(furtherA->Pids() != firstA);
+        for (pid_t pid : furtherA->Pids())
+            CHECK_EQ(::getpriority(PRIO_PROCESS, static_cast<id_t>(pid)), 5);
+        for (pid_t pid : firstA)
+            CHECK_EQ(::getpriority(PRIO_PROCESS, static_cast<id_t>(pid)), 0);
+        RoundTrip(furtherA, "further");
+
+        // With A's start over, the next request queued in B may start one.
+        leaseB.Done(true);
+        REQUIRE(queuedB.wait_for(10s) == std::future_status::ready);
+        PipelinePool::Lease secondB = queuedB.get();
+        auto thirdB = std::async(std::launch::async, [&] {
+            std::string e;
+            return b.pool.Acquire(e);
+        });
+        CHECK(Eventually([&] { return b.pool.Snapshot().starting == 1; }));
+        CHECK_EQ(budget.Further(), 2);
+        gateB.Open();
+        REQUIRE(thirdB.wait_for(10s) == std::future_status::ready);
+        PipelinePool::Lease lease = thirdB.get();
+        RoundTrip(lease, "third");
+        for (PipelinePool::Lease* held : {&leaseA, &furtherA, &secondB, &lease})
+            held->Done(true);
+        CHECK_EQ(budget.Busy(), 0);
+    }
+}
+
+TEST_CASE("RunAsync: a block through the pipes from an event loop, or why not") {
+    const std::chrono::milliseconds kLimit(10000);
+    Gate gate;
+    gate.Open();
+    std::string error;
+    std::unique_ptr<Pipeline> pipeline = Pipeline::Start(gate.stages(), kLimit, error);
+    REQUIRE_MESSAGE(pipeline, error);
+    boost::asio::io_context io;
+    auto run = [&](const std::string& input, std::chrono::milliseconds limit) {
+        std::pair<Pipeline::Status, std::string> result{Pipeline::Status::Ok, "not called"};
+        int calls = 0;
+        pipeline->RunAsync(io.get_executor(), input, limit,
+                           [&](Pipeline::Status status, std::string output) {
+                               result = {status, std::move(output)};
+                               ++calls;
+                           });
+        io.restart();
+        io.run();
+        CHECK_EQ(calls, 1);
+        return result;
+    };
+
+    SUBCASE("short and longer than the pipes hold, one after the other") {
+        for (const std::string& text :
+             {std::string("one"), std::string(1 << 20, 'x'), std::string("two")}) {
+            const auto [status, output] = run(text, kLimit);
+            CHECK(status == Pipeline::Status::Ok);
+            CHECK(output == text);
+        }
+        std::string output; // the blocking Run still works on the same pipes
+        CHECK(pipeline->Run("three", 10s, output) == Pipeline::Status::Ok);
+        CHECK_EQ(output, "three");
+    }
+    SUBCASE("a stage killed") {
+        ::kill(pipeline->Pids().back(), SIGKILL);
+        CHECK(run("x", kLimit).first == Pipeline::Status::Died);
+    }
+    SUBCASE("a stage stopped") {
+        ::kill(pipeline->Pids().back(), SIGSTOP);
+        CHECK(run("x", 300ms).first == Pipeline::Status::TimedOut);
+        ::kill(pipeline->Pids().back(), SIGCONT);
+    }
 }

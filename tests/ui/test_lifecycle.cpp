@@ -39,8 +39,8 @@ private slots:
     }
     void cleanupTestCase() { delete w; }
     void init() {
-        MessageBoxSeam::clear();
-        MessageBoxSeam::setAutoAnswer(true);
+        MessageBoxSeam::Clear();
+        MessageBoxSeam::SetAutoAnswer(true);
         TTrayIcon::SetAvailableForTesting(true);
     }
 
@@ -150,10 +150,10 @@ private slots:
             w->mnuAbout->trigger();
         else
             (what == "open" ? w->btOpenFile : w->btSaveFile)->click();
-        QCOMPARE(MessageBoxSeam::shown().size(), size_t(1));
-        QCOMPARE(MessageBoxSeam::shown().back().text, text);
-        QCOMPARE(MessageBoxSeam::shown().back().caption, QStringLiteral("Tolkoran"));
-        QCOMPARE(MessageBoxSeam::shown().back().flags, int(MB_OK));
+        QCOMPARE(MessageBoxSeam::Shown().size(), size_t(1));
+        QCOMPARE(MessageBoxSeam::Shown().back().text, text);
+        QCOMPARE(MessageBoxSeam::Shown().back().caption, QStringLiteral("Tolkoran"));
+        QCOMPARE(MessageBoxSeam::Shown().back().flags, int(MB_OK));
     }
 
     void busyPictureWhileHidden() {

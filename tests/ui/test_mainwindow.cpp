@@ -57,8 +57,8 @@ private slots:
     }
     void cleanupTestCase() { delete w; }
     void init() {
-        MessageBoxSeam::clear();
-        MessageBoxSeam::setAutoAnswer(true);
+        MessageBoxSeam::Clear();
+        MessageBoxSeam::SetAutoAnswer(true);
     }
 
     void startGeometry() {
@@ -229,13 +229,13 @@ private slots:
         QTRY_VERIFY(w->pmOptions->isVisible());
         w->pmOptions->close();
         // Enter on another button presses that button.
-        MessageBoxSeam::setNextAnswer(IDOK);
+        MessageBoxSeam::SetNextAnswer(IDOK);
         requests = CountRequestsAfter([&] {
             w->btOpenFile->setFocus();
             QTest::keyClick(w->btOpenFile, Qt::Key_Return);
         });
         QCOMPARE(requests, 0);
-        const auto& shown = MessageBoxSeam::shown();
+        const auto& shown = MessageBoxSeam::Shown();
         QCOMPARE(
             std::count_if(shown.begin(), shown.end(),
                           [](const ShownMessage& m) { return m.text == "Not available yet!"; }),
@@ -266,7 +266,7 @@ private slots:
         ShowFresh();
         auto* target = w->findChild<QPushButton*>(button);
         QVERIFY(target);
-        MessageBoxSeam::clear();
+        MessageBoxSeam::Clear();
         QSignalSpy clicks(target, &QPushButton::clicked);
         const int requests = CountRequestsAfter([&] {
             target->setFocus();
@@ -274,7 +274,7 @@ private slots:
         });
         QCOMPARE(requests, 0);
         QCOMPARE(clicks.size(), 0);
-        QVERIFY(MessageBoxSeam::shown().empty());
+        QVERIFY(MessageBoxSeam::Shown().empty());
     }
 
     void mnemonics() {
@@ -318,11 +318,11 @@ private slots:
                 return QObject::event(e);
             }
         } thrower;
-        MessageBoxSeam::setNextAnswer(IDOK);
+        MessageBoxSeam::SetNextAnswer(IDOK);
         QCoreApplication::postEvent(&thrower, new QEvent(QEvent::User));
-        QTRY_COMPARE(MessageBoxSeam::shown().size(), size_t(1));
-        QCOMPARE(MessageBoxSeam::shown().back().text, TApplication::ErrorReportText("boom"));
-        QCOMPARE(MessageBoxSeam::shown().back().flags, MB_OKCANCEL | MB_ICONERROR);
+        QTRY_COMPARE(MessageBoxSeam::Shown().size(), size_t(1));
+        QCOMPARE(MessageBoxSeam::Shown().back().text, TApplication::ErrorReportText("boom"));
+        QCOMPARE(MessageBoxSeam::Shown().back().flags, MB_OKCANCEL | MB_ICONERROR);
     }
 };
 

@@ -63,8 +63,8 @@ class TestOptions : public QObject {
 private slots:
     void init() {
         Fresh();
-        MessageBoxSeam::clear();
-        MessageBoxSeam::setAutoAnswer(true);
+        MessageBoxSeam::Clear();
+        MessageBoxSeam::SetAutoAnswer(true);
     }
     void cleanupTestCase() { delete config; }
 
@@ -199,7 +199,7 @@ private slots:
         w.mnuRunWithWindowsStart->setChecked(true);
         w.mnuRunWithWindowsStart->trigger();
         QVERIFY(!w.mnuRunWithWindowsStart->isChecked());
-        QVERIFY(MessageBoxSeam::shown().empty());
+        QVERIFY(MessageBoxSeam::Shown().empty());
     }
 
     // The list cannot be opened: the check mark keeps telling the truth.
@@ -211,8 +211,8 @@ private slots:
         QVERIFY(!w.mnuRunWithWindowsStart->isChecked());
         w.mnuRunWithWindowsStart->trigger();
         QVERIFY(!w.mnuRunWithWindowsStart->isChecked());
-        QCOMPARE(MessageBoxSeam::shown().size(), size_t(1));
-        QCOMPARE(MessageBoxSeam::shown().back().text,
+        QCOMPARE(MessageBoxSeam::Shown().size(), size_t(1));
+        QCOMPARE(MessageBoxSeam::Shown().back().text,
                  QStringLiteral("The start-up entry could not be changed."));
     }
 
@@ -222,8 +222,8 @@ private slots:
         QDir().mkpath(path + "/blocks-the-rename");
         TfrMain w;
         QTimer::singleShot(0, w.mnuRunWithWindowsStart, &QAction::trigger);
-        QTRY_COMPARE(MessageBoxSeam::shown().size(), size_t(1));
-        QCOMPARE(MessageBoxSeam::shown().back().text,
+        QTRY_COMPARE(MessageBoxSeam::Shown().size(), size_t(1));
+        QCOMPARE(MessageBoxSeam::Shown().back().text,
                  TApplication::ErrorReportText("Failed to set data for value \"Tolkoran\""));
         QVERIFY(!w.mnuRunWithWindowsStart->isChecked());
     }
@@ -242,8 +242,8 @@ private slots:
             thrown = true;
         }
         QVERIFY(!thrown);
-        QCOMPARE(MessageBoxSeam::shown().size(), size_t(1));
-        QCOMPARE(MessageBoxSeam::shown().back().text,
+        QCOMPARE(MessageBoxSeam::Shown().size(), size_t(1));
+        QCOMPARE(MessageBoxSeam::Shown().back().text,
                  TApplication::ErrorReportText("Failed to set data for value \"Tolkoran\""));
         QVERIFY(!w.mnuRunWithWindowsStart->isChecked());
     }
@@ -263,12 +263,12 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(&w));
         w.resize(600, 300);
         w.move(5, 7);
-        MessageBoxSeam::setNextAnswer(answer);
+        MessageBoxSeam::SetNextAnswer(answer);
         w.mnuResetPositionAndSize->trigger();
-        QCOMPARE(MessageBoxSeam::shown().back().text,
+        QCOMPARE(MessageBoxSeam::Shown().back().text,
                  QStringLiteral("Do you want reset position and size of window?"));
-        QCOMPARE(MessageBoxSeam::shown().back().caption, QStringLiteral("Tolkora"));
-        QCOMPARE(MessageBoxSeam::shown().back().flags, int(MB_YESNOCANCEL));
+        QCOMPARE(MessageBoxSeam::Shown().back().caption, QStringLiteral("Tolkora"));
+        QCOMPARE(MessageBoxSeam::Shown().back().flags, int(MB_YESNOCANCEL));
         if (resets) {
             QCOMPARE(w.size(), QSize(750, 400));
             QCOMPARE(w.pos(), Centred(&w)); // at once, although the rule already was centring

@@ -33,12 +33,12 @@ QString ErrorText(const QString& reason) {
 }
 int ErrorBoxes() {
     int n = 0;
-    for (const auto& m : MessageBoxSeam::shown())
+    for (const auto& m : MessageBoxSeam::Shown())
         n += m.text.startsWith(kNetworkError);
     return n;
 }
 QString LastBox() {
-    return MessageBoxSeam::shown().empty() ? QString() : MessageBoxSeam::shown().back().text;
+    return MessageBoxSeam::Shown().empty() ? QString() : MessageBoxSeam::Shown().back().text;
 }
 QByteArray Answer(const QByteArray& statusLine, const QByteArray& body) {
     return statusLine + "\r\nContent-Type: text/html\r\nContent-Length: " +
@@ -67,8 +67,8 @@ private slots:
     void initTestCase() { w = new TfrMain(); }
     void cleanupTestCase() { delete w; }
     void init() {
-        MessageBoxSeam::clear();
-        MessageBoxSeam::setAutoAnswer(true);
+        MessageBoxSeam::Clear();
+        MessageBoxSeam::SetAutoAnswer(true);
     }
 
     // A page without a result box is a failure: the output editor keeps its
@@ -327,8 +327,8 @@ private slots:
         QTRY_COMPARE(ErrorBoxes(), 1);
         QCOMPARE(LastBox(),
                  ErrorText(reason.arg(QStringLiteral("127.0.0.1:%1").arg(server.serverPort()))));
-        QCOMPARE(MessageBoxSeam::shown().back().caption, QStringLiteral("Tolkoran"));
-        QCOMPARE(MessageBoxSeam::shown().back().flags, int(MB_OK));
+        QCOMPARE(MessageBoxSeam::Shown().back().caption, QStringLiteral("Tolkoran"));
+        QCOMPARE(MessageBoxSeam::Shown().back().flags, int(MB_OK));
         QVERIFY(TrayShows(w, IconIdle));
         QCOMPARE(w->SynOutput->Text(), QStringLiteral("before\r\n"));
     }
@@ -354,11 +354,11 @@ private slots:
         probe.close();
         qputenv("TOLKORAN_SERVICE_HOST", QByteArray("127.0.0.1:") + QByteArray::number(port));
         bool busyWhileOpen = false;
-        MessageBoxSeam::setOnShow(
+        MessageBoxSeam::SetOnShow(
             [&](const ShownMessage&) { busyWhileOpen = TrayShows(w, IconBusy); });
         w->btTranslate->click();
         QTRY_COMPARE(ErrorBoxes(), 1);
-        MessageBoxSeam::setOnShow(nullptr);
+        MessageBoxSeam::SetOnShow(nullptr);
         QVERIFY(busyWhileOpen);
         QVERIFY(TrayShows(w, IconIdle));
     }

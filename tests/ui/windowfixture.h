@@ -38,7 +38,7 @@ inline bool TrayShows(const TfrMain* w, int iconId) {
         tolkoran::ui::TApplication app(argc, argv);                                                \
         app.SetTitle("Tolkoran");                                                                  \
         tolkoran::ui::TTrayIcon::SetAvailableForTesting(true);                                     \
-        tolkoran::ui::MessageBoxSeam::setAutoAnswer(true);                                         \
+        tolkoran::ui::MessageBoxSeam::SetAutoAnswer(true);                                         \
         TestClass test;                                                                            \
         return QTest::qExec(&test, argc, argv);                                                    \
     }

@@ -12,7 +12,7 @@ std::deque<int>& Answers() {
     static std::deque<int> answers;
     return answers;
 }
-std::vector<ShownMessage>& Shown() {
+std::vector<ShownMessage>& ShownList() {
     static std::vector<ShownMessage> shown;
     return shown;
 }
@@ -30,29 +30,29 @@ int FirstButton(int flags) {
 }
 } // namespace
 
-void MessageBoxSeam::setNextAnswer(int answer) {
+void MessageBoxSeam::SetNextAnswer(int answer) {
     Answers().push_back(answer);
 }
-void MessageBoxSeam::setAutoAnswer(bool on) {
+void MessageBoxSeam::SetAutoAnswer(bool on) {
     AutoAnswer() = on;
 }
-void MessageBoxSeam::setOnShow(std::function<void(const ShownMessage&)> onShow) {
+void MessageBoxSeam::SetOnShow(std::function<void(const ShownMessage&)> onShow) {
     OnShow() = std::move(onShow);
 }
-const std::vector<ShownMessage>& MessageBoxSeam::shown() {
-    return Shown();
+const std::vector<ShownMessage>& MessageBoxSeam::Shown() {
+    return ShownList();
 }
-void MessageBoxSeam::clear() {
+void MessageBoxSeam::Clear() {
     Answers().clear();
-    Shown().clear();
+    ShownList().clear();
 }
 
 int MessageBox(const QString& text, const QString& caption, int flags) {
     const QString logPath = qEnvironmentVariable("TOLKORAN_MESSAGE_LOG");
     if (!Answers().empty() || AutoAnswer() || !logPath.isEmpty()) {
-        Shown().push_back({text, caption, flags});
+        ShownList().push_back({text, caption, flags});
         if (OnShow())
-            OnShow()(Shown().back());
+            OnShow()(ShownList().back());
         if (!logPath.isEmpty()) {
             QFile log(logPath);
             if (log.open(QIODevice::Append)) {

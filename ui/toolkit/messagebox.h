@@ -36,12 +36,12 @@ struct ShownMessage {
 };
 class MessageBoxSeam {
 public:
-    static void setNextAnswer(int answer);
-    static void setAutoAnswer(bool on);
+    static void SetNextAnswer(int answer);
+    static void SetAutoAnswer(bool on);
     // Called while a box stands open, before it is answered.
-    static void setOnShow(std::function<void(const ShownMessage&)> onShow);
-    static const std::vector<ShownMessage>& shown();
-    static void clear();
+    static void SetOnShow(std::function<void(const ShownMessage&)> onShow);
+    static const std::vector<ShownMessage>& Shown();
+    static void Clear();
 };
 
 } // namespace tolkoran::ui
