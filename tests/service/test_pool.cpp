@@ -59,7 +59,7 @@ private:
 };
 
 struct Fixture {
-    explicit Fixture(PipelinePool::Options options, Stages stages)
+    explicit Fixture(const PipelinePool::Options& options, Stages stages)
         : pool("test", std::move(stages), options, [this](std::function<void()> job) {
               boost::asio::post(background, std::move(job));
           }) {}
