@@ -89,7 +89,7 @@ int Run(int argc, char** argv) {
     // The remote servers are asked for their pairs.
     dispatcher.WarmAsync(tolkoran::kLangPairs[tolkoran::kDefaultLangPair].code);
 
-    boost::asio::io_context io;
+    boost::asio::io_context io(1);
     Server server(io, dispatcher, options.server);
     try {
         server.Start();
@@ -119,9 +119,10 @@ int Run(int argc, char** argv) {
     boost::asio::signal_set signals(io, SIGINT, SIGTERM);
     signals.async_wait([&](boost::system::error_code, int) { io.stop(); });
 
-    std::thread second([&io] { io.run(); });
+    // One thread runs the event loop: nothing on it blocks (pipelines are
+    // driven asynchronously, what waits runs on the server's workers), and a
+    // second thread would only add wake-ups between the two per request.
     io.run();
-    second.join();
     server.Stop();
     return 0;
 }

@@ -179,7 +179,7 @@ def main():
     ap.add_argument("tolkoran")
     ap.add_argument("floor")
     ap.add_argument("--bare", help="bench_gui_bare: the same widgets without pictures and fonts")
-    ap.add_argument("--rounds", type=int, default=9)
+    ap.add_argument("--rounds", type=int, default=15)
     ap.add_argument("--claim", help="bench_gui_claim: times the single-instance check")
     args = ap.parse_args()
 
