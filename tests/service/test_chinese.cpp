@@ -49,6 +49,7 @@ TEST_CASE("one converter serves threads at once") {
     for (int i = 0; i < 200; ++i)
         expected += "漢語軟體\r\n";
     std::vector<std::thread> threads;
+    threads.reserve(4);
     std::vector<int> right(4, 0);
     for (int t = 0; t < 4; ++t)
         threads.emplace_back([&, t] {
