@@ -65,6 +65,19 @@ public:
     bool connected = false;
     bool awaitingAnswer = false; // request written, its answer not complete
     bool unsolicited = false;    // bytes arrived that no request asked for
+    // Sending once more on a new connection: a server may close a kept-alive
+    // connection it deems idle (at most with a 408 page) just as a request
+    // goes out, without reading it. The request, when it went out on a
+    // connection that had carried one before, is kept to be sent again.
+    int requestsWritten = 0;
+    QByteArray sentRequest;
+    bool sentHead = false;
+    bool reused = false;        // the request in flight is not the first here
+    bool answerStarted = false; // a byte arrived for the request in flight
+    bool serverTimeout = false; // its answer is a 408
+
+    // The answer so far means the server dropped the request unread.
+    bool MayResend() const { return awaitingAnswer && reused && (serverTimeout || !answerStarted); }
 
     QString Server() const { return QStringLiteral("%1:%2").arg(QString::fromUtf8(host)).arg(port); }
 
@@ -91,11 +104,20 @@ public:
     }
 
 private:
+    // A 408 on a reused connection is held back: the request goes out again.
+    bool HoldBack() {
+        if (reused && parser.Status() == 408)
+            serverTimeout = true;
+        return serverTimeout;
+    }
+
     void OnBody(TLHTTPClientComponent* owner, const char* data, std::size_t size) {
         if (!awaitingAnswer) {
             unsolicited = true;
             return;
         }
+        if (HoldBack())
+            return;
         owner->PushEvent({Event::Input, socket, QByteArray(data, static_cast<qsizetype>(size)), {},
                           static_cast<int>(parser.Status())});
     }
@@ -105,6 +127,8 @@ private:
             unsolicited = true;
             return;
         }
+        if (HoldBack())
+            return;
         awaitingAnswer = false;
         owner->PushEvent({Event::Done, socket, {}, {}, static_cast<int>(parser.Status())});
     }
@@ -174,16 +198,17 @@ void TLHTTPClientComponent::SendRequest() {
     }
     if (m_conn)
         DropConnection(true); // idle, but not usable for this request
-    StartConnection(bytes, head);
+    StartConnection(Host, Port, bytes, head);
 }
 
-void TLHTTPClientComponent::StartConnection(const QByteArray& request, bool head) {
+void TLHTTPClientComponent::StartConnection(const QByteArray& host, quint16 port,
+                                            const QByteArray& request, bool head) {
     auto* socket = new Socket(this);
     auto* tcp = new QTcpSocket(socket);
     socket->tcp = tcp;
     m_conn = std::make_unique<Connection>(this, socket);
-    m_conn->host = Host;
-    m_conn->port = Port;
+    m_conn->host = host;
+    m_conn->port = port;
     m_conn->waitingRequest = request;
     m_conn->waitingHead = head;
     m_requestSocket = socket;
@@ -208,7 +233,7 @@ void TLHTTPClientComponent::StartConnection(const QByteArray& request, bool head
                     ConnectionFailed(socket, m_conn->Failure(error, tcp->errorString()));
             });
     connect(tcp, &QTcpSocket::disconnected, this, [this, socket] { ConnectionClosed(socket); });
-    tcp->connectToHost(QString::fromUtf8(Host), Port, QIODevice::ReadWrite,
+    tcp->connectToHost(QString::fromUtf8(host), port, QIODevice::ReadWrite,
                        QAbstractSocket::IPv4Protocol);
 }
 
@@ -216,6 +241,13 @@ void TLHTTPClientComponent::WriteRequest(const QByteArray& request, bool head) {
     Connection& conn = *m_conn;
     conn.parser.ExpectHeadAnswer(head);
     conn.awaitingAnswer = true;
+    conn.reused = conn.requestsWritten++ > 0;
+    conn.answerStarted = false;
+    conn.serverTimeout = false;
+    if (conn.reused) {
+        conn.sentRequest = request;
+        conn.sentHead = head;
+    }
     if (conn.tcp->write(request) != request.size())
         ConnectionFailed(conn.socket, conn.Failure(conn.tcp->error(), conn.tcp->errorString()));
 }
@@ -239,7 +271,13 @@ void TLHTTPClientComponent::FeedAnswer(const char* data, qint64 size) {
         return;
     }
     conn.unsolicited = false;
-    if (!conn.parser.Feed(data, static_cast<std::size_t>(size))) {
+    conn.answerStarted = true;
+    const bool parsed = conn.parser.Feed(data, static_cast<std::size_t>(size));
+    if (conn.serverTimeout) {
+        Resend();
+        return;
+    }
+    if (!parsed) {
         RejectAnswer(conn.Unreadable(conn.parser.Error()));
         return;
     }
@@ -265,8 +303,10 @@ void TLHTTPClientComponent::RequestTimedOut() {
     const QString server =
         open ? m_conn->Server() : QStringLiteral("%1:%2").arg(QString::fromUtf8(Host)).arg(Port);
     const QString limit = QString::number(TimeoutMs / 1000.0);
+    // A no-break space keeps the number and its unit on one line in a
+    // message box that wraps the sentence.
     PushEvent({Event::Error, socket, {},
-               QStringLiteral("No complete answer came from %1 within the time limit of %2 s.")
+               QStringLiteral("No complete answer came from %1 within the time limit of %2\u00a0s.")
                    .arg(server, limit)});
     if (open) {
         if (m_conn->connected)
@@ -307,10 +347,26 @@ void TLHTTPClientComponent::ConnectionClosed(Socket* socket) {
         return;
     Connection& conn = *m_conn;
     conn.parser.FeedEof(); // ends an answer delimited by the close
+    if (conn.MayResend()) {
+        Resend();
+        return;
+    }
     if (conn.awaitingAnswer)
         PushEvent({Event::Error, socket, {}, conn.ClosedEarly()});
     PushEvent({Event::Disconnect, socket, {}, {}});
     Retire(socket);
+}
+
+void TLHTTPClientComponent::Resend() {
+    // The old connection ends as any closed one does; the request's time
+    // limit runs on. A new connection is never reused, so this happens at
+    // most once per request.
+    const QByteArray host = m_conn->host;
+    const quint16 port = m_conn->port;
+    const QByteArray request = m_conn->sentRequest;
+    const bool head = m_conn->sentHead;
+    DropConnection(true);
+    StartConnection(host, port, request, head);
 }
 
 void TLHTTPClientComponent::UserDisconnect(Socket* socket) {

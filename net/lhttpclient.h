@@ -58,6 +58,9 @@ public:
 
     // Sends the request. An idle kept-alive connection is reused; a request
     // still in flight is abandoned first (its connection closed, no events).
+    // When a reused connection closes before any byte of the answer, or
+    // answers 408, the request is sent once more on a new connection (the
+    // old one raises OnDisconnect); only that attempt's outcome is reported.
     // Every outcome arrives later as an event; nothing is reported here.
     // OnError's message is one plain sentence for the user, naming the
     // server as "host:port".
@@ -81,11 +84,13 @@ private:
     void PurgeEvents(Socket* socket);
     void Retire(Socket* socket);
     void DropConnection(bool withDisconnect);
-    void StartConnection(const QByteArray& request, bool head);
+    void StartConnection(const QByteArray& host, quint16 port, const QByteArray& request,
+                         bool head);
     void WriteRequest(const QByteArray& request, bool head);
     void ReadAvailable();
     void FeedAnswer(const char* data, qint64 size);
     void RejectAnswer(const QString& message);
+    void Resend();
     void RequestTimedOut();
     void ConnectionFailed(Socket* socket, const QString& message);
     void ConnectionClosed(Socket* socket);

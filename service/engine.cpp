@@ -14,7 +14,7 @@ namespace tolkoran::service {
 
 Engine::Engine(EngineOptions options)
     : m_options(std::move(options)), m_router(ListModes(m_options.modesDir)),
-      m_budget(static_cast<int>(std::thread::hardware_concurrency())) {
+      m_budget(static_cast<int>(std::thread::hardware_concurrency())), m_cpuTimes(ReadCpuTimes()) {
     if (m_options.keptPair.empty())
         m_options.keptPair = std::string(kLangPairs[kDefaultLangPair].code);
     const std::vector<std::string> kept = m_router.Route(m_options.keptPair);
@@ -65,9 +65,32 @@ void Engine::WarmAsync(std::string_view pairCode) {
 }
 
 void Engine::CheckIdle() {
+    const CpuTimes times = ReadCpuTimes();
+    if (m_cpuTimes.total > 0 && times.total > m_cpuTimes.total)
+        m_budget.SetIdleCores(static_cast<double>(times.idle - m_cpuTimes.idle) /
+                              static_cast<double>(times.total - m_cpuTimes.total) *
+                              m_budget.Cores());
+    m_cpuTimes = times;
     const auto now = PipelinePool::Clock::now();
     for (auto& entry : m_pools)
         entry.second->Tidy(now);
+}
+
+CpuTimes ReadCpuTimes() {
+    // The first line sums all cores: "cpu user nice system idle iowait irq
+    // softirq steal ...". Idle and waiting for I/O count as idle.
+    std::ifstream stat("/proc/stat");
+    std::string name;
+    CpuTimes times;
+    if (!(stat >> name) || name != "cpu")
+        return {};
+    unsigned long long value = 0;
+    for (int field = 0; field < 8 && stat >> value; ++field) {
+        times.total += value;
+        if (field == 3 || field == 4)
+            times.idle += value;
+    }
+    return times;
 }
 
 namespace {

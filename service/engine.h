@@ -30,6 +30,14 @@ struct EngineOptions {
     std::string keptPair; // the program's default pair when empty
 };
 
+// Time all of the machine's cores spent idle, and in all, since boot (in
+// clock ticks, from /proc/stat); both zero where it cannot be read.
+struct CpuTimes {
+    unsigned long long idle = 0;
+    unsigned long long total = 0;
+};
+CpuTimes ReadCpuTimes();
+
 class Engine : public Translator {
 public:
     explicit Engine(EngineOptions options);
@@ -54,7 +62,8 @@ public:
     std::string Kind() const override { return "apertium"; }
 
     // Replaces idle pipelines with a dead stage and stops those unused for
-    // longer than the idle limit; called about once a second.
+    // longer than the idle limit, and measures how many cores the machine
+    // left idle since the last call; called about once a second.
     void CheckIdle();
 
     // The pool of a mode, null for a mode that is not installed.
@@ -74,6 +83,7 @@ private:
     Router m_router;
     // The cores the pools' further pipelines and renewals may use.
     PoolBudget m_budget;
+    CpuTimes m_cpuTimes; // at the last CheckIdle
     // Starts of pipelines and stops of retired ones; a start mostly waits
     // for its stages to load, so several run at once.
     boost::asio::thread_pool m_background{4};

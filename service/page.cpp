@@ -105,8 +105,9 @@ std::string PairName(std::string_view code) {
 std::string NotInstalledMessage(std::string_view pairCode,
                                 const std::vector<std::string>& installedCodes) {
     constexpr std::string_view kWhereFrom =
-        "come with Debian's apertium-* language packages, or from an Apertium server named with "
-        "the service's --apy option.";
+        "come with Debian's apertium-* language packages, or from an Apertium APy or LibreTranslate "
+        "server named with the service's --remote or --apy option or in "
+        "$XDG_CONFIG_HOME/tolkoran/service.conf.";
     std::string message =
         "The language pair " + PairName(pairCode) + " is not available on this machine";
     if (installedCodes.empty())

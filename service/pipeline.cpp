@@ -11,7 +11,6 @@
 #include <cstring>
 #include <fcntl.h>
 #include <poll.h>
-#include <sys/resource.h>
 #include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -30,12 +29,10 @@ void CloseFd(int& fd) {
 }
 
 // Runs in the child between fork and exec: only async-signal-safe calls.
-[[noreturn]] void ExecStage(char* const argv[], int in, int out, int nice) {
+[[noreturn]] void ExecStage(char* const argv[], int in, int out) {
 #ifdef __linux__
     ::prctl(PR_SET_PDEATHSIG, SIGKILL); // no orphans if the service dies
 #endif
-    if (nice > 0)
-        ::setpriority(PRIO_PROCESS, 0, nice); // a plain system call; failing is harmless
     sigset_t all;
     sigemptyset(&all);
     ::sigprocmask(SIG_SETMASK, &all, nullptr);
@@ -59,7 +56,7 @@ void CloseFd(int& fd) {
 } // namespace
 
 std::unique_ptr<Pipeline> Pipeline::Start(const Stages& stages, std::chrono::milliseconds limit,
-                                          std::string& error, int nice) {
+                                          std::string& error) {
     if (stages.empty()) {
         error = "the mode has no stages";
         return nullptr;
@@ -85,7 +82,7 @@ std::unique_ptr<Pipeline> Pipeline::Start(const Stages& stages, std::chrono::mil
         argv.push_back(nullptr);
         const pid_t pid = ::fork();
         if (pid == 0)
-            ExecStage(argv.data(), stageIn, outFds[1], nice);
+            ExecStage(argv.data(), stageIn, outFds[1]);
         CloseFd(stageIn);
         ::close(outFds[1]);
         if (pid < 0) {

@@ -23,10 +23,9 @@ public:
 
     // Starts the stages and primes the pipeline with one empty flush (the
     // tagger behaves differently before its first flush). Null, with
-    // `error` set, when a stage cannot be started or does not answer. The
-    // stages run at `nice` (0: the service's own priority).
+    // `error` set, when a stage cannot be started or does not answer.
     static std::unique_ptr<Pipeline> Start(const Stages& stages, std::chrono::milliseconds limit,
-                                           std::string& error, int nice = 0);
+                                           std::string& error);
     ~Pipeline(); // kills and reaps every stage
 
     Pipeline(const Pipeline&) = delete;

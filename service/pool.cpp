@@ -6,7 +6,8 @@
 namespace tolkoran::service {
 
 bool PoolBudget::ClaimFurtherStart() {
-    if (m_busy.load() + m_loading.load() >= m_cores || m_further.load() >= m_cores)
+    if (m_idleCores.load() < 1.0 || m_busy.load() + m_loading.load() >= m_cores ||
+        m_further.load() >= m_cores)
         return false;
     return ClaimRenewal();
 }
@@ -116,12 +117,8 @@ bool PipelinePool::MayStartFurtherLocked() {
 }
 
 bool PipelinePool::MayRenewLocked(const Slot& slot) {
-    // A further pipeline that has become the direction's first (the one
-    // before it stopped) is renewed at once, so that the first pipeline
-    // runs at normal priority again.
-    const bool due = slot.pipeline->uses >= m_options.renewAfter ||
-                     (slot.niced && !m_slots.empty() && m_slots.front().id == slot.id);
-    return due && (!m_options.budget || m_options.budget->ClaimRenewal());
+    return slot.pipeline->uses >= m_options.renewAfter &&
+           (!m_options.budget || m_options.budget->ClaimRenewal());
 }
 
 void PipelinePool::SyncBudgetLocked() {
@@ -140,13 +137,12 @@ void PipelinePool::StartLocked(StartKind kind, unsigned long long replaces) {
     SyncBudgetLocked();
     if (m_options.budget)
         m_options.budget->AddLoading(1);
-    const int nice = kind == StartKind::Further ? m_options.furtherNice : 0;
-    m_spawn([this, kind, replaces, nice] {
+    m_spawn([this, kind, replaces] {
         std::string error;
         // Loading the dictionaries of a large pair takes seconds on a busy
         // machine, much longer than a sentence may take.
         const auto limit = std::max(m_options.timeLimit, std::chrono::milliseconds(60000));
-        std::unique_ptr<Pipeline> p = Pipeline::Start(m_stages, limit, error, nice);
+        std::unique_ptr<Pipeline> p = Pipeline::Start(m_stages, limit, error);
         OnStarted(std::move(p), kind, replaces, error);
     });
 }
@@ -177,7 +173,6 @@ void PipelinePool::OnStarted(std::unique_ptr<Pipeline> pipeline, StartKind kind,
             Slot fresh;
             fresh.pipeline = std::move(pipeline);
             fresh.id = m_nextId++;
-            fresh.niced = kind == StartKind::Further && m_options.furtherNice > 0;
             fresh.idleSince = Clock::now();
             m_slots.insert(old, std::move(fresh));
             if (old != m_slots.end()) {

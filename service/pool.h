@@ -10,8 +10,12 @@
 // requests being served. So beyond a direction's first pipeline, pools that
 // share a PoolBudget start further pipelines and renewals one at a time, a
 // further one only while a request queues for its direction and a core is
-// left over (fewer pipelines busy or loading than cores), and keep no more
-// further pipelines than there are cores.
+// left over (the machine left a core idle over the last second, and fewer
+// pipelines are busy or loading than cores), and keep no more further
+// pipelines than there are cores. Starts do not run at a lower priority: a
+// process cannot raise its priority again, so the pipeline would serve at
+// the lower one for its whole life, and its requests would be the slow ones
+// whenever the machine is busy.
 #pragma once
 
 #include "service/modes.h"
@@ -36,19 +40,23 @@ class PoolBudget {
 public:
     explicit PoolBudget(int cores) : m_cores(cores > 0 ? cores : 1) {}
 
-    // Claims the start of a further pipeline: only while fewer pipelines
-    // are busy or loading than there are cores, fewer further pipelines run
-    // or start than cores, and no other claimed start runs.
+    // Claims the start of a further pipeline: only while a core was idle
+    // at the last measurement, fewer pipelines are busy or loading than
+    // there are cores, fewer further pipelines run or start than cores, and
+    // no other claimed start runs.
     bool ClaimFurtherStart();
     // Claims the start of a renewal: only while no other claimed start runs.
     bool ClaimRenewal();
     void EndStart() { m_starting.store(false); }
+    // How many cores the machine left idle lately (all of them until told).
+    void SetIdleCores(double cores) { m_idleCores.store(cores); }
 
     void AddBusy(int delta) { m_busy.fetch_add(delta); }
     void AddLoading(int delta) { m_loading.fetch_add(delta); }
     void AddFurther(int delta) { m_further.fetch_add(delta); }
     int Busy() const { return m_busy.load(); }
     int Further() const { return m_further.load(); }
+    int Cores() const { return m_cores; }
 
 private:
     const int m_cores;
@@ -56,6 +64,7 @@ private:
     std::atomic<int> m_loading{0}; // starts of any kind under way
     std::atomic<int> m_further{0};
     std::atomic<bool> m_starting{false};
+    std::atomic<double> m_idleCores{1e9};
 };
 
 class PipelinePool {
@@ -73,11 +82,6 @@ public:
         // Shared with the engine's other pools; none: no limit but
         // maxPipelines, and further pipelines start as soon as requests queue.
         PoolBudget* budget = nullptr;
-        // Further pipelines' stages run at this nice value. A process cannot
-        // lower its nice value again, so it applies for the pipeline's whole
-        // life: only to pipelines that serve when the direction's first is
-        // busy, never to a first pipeline or a renewal.
-        int furtherNice = 5;
     };
     // Runs a job on a background thread.
     using Spawn = std::function<void(std::function<void()>)>;
@@ -126,7 +130,6 @@ private:
         bool busy = false;
         bool replacing = false; // its replacement is being started
         bool retire = false;    // stop it when it comes back
-        bool niced = false;     // a further pipeline's lower priority
         Clock::time_point idleSince;
     };
     enum class StartKind { First, Further, Renewal };

@@ -131,6 +131,8 @@ private slots:
     void secondRequestAbandonsFirst_data();
     void secondRequestAbandonsFirst();
     void noEventWhileHandlerRuns();
+    void resendAfterIdleClose_data();
+    void resendAfterIdleClose();
 };
 
 void TestHttpClient::requestBytes_data() {
@@ -444,6 +446,74 @@ void TestHttpClient::noEventWhileHandlerRuns() {
     QCOMPARE(rec.log.first(), QStringLiteral("input(2)"));
     QCOMPARE(rec.events(), QStringLiteral("input(6) done disconnect"));
     QCOMPARE(rec.body, QByteArray("abcdef"));
+}
+
+void TestHttpClient::resendAfterIdleClose_data() {
+    // What the server does with the second request on the kept-alive
+    // connection, and with it on a new connection if one comes ("" closes
+    // without a byte); then the events of the second request.
+    QTest::addColumn<QByteArray>("reused");
+    QTest::addColumn<QByteArray>("fresh");
+    QTest::addColumn<QString>("events");
+    const QByteArray timeout =
+        "HTTP/1.1 408 Request Timeout\r\nConnection: close\r\nContent-Length: 3\r\n\r\n408";
+    const QByteArray timeoutKeptOpen = "HTTP/1.1 408 Request Timeout\r\nContent-Length: 3\r\n\r\n408";
+    QTest::newRow("408, then an answer") << timeout << okAnswer << "disconnect input(2) done";
+    QTest::newRow("408 without close, then an answer")
+        << timeoutKeptOpen << okAnswer << "disconnect input(2) done";
+    QTest::newRow("closed unanswered, then an answer")
+        << QByteArray() << okAnswer << "disconnect input(2) done";
+    // Never twice: the new connection's failure is reported.
+    QTest::newRow("408, then 408 again")
+        << timeout << timeout << "disconnect input(3) done disconnect";
+    QTest::newRow("closed unanswered twice")
+        << QByteArray() << QByteArray() << "disconnect error disconnect";
+    // An answer that is not a 408 is the server's answer: no second try.
+    QTest::newRow("answer begun, then closed")
+        << QByteArray("HTTP/1.1 200 OK\r\nConnection: close\r\nContent-Length: 9\r\n\r\nab") << QByteArray()
+        << "input(2) error disconnect";
+    QTest::newRow("503 answer")
+        << QByteArray("HTTP/1.1 503 Service Unavailable\r\nContent-Length: 1\r\n\r\nx")
+        << QByteArray() << "input(1) done";
+}
+
+void TestHttpClient::resendAfterIdleClose() {
+    QFETCH(QByteArray, reused);
+    QFETCH(QByteArray, fresh);
+    QFETCH(QString, events);
+    const bool resent = events.startsWith(QLatin1String("disconnect"));
+
+    Rig rig;
+    QVERIFY(rig.listening());
+    rig.client.SendRequest();
+    QTcpSocket* peer = rig.nextRequest();
+    QVERIFY(peer);
+    peer->write(okAnswer);
+    QVERIFY(rig.rec.waitFor("done"));
+    const int before = rig.rec.log.size();
+
+    rig.client.URI = "/second?x=2";
+    rig.client.SendRequest();
+    QVERIFY(rig.nextRequestOn(peer));
+    const QByteArray second = rig.request;
+    QVERIFY(second.startsWith("POST /second HTTP/1.1\r\n"));
+    auto play = [](QTcpSocket* socket, const QByteArray& reply) {
+        socket->write(reply);
+        if (reply.isEmpty() || reply.contains("Connection: close"))
+            socket->disconnectFromHost();
+    };
+    play(peer, reused);
+    if (resent) {
+        QTcpSocket* again = rig.nextRequest();
+        QVERIFY(again);
+        QCOMPARE(rig.request, second);
+        play(again, fresh);
+    }
+    QVERIFY(QTest::qWaitFor([&] { return coalesce(rig.rec.log.mid(before)) == events; }));
+    QTest::qWait(200); // time for a wrong further attempt or event
+    QCOMPARE(coalesce(rig.rec.log.mid(before)), events);
+    QVERIFY(!rig.server.hasPendingConnections());
+    QVERIFY(!rig.rec.body.contains("408") || fresh.contains("408"));
 }
 
 QTEST_GUILESS_MAIN(TestHttpClient)

@@ -237,7 +237,8 @@ TEST_CASE("Translations from APy") {
           "Simplified), English to French, English to Italian, English to Portuguese, "
           "English to Spanish, French to English, Italian to English, Portuguese to English and "
           "Spanish to English. More pairs come with Debian's apertium-* language packages, or "
-          "from an Apertium server named with the service's --apy option.");
+          "from an Apertium APy or LibreTranslate server named with the service's --remote or "
+          "--apy option or in $XDG_CONFIG_HOME/tolkoran/service.conf.");
     // The program's GET works the same way.
     Connection c(service.port());
     c.Send("GET /translate_t?langpair=en%7Ces&text=Good+morning HTTP/1.1\r\n" +

@@ -88,8 +88,9 @@ TEST_CASE("Error pages for each failure status") {
 
 TEST_CASE("Messages of the service's own failures") {
     constexpr const char* kWhereFrom =
-        "come with Debian's apertium-* language packages, or from an Apertium server named with "
-        "the service's --apy option.";
+        "come with Debian's apertium-* language packages, or from an Apertium APy or LibreTranslate "
+        "server named with the service's --remote or --apy option or in "
+        "$XDG_CONFIG_HOME/tolkoran/service.conf.";
     struct Row {
         const char* pair;
         std::vector<std::string> installed;

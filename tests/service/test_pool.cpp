@@ -16,7 +16,6 @@
 #include <cstdlib>
 #include <future>
 #include <string>
-#include <sys/resource.h>
 #include <thread>
 #include <unistd.h>
 
@@ -60,7 +59,7 @@ private:
 };
 
 struct Fixture {
-    explicit Fixture(PipelinePool::Options options, Stages stages)
+    explicit Fixture(const PipelinePool::Options& options, Stages stages)
         : pool("test", std::move(stages), options, [this](std::function<void()> job) {
               boost::asio::post(background, std::move(job));
           }) {}
@@ -257,32 +256,40 @@ TEST_CASE("Pools sharing a budget start further pipelines one at a time, with a 
     gateB.Open();
     std::string error;
 
-    SUBCASE("every core busy: a queued request waits for the running pipeline") {
-        PoolBudget budget(1);
-        PipelinePool::Options options;
-        options.maxPipelines = 2;
-        options.budget = &budget;
-        Fixture f(options, gateA.stages());
-        PipelinePool::Lease first = f.pool.Acquire(error);
-        RoundTrip(first, "one");
-        CHECK_EQ(budget.Busy(), 1);
-        const std::vector<pid_t> firstPids = first->Pids();
-        auto second = std::async(std::launch::async, [&] {
-            std::string e;
-            return f.pool.Acquire(e);
-        });
-        CHECK(second.wait_for(300ms) == std::future_status::timeout);
-        CHECK_EQ(f.pool.Snapshot().starting, 0);
-        first.Done(true);
-        REQUIRE(second.wait_for(10s) == std::future_status::ready);
-        PipelinePool::Lease lease = second.get();
-        CHECK(lease->Pids() == firstPids);
-        lease.Done(true);
-        CHECK_EQ(budget.Busy(), 0);
-        CHECK_EQ(budget.Further(), 0);
+    SUBCASE("no core to spare: a queued request waits for the running pipeline") {
+        struct Row {
+            int cores;
+            double idleCores; // as measured on the machine
+        };
+        for (const Row row : {Row{1, 1e9}, Row{4, 0.5}}) {
+            CAPTURE(row.cores);
+            PoolBudget budget(row.cores);
+            budget.SetIdleCores(row.idleCores);
+            PipelinePool::Options options;
+            options.maxPipelines = 2;
+            options.budget = &budget;
+            Fixture f(options, gateA.stages());
+            PipelinePool::Lease first = f.pool.Acquire(error);
+            RoundTrip(first, "one");
+            CHECK_EQ(budget.Busy(), 1);
+            const std::vector<pid_t> firstPids = first->Pids();
+            auto second = std::async(std::launch::async, [&] {
+                std::string e;
+                return f.pool.Acquire(e);
+            });
+            CHECK(second.wait_for(300ms) == std::future_status::timeout);
+            CHECK_EQ(f.pool.Snapshot().starting, 0);
+            first.Done(true);
+            REQUIRE(second.wait_for(10s) == std::future_status::ready);
+            PipelinePool::Lease lease = second.get();
+            CHECK(lease->Pids() == firstPids);
+            lease.Done(true);
+            CHECK_EQ(budget.Busy(), 0);
+            CHECK_EQ(budget.Further(), 0);
+        }
     }
 
-    SUBCASE("a second pool's further start waits for the first pool's; further stages niced") {
+    SUBCASE("a second pool's further start waits for the first pool's") {
         PoolBudget budget(4);
         PipelinePool::Options options;
         options.maxPipelines = 2;
@@ -315,10 +322,6 @@ TEST_CASE("Pools sharing a budget start further pipelines one at a time, with a 
         PipelinePool::Lease furtherA = queuedA.get(); // the fresh pipeline
         REQUIRE(furtherA);
         CHECK(furtherA->Pids() != firstA);
-        for (pid_t pid : furtherA->Pids())
-            CHECK_EQ(::getpriority(PRIO_PROCESS, static_cast<id_t>(pid)), 5);
-        for (pid_t pid : firstA)
-            CHECK_EQ(::getpriority(PRIO_PROCESS, static_cast<id_t>(pid)), 0);
         RoundTrip(furtherA, "further");
 
         // With A's start over, the next request queued in B may start one.

@@ -29,6 +29,13 @@ public:
 
     // Bytes sent back for each complete request; empty: no answer.
     QByteArray answer;
+    // Replies to the next requests, in order, before `answer` applies; one
+    // may close its connection once sent.
+    struct Reply {
+        QByteArray bytes;
+        bool close = false;
+    };
+    QList<Reply> script;
     QList<QByteArray> requests;
     int connections = 0;
 
@@ -59,7 +66,14 @@ private:
                 return;
             requests.append(buf.left(headEnd + 4 + length));
             buf.remove(0, headEnd + 4 + length);
-            if (!answer.isEmpty())
+            if (!script.isEmpty()) {
+                const Reply reply = script.takeFirst();
+                s->write(reply.bytes);
+                if (reply.close) {
+                    s->disconnectFromHost();
+                    return;
+                }
+            } else if (!answer.isEmpty())
                 s->write(answer);
         }
     }

@@ -178,6 +178,9 @@ private slots:
         QTest::newRow("500 with a result box is no translation")
             << Answer("HTTP/1.1 500 Internal Server Error", Box("looks like one"))
             << "The service answered 500 Internal Server Error.";
+        QTest::newRow("408 on a new connection")
+            << Answer("HTTP/1.1 408 Request Timeout", "<html>408</html>")
+            << "The service answered 408 Request Timeout.";
         QTest::newRow("the service's reason")
             << Answer("HTTP/1.1 500 Internal Server Error",
                       "<h1>500</h1>\n<div id=error_box>The translation engine (en-es) stopped "
@@ -213,7 +216,8 @@ private slots:
             << 10 << QStringLiteral("Hello")
             << "The language pair English to German (en|de) is not available on this machine, "
                "where no pairs are installed. Pairs come with Debian's apertium-* language "
-               "packages, or from an Apertium server named with the service's --apy option.";
+               "packages, or from an Apertium APy or LibreTranslate server named with the "
+               "service's --remote or --apy option or in $XDG_CONFIG_HOME/tolkoran/service.conf.";
     }
     void realServiceFailures() {
 #ifndef TOLKORAN_SERVICE_BINARY
@@ -248,7 +252,8 @@ private slots:
     }
 
     // A server that takes the request and never answers: the time limit
-    // (here 1 s) ends it as an error.
+    // (here 1 s) ends it as an error. A no-break space joins the number and
+    // its unit, so the wrapping box never parts them.
     void timeLimit() {
         ScriptedServer silent;
         qputenv("TOLKORAN_SERVICE_HOST", silent.HostSetting().toUtf8());
@@ -263,7 +268,7 @@ private slots:
         qunsetenv("TOLKORAN_TIMEOUT_S");
         QVERIFY(clock.elapsed() >= 900);
         QCOMPARE(LastBox(), ErrorText(QStringLiteral("No complete answer came from %1 within the "
-                                                     "time limit of 1 s.")
+                                                     "time limit of 1\u00a0s.")
                                           .arg(silent.HostSetting())));
         QCOMPARE(w->SynOutput->Text(), QStringLiteral("before\r\n"));
         QVERIFY(TrayShows(w, IconIdle));
@@ -288,6 +293,47 @@ private slots:
         QTRY_COMPARE(w->SynOutput->Text(), QStringLiteral("dois\r\n"));
         QCOMPARE(server.connections, 2);
         QCOMPARE(ErrorBoxes(), 0);
+    }
+
+    // A kept-alive connection that the server drops as idle just as the next
+    // request goes out (with a 408 page or without a byte): the request goes
+    // once more over a new connection, and only that attempt counts.
+    void resendAfterIdleClose_data() {
+        QTest::addColumn<QByteArray>("dropped"); // last bytes on the kept-alive connection
+        QTest::addColumn<QByteArray>("fresh");   // the new connection's answer
+        QTest::addColumn<QString>("output");
+        QTest::addColumn<QString>("reason"); // null: no error box
+        const QByteArray timeout = Answer("HTTP/1.1 408 Request Timeout\r\nConnection: close",
+                                          "<html>408 Request Timeout</html>");
+        QTest::newRow("408, then the translation")
+            << timeout << Http(Box("dois")) << "dois\r\n" << QString();
+        QTest::newRow("closed unanswered, then the translation")
+            << QByteArray() << Http(Box("dois")) << "dois\r\n" << QString();
+        QTest::newRow("408 on the new connection too")
+            << timeout << timeout << "um\r\n" << "The service answered 408 Request Timeout.";
+    }
+    void resendAfterIdleClose() {
+        QFETCH(QByteArray, dropped);
+        QFETCH(QByteArray, fresh);
+        QFETCH(QString, output);
+        QFETCH(QString, reason);
+        ScriptedServer server;
+        server.answer = Http(Box("um"));
+        qputenv("TOLKORAN_SERVICE_HOST", server.HostSetting().toUtf8());
+        w->btTranslate->click();
+        QTRY_COMPARE(w->SynOutput->Text(), QStringLiteral("um\r\n"));
+        server.script = {{dropped, true}, {fresh, false}};
+        w->btTranslate->click();
+        QVERIFY(server.WaitForRequests(3));
+        QTRY_VERIFY(TrayShows(w, IconIdle));
+        QTest::qWait(200); // time for a wrong further attempt or box
+        QCOMPARE(w->SynOutput->Text(), output);
+        QCOMPARE(ErrorBoxes(), reason.isNull() ? 0 : 1);
+        if (!reason.isNull())
+            QCOMPARE(LastBox(), ErrorText(reason));
+        QCOMPARE(server.connections, 2);
+        QCOMPARE(server.requests.size(), 3);
+        QCOMPARE(server.requests[2], server.requests[1]);
     }
 
     // Transport failures, each with its own sentence ("%1": the server).
