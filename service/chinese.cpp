@@ -4,6 +4,12 @@
 
 #include <opencc/SimpleConverter.hpp>
 
+#include <sys/resource.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <filesystem>
+
 namespace tolkoran::service {
 
 namespace {
@@ -34,6 +40,54 @@ ChineseScripts::ChineseScripts(const std::string& dataDir) {
 
 ChineseScripts::~ChineseScripts() = default;
 
+std::vector<std::string> ChineseScripts::PairsWithConfigs(const std::string& dataDir) {
+    std::vector<std::string> codes;
+    for (const LangPair& pair : kLangPairs) {
+        for (const Config& config : kConfigs) {
+            if (config.code != std::string_view(pair.code))
+                continue;
+            std::error_code ec;
+            const bool found = dataDir.empty()
+                                   ? std::filesystem::exists(config.file, ec) ||
+                                         std::filesystem::exists(
+                                             std::string("/usr/share/opencc/") + config.file, ec)
+                                   : std::filesystem::exists(dataDir + "/" + config.file, ec);
+            if (found)
+                codes.emplace_back(config.code);
+        }
+    }
+    return codes;
+}
+
+ChineseScriptsInBackground::ChineseScriptsInBackground(
+    std::string dataDir, std::function<void(const std::vector<std::string>&)> report)
+    // m_expected is made first, from dataDir before it moves to the thread.
+    : m_expected(ChineseScripts::PairsWithConfigs(dataDir)),
+      m_scripts(std::async(std::launch::async, [dataDir = std::move(dataDir),
+                                                report = std::move(report)] {
+                    ::setpriority(PRIO_PROCESS, static_cast<id_t>(::gettid()), 19);
+                    auto scripts = std::make_shared<ChineseScripts>(dataDir);
+                    if (report)
+                        report(scripts->LoadErrors());
+                    return scripts;
+                }).share()) {}
+
+ChineseScriptsInBackground::~ChineseScriptsInBackground() {
+    m_scripts.wait();
+}
+
+bool ChineseScriptsInBackground::Loaded() const {
+    return m_scripts.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
+}
+
+Outcome ChineseScriptsInBackground::Translate(std::string_view pairCode, std::string_view text) {
+    return m_scripts.get()->Translate(pairCode, text);
+}
+
+std::vector<std::string> ChineseScriptsInBackground::InstalledProgramPairs() const {
+    return Loaded() ? m_scripts.get()->InstalledProgramPairs() : m_expected;
+}
+
 std::vector<std::string> ChineseScripts::InstalledProgramPairs() const {
     std::vector<std::string> codes;
     for (const LangPair& pair : kLangPairs)
@@ -50,8 +104,8 @@ Outcome ChineseScripts::Translate(std::string_view pairCode, std::string_view te
         try {
             return {Outcome::Kind::Ok, direction.converter->Convert(text.data(), text.size())};
         } catch (const std::exception& e) {
-            return {Outcome::Kind::Failed, std::string("OpenCC could not convert the text: ") +
-                                               e.what()};
+            return {Outcome::Kind::Failed,
+                    std::string("OpenCC could not convert the text: ") + e.what()};
         }
     }
     return {Outcome::Kind::NotInstalled, {}};

@@ -66,9 +66,11 @@ int Run(int argc, char** argv) {
     if (apertium.InstalledProgramPairs().empty())
         std::cerr << "tolkoran-service: warning: no usable Apertium modes in "
                   << options.engine.modesDir << "\n";
-    ChineseScripts chinese(options.openccDir);
-    for (const std::string& error : chinese.LoadErrors())
-        std::cerr << "tolkoran-service: warning: " << error << "\n";
+    ChineseScriptsInBackground chinese(
+        options.openccDir, [](const std::vector<std::string>& errors) {
+            for (const std::string& error : errors)
+                std::cerr << "tolkoran-service: warning: " << error << "\n";
+        });
     std::vector<std::unique_ptr<Translator>> remotes;
     for (const RemoteSpec& named : options.remotes) {
         std::string error;

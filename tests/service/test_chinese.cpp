@@ -8,6 +8,7 @@
 #include <vector>
 
 using tolkoran::service::ChineseScripts;
+using tolkoran::service::ChineseScriptsInBackground;
 using tolkoran::service::Outcome;
 
 TEST_CASE("Chinese scripts both ways, with breaks and reserved characters intact") {
@@ -48,6 +49,7 @@ TEST_CASE("one converter serves threads at once") {
     for (int i = 0; i < 200; ++i)
         expected += "漢語軟體\r\n";
     std::vector<std::thread> threads;
+    threads.reserve(4);
     std::vector<int> right(4, 0);
     for (int t = 0; t < 4; ++t)
         threads.emplace_back([&, t] {
@@ -66,4 +68,29 @@ TEST_CASE("a configuration that cannot be loaded leaves its pair out") {
     CHECK(chinese.LoadErrors().size() == 2);
     CHECK(chinese.LoadErrors().front().find("s2twp.json") != std::string::npos);
     CHECK(chinese.Translate("zh-CN|zh-TW", "汉语").kind == Outcome::Kind::NotInstalled);
+}
+
+TEST_CASE("loaded in the background: the pairs whose files are there, a request waits for the load") {
+    struct Row {
+        const char* dataDir;
+        std::vector<std::string> pairs;
+        Outcome::Kind kind;
+        std::size_t errors;
+    };
+    const std::vector<std::string> both = {"zh-CN|zh-TW", "zh-TW|zh-CN"};
+    for (const Row& row : {Row{"", both, Outcome::Kind::Ok, 0},
+                           Row{"/nonexistent-opencc-folder", {}, Outcome::Kind::NotInstalled, 2}}) {
+        CAPTURE(row.dataDir);
+        CHECK(ChineseScripts::PairsWithConfigs(row.dataDir) == row.pairs);
+        std::size_t reported = 99;
+        ChineseScriptsInBackground chinese(
+            row.dataDir, [&](const std::vector<std::string>& errors) { reported = errors.size(); });
+        const Outcome outcome = chinese.Translate("zh-CN|zh-TW", "软件");
+        CHECK(outcome.kind == row.kind);
+        if (row.kind == Outcome::Kind::Ok)
+            CHECK_EQ(outcome.text, "軟體");
+        CHECK_EQ(chinese.Generation(), 1u); // loaded: the route table is read again
+        CHECK(chinese.InstalledProgramPairs() == row.pairs);
+        CHECK_EQ(reported, row.errors);
+    }
 }
