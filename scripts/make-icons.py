@@ -5,6 +5,9 @@ Writes, from nothing but the Python 3 standard library:
   res/icons/1001.png, 1001.ico   idle tray/program icon (red figure in front)
   res/icons/1002.png, 1002.ico   busy tray icon (blue figure in front)
   res/icons/options.png          16x16 button picture: wrench and screwdriver
+  res/icons/ok.png               16x16 button picture: green check mark
+  res/icons/openfile.png         16x16 button picture: open folder in front of a sheet
+  res/icons/savefile.png         16x16 button picture: floppy disk
   res/icons/hicolor/32x32/apps/tolkoran.png   = 1001
   res/icons/hicolor/64x64/apps/tolkoran.png   1001 scaled up 2x, nearest neighbour
 
@@ -264,17 +267,13 @@ def screwdriver_handle(px, py):
     return capsule(px, py, 9.5, 9.5, 13.2, 13.2, 2.0)
 
 
-def options_icon():
-    # Back to front: (signed distance, fill colour, outline colour).
-    steel = (176, 184, 196, 255)
-    dark = (40, 44, 52, 255)
-    handle = (232, 112, 24, 255)
-    layers = (
-        (wrench, steel, dark),
-        (screwdriver_shaft, (208, 212, 220, 255), dark),
-        (screwdriver_handle, handle, dark),
-    )
-    outline = 0.75
+def render(layers, outline=0.75):
+    """16x16 picture from layers, back to front.
+
+    A layer is (signed distance, fill colour, outline colour) with an optional
+    fourth item, its own outline width; the outline lies outside the shape.
+    Each pixel averages SUPERSAMPLE x SUPERSAMPLE samples (edges antialiased).
+    """
     n = SUPERSAMPLE
     canvas = Canvas(16, 16)
     for y in range(16):
@@ -285,11 +284,13 @@ def options_icon():
                     px = x + (sx + 0.5) / n
                     py = y + (sy + 0.5) / n
                     sample = None
-                    for shape, fill, edge in layers:
+                    for layer in layers:
+                        shape, fill, edge = layer[:3]
+                        width = layer[3] if len(layer) > 3 else outline
                         d = shape(px, py)
                         if d < 0:
                             sample = fill
-                        elif d < outline:
+                        elif d < width:
                             sample = edge
                     if sample is not None:
                         for i in range(3):
@@ -310,6 +311,89 @@ def options_icon():
     return canvas
 
 
+def options_icon():
+    steel = (176, 184, 196, 255)
+    dark = (40, 44, 52, 255)
+    handle = (232, 112, 24, 255)
+    return render(
+        (
+            (wrench, steel, dark),
+            (screwdriver_shaft, (208, 212, 220, 255), dark),
+            (screwdriver_handle, handle, dark),
+        )
+    )
+
+
+# ---------------------------------------------------------------- other buttons
+
+
+def box(px, py, x0, y0, x1, y1):
+    """Signed distance to the axis-parallel rectangle x0..x1, y0..y1."""
+    dx = max(x0 - px, px - x1)
+    dy = max(y0 - py, py - y1)
+    if dx < 0 and dy < 0:
+        return max(dx, dy)
+    dx, dy = max(dx, 0.0), max(dy, 0.0)
+    return math.sqrt(dx * dx + dy * dy)
+
+
+def convex(px, py, points):
+    """Signed distance (exact inside, a bound outside) to a convex polygon
+    whose corners run clockwise on screen (y down)."""
+    d = -1e9
+    for (ax, ay), (bx, by) in zip(points, points[1:] + points[:1]):
+        ex, ey = bx - ax, by - ay
+        length = math.sqrt(ex * ex + ey * ey)
+        # the outward normal of a clockwise edge on a y-down screen is (ey, -ex)
+        d = max(d, ((px - ax) * ey - (py - ay) * ex) / length)
+    return d
+
+
+def check_icon():
+    """OK button: a green check mark."""
+
+    def tick(px, py):
+        return min(
+            capsule(px, py, 3.4, 8.4, 6.4, 11.4, 1.35),
+            capsule(px, py, 6.4, 11.4, 12.6, 4.2, 1.35),
+        )
+
+    return render(((tick, (52, 172, 64, 255), (20, 96, 36, 255)),))
+
+
+def open_file_icon():
+    """Open file button: an open folder in front of a sheet of paper."""
+    paper_edge = (112, 112, 120, 255)
+    folder_edge = (120, 84, 16, 255)
+    flap = [(1.4, 13.6), (4.2, 7.6), (14.6, 7.6), (11.8, 13.6)]
+    return render(
+        (
+            (lambda x, y: min(box(x, y, 1.6, 4.6, 12.4, 13.4), box(x, y, 1.6, 3.2, 6.0, 5.0)),
+             (204, 150, 40, 255), folder_edge),
+            (lambda x, y: box(x, y, 5.2, 1.4, 13.4, 10.0), (252, 252, 252, 255), paper_edge),
+            (lambda x, y: box(x, y, 7.0, 3.6, 11.8, 3.9), (150, 150, 160, 255), paper_edge, 0.0),
+            (lambda x, y: box(x, y, 7.0, 5.6, 11.8, 5.9), (150, 150, 160, 255), paper_edge, 0.0),
+            (lambda x, y: convex(x, y, flap), (246, 200, 72, 255), folder_edge),
+        )
+    )
+
+
+def save_file_icon():
+    """Save file button: a floppy disk."""
+    body = [(1.4, 1.4), (12.4, 1.4), (14.6, 3.6), (14.6, 14.6), (1.4, 14.6)]
+    edge = (16, 28, 72, 255)
+    return render(
+        (
+            (lambda x, y: convex(x, y, body), (44, 78, 160, 255), edge),
+            (lambda x, y: box(x, y, 4.4, 1.4, 11.4, 5.4), (196, 202, 212, 255), edge, 0.5),
+            (lambda x, y: box(x, y, 8.6, 2.4, 10.0, 4.4), (44, 78, 160, 255), edge, 0.0),
+            (lambda x, y: box(x, y, 3.6, 8.4, 12.4, 14.6), (246, 246, 246, 255), edge, 0.5),
+            (lambda x, y: box(x, y, 5.0, 10.4, 11.0, 10.7), (150, 150, 160, 255), edge, 0.0),
+            (lambda x, y: box(x, y, 5.0, 12.4, 11.0, 12.7), (150, 150, 160, 255), edge, 0.0),
+        )
+    )
+
+
 # ---------------------------------------------------------------- main
 
 
@@ -322,6 +406,9 @@ def outputs():
         "icons/1002.png": png_bytes(busy),
         "icons/1002.ico": ico_bytes(busy),
         "icons/options.png": png_bytes(options_icon()),
+        "icons/ok.png": png_bytes(check_icon()),
+        "icons/openfile.png": png_bytes(open_file_icon()),
+        "icons/savefile.png": png_bytes(save_file_icon()),
         "icons/hicolor/32x32/apps/tolkoran.png": png_bytes(idle),
         "icons/hicolor/64x64/apps/tolkoran.png": png_bytes(idle.scaled(2)),
     }

@@ -12,8 +12,9 @@
 #include <QAction>
 #include <QComboBox>
 #include <QLabel>
+#include <QImageReader>
+#include <QPixmap>
 #include <QPushButton>
-#include <QStyle>
 
 using namespace tolkoran::ui;
 
@@ -23,6 +24,16 @@ namespace {
 const char* const kHomePage = "https://tolkoran.example.org";
 // The input editor's width in the window as designed (800 wide).
 constexpr int kDesignInputWidth = 384;
+
+// A compiled-in picture, read by Qt's built-in PNG reader. Without the
+// format detection switched off, Qt loads every image-format plugin to ask
+// it about the file first, even with the format named (milliseconds at
+// start-up).
+QIcon Picture(const QString& path) {
+    QImageReader reader(path, "png");
+    reader.setAutoDetectImageFormat(false);
+    return QIcon(QPixmap::fromImage(reader.read()));
+}
 
 QString WelcomeEnglish() {
     return QStringLiteral(
@@ -69,10 +80,12 @@ TfrMain::TfrMain(QWidget* parent) : TForm(parent) {
     SynInput->SetText(WelcomeEnglish());
     SynOutput->SetText(WelcomePortuguese());
 
-    btTranslate->setIcon(style()->standardIcon(QStyle::SP_DialogOkButton));
-    btOpenFile->setIcon(style()->standardIcon(QStyle::SP_DirOpenIcon));
-    btSaveFile->setIcon(style()->standardIcon(QStyle::SP_DriveFDIcon));
-    btOptions->setIcon(QIcon(QStringLiteral(":/icons/options.png")));
+    // The program's own pictures, not the desktop theme's: the first theme
+    // lookup parses the theme's index files, several milliseconds of start-up.
+    btTranslate->setIcon(Picture(QStringLiteral(":/icons/ok.png")));
+    btOpenFile->setIcon(Picture(QStringLiteral(":/icons/openfile.png")));
+    btSaveFile->setIcon(Picture(QStringLiteral(":/icons/savefile.png")));
+    btOptions->setIcon(Picture(QStringLiteral(":/icons/options.png")));
     for (QPushButton* b : {btTranslate, btOpenFile, btSaveFile, btOptions})
         b->setIconSize(QSize(16, 16));
     MemoHTML->setFocusPolicy(Qt::NoFocus);
@@ -178,7 +191,7 @@ std::string TfrMain::DecodeText(const std::string& text) {
 }
 
 void TfrMain::SetTrayIcon(int iconId) {
-    SysTrayIcon->SetIcon(QIcon(QStringLiteral(":/icons/%1.png").arg(iconId)));
+    SysTrayIcon->SetIcon(Picture(QStringLiteral(":/icons/%1.png").arg(iconId)));
     SysTrayIcon->InternalUpdate();
 }
 

@@ -2,21 +2,29 @@
 // program needs to show what the program's window shows. One window holding
 // a bold label, two QScintilla editors in a splitter (Courier, 13 pixels,
 // line numbers and a bookmark column), a 29-item list and four buttons with
-// their pictures (three of the style's standard icons, which the desktop's
-// icon theme may provide, and one compiled-in picture), and a
-// notification-area icon with the program's own picture.
+// their compiled-in 16 x 16 pictures (read by Qt's built-in PNG reader, as
+// the program reads them), and a notification-area icon with the program's
+// own picture.
 #include <QApplication>
 #include <QComboBox>
 #include <QHBoxLayout>
+#include <QImageReader>
 #include <QLabel>
 #include <QPushButton>
 #include <QSplitter>
-#include <QStyle>
 #include <QSystemTrayIcon>
 #include <QVBoxLayout>
 #include <QWidget>
 #include <Qsci/qsciscintilla.h>
 #include <algorithm>
+
+namespace {
+QIcon Picture(const QString& path) {
+    QImageReader reader(path, "png");
+    reader.setAutoDetectImageFormat(false);
+    return QIcon(QPixmap::fromImage(reader.read()));
+}
+} // namespace
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
@@ -59,11 +67,10 @@ int main(int argc, char** argv) {
     layout->addWidget(list);
 
     auto* buttons = new QHBoxLayout;
-    QStyle* style = window.style();
-    const QIcon pictures[] = {style->standardIcon(QStyle::SP_DialogOkButton),
-                              style->standardIcon(QStyle::SP_DriveFDIcon),
-                              style->standardIcon(QStyle::SP_DirOpenIcon),
-                              QIcon(QStringLiteral(":/icons/options.png"))};
+    const QIcon pictures[] = {Picture(QStringLiteral(":/icons/ok.png")),
+                              Picture(QStringLiteral(":/icons/savefile.png")),
+                              Picture(QStringLiteral(":/icons/openfile.png")),
+                              Picture(QStringLiteral(":/icons/options.png"))};
     const char* const captions[] = {"&Translate", "&Save file...", "&Open file...", "Options..."};
     for (int i = 0; i < 4; ++i) {
         auto* button = new QPushButton(pictures[i], QString::fromLatin1(captions[i]), &window);
@@ -72,7 +79,7 @@ int main(int argc, char** argv) {
     }
     layout->addLayout(buttons);
 
-    QSystemTrayIcon tray{QIcon(QStringLiteral(":/icons/1001.png"))};
+    QSystemTrayIcon tray{Picture(QStringLiteral(":/icons/1001.png"))};
     tray.show();
 
     window.resize(750, 400);

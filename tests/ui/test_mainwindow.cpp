@@ -109,6 +109,38 @@ private slots:
                              w->mnuSeparatorX, w->mnuSetVerticalSplit, w->mnuSetHorizontalSplit}));
     }
 
+    // Each button shows its own 16 x 16 picture with an alpha channel (a
+    // missing resource gives an empty icon and no error); Translate's is a
+    // green check mark.
+    void buttonPictures() {
+        const QList<QPushButton*> buttons{w->btTranslate, w->btOpenFile, w->btSaveFile,
+                                          w->btOptions};
+        QList<QImage> pictures;
+        for (QPushButton* b : buttons) {
+            QCOMPARE(b->iconSize(), QSize(16, 16));
+            const QImage picture = b->icon().pixmap(16, 16).toImage();
+            QVERIFY2(!picture.isNull(), qPrintable(b->objectName()));
+            QCOMPARE(picture.size(), QSize(16, 16));
+            QVERIFY2(picture.hasAlphaChannel(), qPrintable(b->objectName()));
+            QVERIFY2(!pictures.contains(picture), qPrintable(b->objectName()));
+            pictures.append(picture);
+        }
+        int green = 0;
+        int opaque = 0;
+        const QImage check = pictures.first().convertToFormat(QImage::Format_ARGB32);
+        for (int y = 0; y < 16; ++y)
+            for (int x = 0; x < 16; ++x) {
+                const QColor c = check.pixelColor(x, y);
+                if (c.alpha() < 255)
+                    continue;
+                ++opaque;
+                green += c.green() > 2 * c.red() && c.green() > 2 * c.blue();
+            }
+        QVERIFY(opaque > 0);
+        QCOMPARE(green, opaque);
+        QCOMPARE(check.pixelColor(0, 0).alpha(), 0);
+    }
+
     void languageList() {
         QCOMPARE(w->cbLangPair->count(), 29);
         QCOMPARE(w->cbLangPair->itemText(0), QStringLiteral("Arabic to English"));
