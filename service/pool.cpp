@@ -5,9 +5,10 @@
 
 namespace tolkoran::service {
 
-bool PoolBudget::ClaimFurtherStart() {
-    if (m_idleCores.load() < 1.0 || m_busy.load() + m_loading.load() >= m_cores ||
-        m_further.load() >= m_cores)
+bool PoolBudget::ClaimFurtherStart(bool longWait) {
+    if (m_loading.load() > 0 || m_further.load() >= m_cores)
+        return false;
+    if (!longWait && (m_idleCores.load() < 1.0 || m_busy.load() >= m_cores))
         return false;
     return ClaimRenewal();
 }
@@ -31,6 +32,7 @@ PipelinePool::Lease PipelinePool::Acquire(std::string& error) {
     std::unique_lock<std::mutex> lock(m_mutex);
     m_lastUse = Clock::now();
     const unsigned long failuresBefore = m_startFailures;
+    const Clock::time_point queued = Clock::now();
     ++m_waiting;
     for (;;) {
         // The first idle pipeline in list order, so that under light use the
@@ -55,10 +57,13 @@ PipelinePool::Lease PipelinePool::Acquire(std::string& error) {
         if (m_startingNew == 0) {
             if (running == 0)
                 StartLocked(StartKind::First);
-            else if (running < m_options.maxPipelines && MayStartFurtherLocked())
+            else if (running < m_options.maxPipelines &&
+                     MayStartFurtherLocked(Clock::now() - queued >= m_options.longWait))
                 StartLocked(StartKind::Further);
         }
-        m_changed.wait(lock);
+        // Woken by a pipeline coming free or up, or to look again once
+        // this request has waited long.
+        m_changed.wait_for(lock, m_options.longWait);
     }
 }
 
@@ -112,8 +117,8 @@ void PipelinePool::Warm() {
         StartLocked(StartKind::First);
 }
 
-bool PipelinePool::MayStartFurtherLocked() {
-    return !m_options.budget || m_options.budget->ClaimFurtherStart();
+bool PipelinePool::MayStartFurtherLocked(bool longWait) {
+    return !m_options.budget || m_options.budget->ClaimFurtherStart(longWait);
 }
 
 bool PipelinePool::MayRenewLocked(const Slot& slot) {

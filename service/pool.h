@@ -11,11 +11,11 @@
 // share a PoolBudget start further pipelines and renewals one at a time, a
 // further one only while a request queues for its direction and a core is
 // left over (the machine left a core idle over the last second, and fewer
-// pipelines are busy or loading than cores), and keep no more further
-// pipelines than there are cores. Starts do not run at a lower priority: a
-// process cannot raise its priority again, so the pipeline would serve at
-// the lower one for its whole life, and its requests would be the slow ones
-// whenever the machine is busy.
+// pipelines are busy than cores) or the request has waited long (behind a
+// long text), never while another pipeline loads, and keep no more further
+// pipelines than cores. Starts do not run at a lower
+// priority: a process cannot raise its priority again, so the pipeline would serve at the lower one
+// for its whole life, and its requests would be the slow ones whenever the machine is busy.
 #pragma once
 
 #include "service/modes.h"
@@ -40,11 +40,11 @@ class PoolBudget {
 public:
     explicit PoolBudget(int cores) : m_cores(cores > 0 ? cores : 1) {}
 
-    // Claims the start of a further pipeline: only while a core was idle
-    // at the last measurement, fewer pipelines are busy or loading than
-    // there are cores, fewer further pipelines run or start than cores, and
-    // no other claimed start runs.
-    bool ClaimFurtherStart();
+    // Claims the start of a further pipeline: only while no pipeline is
+    // loading, fewer further pipelines run than cores, and (unless the
+    // request has waited long) a core was idle at the last measurement and
+    // fewer pipelines are busy than cores.
+    bool ClaimFurtherStart(bool longWait);
     // Claims the start of a renewal: only while no other claimed start runs.
     bool ClaimRenewal();
     void EndStart() { m_starting.store(false); }
@@ -76,6 +76,10 @@ public:
         int renewAfter = 2000;                      // uses before a pipeline is replaced
         int maxPipelines = 2; // running and starting, not counting replacements
         int keep = 0;         // pipelines kept running however long unused
+        // A request that has waited this long for a busy direction (behind
+        // a long text, say) may start a further pipeline even when no core
+        // is idle: waiting on would cost it more than the start costs all.
+        std::chrono::milliseconds longWait{250};
         // Idle time after which a pipeline is stopped (unless kept); zero
         // keeps every pipeline.
         std::chrono::seconds idleLimit{600};
@@ -145,8 +149,9 @@ private:
     void StartLocked(StartKind kind, unsigned long long replaces = 0);
     void OnStarted(std::unique_ptr<Pipeline> pipeline, StartKind kind, unsigned long long replaces,
                    const std::string& error);
-    // Whether a further pipeline may start now. Needs the lock.
-    bool MayStartFurtherLocked();
+    // Whether a further pipeline may start now for a request that has
+    // waited `longWait` or longer, or not. Needs the lock.
+    bool MayStartFurtherLocked(bool longWait);
     // Whether a renewal of `slot` may start now. Needs the lock.
     bool MayRenewLocked(const Slot& slot);
     // Tells the budget how many further pipelines this pool has now.

@@ -256,36 +256,44 @@ TEST_CASE("Pools sharing a budget start further pipelines one at a time, with a 
     gateB.Open();
     std::string error;
 
-    SUBCASE("no core to spare: a queued request waits for the running pipeline") {
+    SUBCASE("no core to spare: a further start only once a request has waited long") {
         struct Row {
             int cores;
             double idleCores; // as measured on the machine
         };
         for (const Row row : {Row{1, 1e9}, Row{4, 0.5}}) {
             CAPTURE(row.cores);
+            gateA.Open();
             PoolBudget budget(row.cores);
             budget.SetIdleCores(row.idleCores);
             PipelinePool::Options options;
             options.maxPipelines = 2;
             options.budget = &budget;
+            options.longWait = 1s;
             Fixture f(options, gateA.stages());
             PipelinePool::Lease first = f.pool.Acquire(error);
             RoundTrip(first, "one");
             CHECK_EQ(budget.Busy(), 1);
             const std::vector<pid_t> firstPids = first->Pids();
+            gateA.Close(); // a further pipeline cannot come up
+            const auto queued = PipelinePool::Clock::now();
             auto second = std::async(std::launch::async, [&] {
                 std::string e;
                 return f.pool.Acquire(e);
             });
             CHECK(second.wait_for(300ms) == std::future_status::timeout);
             CHECK_EQ(f.pool.Snapshot().starting, 0);
-            first.Done(true);
+            REQUIRE(Eventually([&] { return f.pool.Snapshot().starting == 1; }));
+            CHECK(PipelinePool::Clock::now() - queued >= 1s);
+            CHECK_EQ(budget.Further(), 1);
+            first.Done(true); // the running pipeline serves the request
             REQUIRE(second.wait_for(10s) == std::future_status::ready);
             PipelinePool::Lease lease = second.get();
             CHECK(lease->Pids() == firstPids);
             lease.Done(true);
             CHECK_EQ(budget.Busy(), 0);
-            CHECK_EQ(budget.Further(), 0);
+            gateA.Open();
+            CHECK(Eventually([&] { return f.pool.Snapshot().running == 2; }));
         }
     }
 
