@@ -58,6 +58,10 @@ int Run(int argc, char** argv) {
     // A client or a stage that goes away must give an error, not kill us.
     std::signal(SIGPIPE, SIG_IGN);
 
+    // The event loop outlives the engines: their pipelines' pipes are
+    // registered with it and are let go when the pipelines end.
+    boost::asio::io_context io(1);
+
     // Local Apertium, OpenCC, then the remote servers in order.
     Engine apertium(options.engine);
     // The default pair's pipelines start loading at once, before anything
@@ -91,7 +95,6 @@ int Run(int argc, char** argv) {
     // The remote servers are asked for their pairs.
     dispatcher.WarmAsync(tolkoran::kLangPairs[tolkoran::kDefaultLangPair].code);
 
-    boost::asio::io_context io(1);
     Server server(io, dispatcher, options.server);
     try {
         server.Start();

@@ -356,10 +356,10 @@ TEST_CASE("RunAsync: a block through the pipes from an event loop, or why not") 
     const std::chrono::milliseconds kLimit(10000);
     Gate gate;
     gate.Open();
+    boost::asio::io_context io; // outlives the pipeline, whose pipes it holds
     std::string error;
     std::unique_ptr<Pipeline> pipeline = Pipeline::Start(gate.stages(), kLimit, error);
     REQUIRE_MESSAGE(pipeline, error);
-    boost::asio::io_context io;
     auto run = [&](const std::string& input, std::chrono::milliseconds limit) {
         std::pair<Pipeline::Status, std::string> result{Pipeline::Status::Ok, "not called"};
         int calls = 0;
