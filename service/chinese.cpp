@@ -24,11 +24,19 @@ constexpr Config kConfigs[] = {
     {"zh-TW|zh-CN", "tw2sp.json"},
 };
 
+// Where Debian's libopencc-data puts the configurations. OpenCC looks there
+// itself for a bare file name; its headers do not say where that is.
+const std::string kOpenccDataDir = "/usr/share/opencc/";
+
+std::string ConfigPath(const std::string& dataDir, const char* file) {
+    return dataDir.empty() ? file : dataDir + "/" + file;
+}
+
 } // namespace
 
 ChineseScripts::ChineseScripts(const std::string& dataDir) {
     for (const Config& config : kConfigs) {
-        const std::string path = dataDir.empty() ? config.file : dataDir + "/" + config.file;
+        const std::string path = ConfigPath(dataDir, config.file);
         try {
             m_directions.push_back({config.code, std::make_unique<opencc::SimpleConverter>(path)});
         } catch (const std::exception& e) {
@@ -46,13 +54,10 @@ std::vector<std::string> ChineseScripts::PairsWithConfigs(const std::string& dat
         for (const Config& config : kConfigs) {
             if (config.code != std::string_view(pair.code))
                 continue;
+            const std::string path = ConfigPath(dataDir, config.file);
             std::error_code ec;
-            const bool found = dataDir.empty()
-                                   ? std::filesystem::exists(config.file, ec) ||
-                                         std::filesystem::exists(
-                                             std::string("/usr/share/opencc/") + config.file, ec)
-                                   : std::filesystem::exists(dataDir + "/" + config.file, ec);
-            if (found)
+            if (std::filesystem::exists(path, ec) ||
+                (dataDir.empty() && std::filesystem::exists(kOpenccDataDir + path, ec)))
                 codes.emplace_back(config.code);
         }
     }
