@@ -50,6 +50,8 @@ int main(int argc, char** argv) {
         service.Revive(std::move(done));
     };
     QMetaObject::invokeMethod(&service, &tolkoran::LocalService::Ensure, Qt::QueuedConnection);
+    // Later starts are taken once the window is up; they wait for it.
+    QMetaObject::invokeMethod(&instance, &tolkoran::SingleInstance::Listen, Qt::QueuedConnection);
     const int status = app.Run();
     form->ReviveService = nullptr;
     delete form;

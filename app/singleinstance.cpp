@@ -5,11 +5,11 @@
 #include <QLocalServer>
 #include <QLocalSocket>
 #include <QStandardPaths>
+#include <QDeadlineTimer>
+#include <QThread>
 
 #ifdef Q_OS_UNIX
-#include <QDeadlineTimer>
 #include <QFile>
-#include <QThread>
 #include <cerrno>
 #include <fcntl.h>
 #include <sys/file.h>
@@ -21,8 +21,11 @@
 namespace tolkoran {
 
 namespace {
+enum class Outcome { Taken, Held, Failed };
+
 constexpr int kConnectMs = 1000;
 constexpr int kAnswerMs = 3000;
+constexpr int kRetryMs = 10;
 constexpr char kAccepted = 'A';
 
 QString Sanitized(QString text) {
@@ -40,54 +43,6 @@ QString UserKey() {
 #endif
 }
 
-#ifdef Q_OS_UNIX
-// Held while one start looks for a running program and begins to listen, so
-// that two starts at the same moment take turns. A kernel lock on a file
-// rather than QLockFile: QLockFile flushes its file to disk each time it is
-// taken, a wait of about a millisecond on every start (far more while the
-// disk is busy) where the runtime folder is on a disk. The kernel drops the
-// lock of a killed program by itself. The file stays: removing it would let
-// a later start lock a new file while an earlier one holds the old.
-class StartLock {
-public:
-    explicit StartLock(const QString& path)
-        : m_fd(::open(QFile::encodeName(path).constData(),
-                      O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600)) {}
-    ~StartLock() {
-        if (m_fd >= 0)
-            ::close(m_fd);
-    }
-    StartLock(const StartLock&) = delete;
-    StartLock& operator=(const StartLock&) = delete;
-
-    bool TryLock(int timeoutMs) {
-        if (m_fd < 0)
-            return false;
-        const QDeadlineTimer deadline(timeoutMs);
-        while (::flock(m_fd, LOCK_EX | LOCK_NB) != 0) {
-            if (errno != EWOULDBLOCK && errno != EINTR)
-                return false;
-            if (deadline.hasExpired())
-                return false;
-            QThread::msleep(10);
-        }
-        return true;
-    }
-
-private:
-    int m_fd;
-};
-#else
-class StartLock {
-public:
-    explicit StartLock(const QString& path) : m_lock(path) {}
-    bool TryLock(int timeoutMs) { return m_lock.tryLock(timeoutMs); }
-
-private:
-    QLockFile m_lock;
-};
-#endif
-
 // The other side's answer: it has taken the arguments.
 bool Delivered(QLocalSocket& socket, const QStringList& arguments) {
     QByteArray message;
@@ -103,6 +58,58 @@ bool Delivered(QLocalSocket& socket, const QStringList& arguments) {
     return socket.getChar(&answer) && answer == kAccepted;
 }
 } // namespace
+
+#ifdef Q_OS_UNIX
+// Held by the running program for as long as it runs: whoever holds it is
+// the one program of the session, and a start that cannot take it hands
+// over. A kernel lock on a file rather than QLockFile: QLockFile flushes its
+// file to disk each time it is taken, a wait of about a millisecond on every
+// start (far more while the disk is busy) where the runtime folder is on a
+// disk. The kernel drops the lock of a killed program by itself. The file
+// stays: removing it would let a later start lock a new file while an
+// earlier one holds the old. The descriptor is closed on exec, so that the
+// service this program starts never holds the lock.
+class SingleInstance::Lock {
+public:
+    explicit Lock(const QString& path)
+        : m_fd(::open(QFile::encodeName(path).constData(),
+                      O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600)) {}
+    ~Lock() {
+        if (m_fd >= 0)
+            ::close(m_fd);
+    }
+    Lock(const Lock&) = delete;
+    Lock& operator=(const Lock&) = delete;
+
+    Outcome TryLock() {
+        if (m_fd < 0)
+            return Outcome::Failed;
+        int result = 0;
+        do
+            result = ::flock(m_fd, LOCK_EX | LOCK_NB);
+        while (result != 0 && errno == EINTR);
+        if (result == 0)
+            return Outcome::Taken;
+        return errno == EWOULDBLOCK ? Outcome::Held : Outcome::Failed;
+    }
+
+private:
+    int m_fd;
+};
+#else
+class SingleInstance::Lock {
+public:
+    explicit Lock(const QString& path) : m_lock(path) {}
+    Outcome TryLock() {
+        if (m_lock.tryLock(0))
+            return Outcome::Taken;
+        return m_lock.error() == QLockFile::LockFailedError ? Outcome::Held : Outcome::Failed;
+    }
+
+private:
+    QLockFile m_lock;
+};
+#endif
 
 SingleInstance::SingleInstance(QObject* parent) : QObject(parent) {}
 
@@ -125,31 +132,51 @@ QString SingleInstance::DefaultName() {
 }
 
 SingleInstance::Role SingleInstance::Claim(const QStringList& arguments, const QString& name) {
-    // Two starts at the same moment take turns: the second one finds the
-    // first one listening. A lock whose owner died is taken over.
+    // The program that holds the lock is the one that runs; the others hand
+    // over to it. Starts at the same moment get one holder. A lock whose
+    // owner died is free again.
+    m_name = name;
     const QString lockPath =
         (QDir::isAbsolutePath(name) ? name : QDir(QDir::tempPath()).filePath(name)) +
         QStringLiteral(".lock");
-    StartLock lock(lockPath);
-    if (!lock.TryLock(kAnswerMs))
-        return Role::Alone;
+    auto lock = std::make_unique<Lock>(lockPath);
+    const QDeadlineTimer deadline(kAnswerMs);
+    for (;;) {
+        const Outcome outcome = lock->TryLock();
+        if (outcome == Outcome::Taken)
+            break;
+        if (outcome == Outcome::Failed)
+            return Role::Alone; // no lock to be had here: run without the check
+        // The holder listens once its window is up; until then the
+        // connection is refused, and tried again.
+        QLocalSocket socket;
+        socket.connectToServer(name);
+        if (socket.waitForConnected(kConnectMs))
+            return Delivered(socket, arguments) ? Role::HandedOver : Role::Alone;
+        if (deadline.hasExpired())
+            return Role::Alone;
+        QThread::msleep(kRetryMs);
+    }
+    m_lock = std::move(lock);
+    return Role::First;
+}
 
-    QLocalSocket socket;
-    socket.connectToServer(name);
-    if (socket.waitForConnected(kConnectMs))
-        return Delivered(socket, arguments) ? Role::HandedOver : Role::Alone;
-
-    // Nobody listens: a socket file left by a killed program goes.
-    QLocalServer::removeServer(name);
+void SingleInstance::Listen() {
+    if (!m_lock || m_server)
+        return;
+    // The lock is ours, so a socket file there is a killed program's.
+    QLocalServer::removeServer(m_name);
     m_server = new QLocalServer(this);
     m_server->setSocketOptions(QLocalServer::UserAccessOption);
-    if (!m_server->listen(name)) {
+    if (!m_server->listen(m_name)) {
         delete m_server;
         m_server = nullptr;
-        return Role::Alone;
+        // Later starts take the lock and run without handing over, as when
+        // this program could not be found.
+        m_lock.reset();
+        return;
     }
     connect(m_server, &QLocalServer::newConnection, this, &SingleInstance::Accept);
-    return Role::First;
 }
 
 void SingleInstance::Accept() {

@@ -1,9 +1,12 @@
-// One program per user session and display. The first start listens on a
-// local socket; a later start hands its arguments to it and ends.
+// One program per user session and display. The first start holds a lock
+// for as long as it runs and listens on a local socket; a later start hands
+// its arguments to it and ends.
 #pragma once
 
 #include <QObject>
+#include <QString>
 #include <QStringList>
+#include <memory>
 
 class QLocalServer;
 
@@ -24,16 +27,24 @@ public:
         Alone,      // neither was possible: run without the check
     };
     // Hands `arguments` to a running program, or becomes the one that runs.
-    // A socket left behind by a program that was killed is taken over.
+    // A program that was killed is taken over.
     Role Claim(const QStringList& arguments, const QString& name = DefaultName());
+    // After a First claim: takes later starts' arguments from now on. Called
+    // once the window is up, so that a first start does not wait for it; a
+    // later start waits for it (up to a few seconds). A socket left behind
+    // by a killed program is replaced.
+    void Listen();
 
 signals:
     // A later start handed over its arguments (without the program's path).
     void ArgumentsReceived(const QStringList& arguments);
 
 private:
+    class Lock;
     void Accept();
 
+    QString m_name;
+    std::unique_ptr<Lock> m_lock;
     QLocalServer* m_server = nullptr;
 };
 

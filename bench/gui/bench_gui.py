@@ -162,16 +162,19 @@ def one_run(watcher, binary, title, env):
 
 
 def claim_micros(claim, env, tmp):
-    """Median time of the check in fresh processes, each with a runtime
-    folder of its own, so that each one is a first start."""
-    micros = []
+    """Median times of the check in fresh processes, each with a runtime
+    folder of its own, so that each one is a first start: the part before
+    the window (Claim) and the part after it (Listen)."""
+    before, after = [], []
     for i in range(CLAIM_RUNS):
         runtime = os.path.join(tmp, "claim-%d" % i)
         os.mkdir(runtime, 0o700)
         out = subprocess.run([claim], env=dict(env, XDG_RUNTIME_DIR=runtime),
                              stdout=subprocess.PIPE, check=True, timeout=60)
-        micros.append(float(out.stdout.decode().strip()))
-    return statistics.median(micros)
+        claimed, listened = (float(v) for v in out.stdout.decode().split())
+        before.append(claimed)
+        after.append(listened)
+    return statistics.median(before), statistics.median(after)
 
 
 def main():
@@ -179,7 +182,7 @@ def main():
     ap.add_argument("tolkoran")
     ap.add_argument("floor")
     ap.add_argument("--bare", help="bench_gui_bare: the same widgets without pictures and fonts")
-    ap.add_argument("--rounds", type=int, default=15)
+    ap.add_argument("--rounds", type=int, default=30)
     ap.add_argument("--claim", help="bench_gui_claim: times the single-instance check")
     args = ap.parse_args()
 
@@ -231,9 +234,10 @@ def main():
     for name in names:
         print("  %s times (ms): %s" % (name, " ".join("%.0f" % v for v in results[name]["ms"])))
     if claim_us is not None:
-        claim_ms = claim_us / 1000.0
-        print("single-instance check on a first start (median of %d fresh processes): "
-              "%.2f ms, %.3f of the floor's start" % (CLAIM_RUNS, claim_ms, claim_ms / med["floor"]["ms"]))
+        claim_ms, listen_ms = (v / 1000.0 for v in claim_us)
+        print("single-instance check on a first start (medians of %d fresh processes): "
+              "%.2f ms before the window, %.3f of the floor's start; %.2f ms listening "
+              "once the window is up" % (CLAIM_RUNS, claim_ms, claim_ms / med["floor"]["ms"], listen_ms))
     verdict = all(r <= TARGET_RATIO for r in (t_ratio, m_ratio))
     print("target (both <= %.2fx the floor): %s" % (TARGET_RATIO, "met" if verdict else "NOT met"))
     return 0
