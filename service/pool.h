@@ -55,6 +55,7 @@ public:
     void AddLoading(int delta) { m_loading.fetch_add(delta); }
     void AddFurther(int delta) { m_further.fetch_add(delta); }
     int Busy() const { return m_busy.load(); }
+    double IdleCores() const { return m_idleCores.load(); }
     int Further() const { return m_further.load(); }
     int Cores() const { return m_cores; }
 
