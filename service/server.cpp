@@ -167,7 +167,7 @@ private:
         // Either way the answer comes back on the strand.
         auto self = shared_from_this();
         const auto spawn = [self](std::function<void()> job) {
-            net::post(self->m_server.m_workers, std::move(job));
+            self->m_server.m_workers.Post(std::move(job));
         };
         const auto answer = [self](Outcome outcome) {
             net::dispatch(self->m_stream.get_executor(),
@@ -176,7 +176,7 @@ private:
         if (m_server.m_translator.TranslateAsync(m_request.langPair, m_request.text,
                                                  m_stream.get_executor(), spawn, answer))
             return;
-        net::post(m_server.m_workers, [self, answer] {
+        m_server.m_workers.Post([self, answer] {
             answer(self->m_server.m_translator.Translate(self->m_request.langPair,
                                                          self->m_request.text));
         });
@@ -312,7 +312,7 @@ unsigned short Server::Port() const {
 void Server::Stop() {
     beast::error_code ignored;
     m_acceptor.close(ignored);
-    m_workers.join();
+    m_workers.Join();
 }
 
 void Server::Accept() {

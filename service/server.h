@@ -3,10 +3,10 @@
 #pragma once
 
 #include "service/routes.h"
+#include "service/workers.h"
 
 #include <boost/asio/io_context.hpp>
 #include <boost/asio/ip/tcp.hpp>
-#include <boost/asio/thread_pool.hpp>
 
 #include <atomic>
 #include <chrono>
@@ -61,7 +61,7 @@ private:
     Dispatcher& m_translator;
     ServerOptions m_options;
     boost::asio::ip::tcp::acceptor m_acceptor;
-    boost::asio::thread_pool m_workers;
+    WorkerPool m_workers;
     std::atomic<int> m_connections{0};
 };
 
