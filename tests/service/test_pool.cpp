@@ -20,6 +20,7 @@
 #include <unistd.h>
 
 using namespace tolkoran::service;
+using tolkoran::testing::Eventually;
 using namespace std::chrono_literals;
 
 namespace {
@@ -81,16 +82,6 @@ void RoundTrip(PipelinePool::Lease& lease, const std::string& text) {
 
 bool Gone(pid_t pid) {
     return ::kill(pid, 0) != 0 && errno == ESRCH;
-}
-
-// Polls a condition for up to ten seconds.
-template <typename F> bool Eventually(F condition) {
-    for (int i = 0; i < 500; ++i) {
-        if (condition())
-            return true;
-        std::this_thread::sleep_for(20ms);
-    }
-    return condition();
 }
 
 } // namespace

@@ -1,15 +1,17 @@
 // The worker threads: made as jobs need them, up to the limit, and what is
 // posted always runs, also past the limit and at the end.
-#include "service/workers.h"
+#include "testsupport.h"
 
-#include <doctest/doctest.h>
+#include "service/workers.h"
 
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <mutex>
+#include <thread>
 
 using tolkoran::service::WorkerPool;
+using tolkoran::testing::Eventually;
 using namespace std::chrono_literals;
 
 namespace {
@@ -33,21 +35,20 @@ private:
     std::condition_variable m_cv;
     bool m_open = false;
 };
-
-template <typename F> bool Eventually(F done) {
-    for (int i = 0; i < 500; ++i) {
-        if (done())
-            return true;
-        std::this_thread::sleep_for(10ms);
-    }
-    return done();
-}
 } // namespace
 
 TEST_CASE("WorkerPool: threads as jobs need them, never more than the limit") {
     WorkerPool pool(3);
     CHECK_EQ(pool.Threads(), 0); // none before the first job
     std::atomic<int> done{0};
+    Latch latch;
+    const auto postBlocked = [&](int jobs) {
+        for (int i = 0; i < jobs; ++i)
+            pool.Post([&] {
+                latch.Wait();
+                ++done;
+            });
+    };
 
     SUBCASE("one job after another reuses one thread") {
         for (int i = 0; i < 5; ++i) {
@@ -57,12 +58,7 @@ TEST_CASE("WorkerPool: threads as jobs need them, never more than the limit") {
         CHECK_EQ(pool.Threads(), 1);
     }
     SUBCASE("blocked jobs beyond the limit wait for a free thread") {
-        Latch latch;
-        for (int i = 0; i < 5; ++i)
-            pool.Post([&] {
-                latch.Wait();
-                ++done;
-            });
+        postBlocked(5);
         CHECK_EQ(pool.Threads(), 3);
         std::this_thread::sleep_for(50ms);
         CHECK_EQ(done.load(), 0);
@@ -71,12 +67,7 @@ TEST_CASE("WorkerPool: threads as jobs need them, never more than the limit") {
         CHECK_EQ(pool.Threads(), 3);
     }
     SUBCASE("Join runs what was posted, then ignores more") {
-        Latch latch;
-        for (int i = 0; i < 6; ++i)
-            pool.Post([&] {
-                latch.Wait();
-                ++done;
-            });
+        postBlocked(6);
         latch.Open();
         pool.Join();
         CHECK_EQ(done.load(), 6);

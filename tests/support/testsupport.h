@@ -3,11 +3,23 @@
 
 #include <doctest/doctest.h>
 
+#include <chrono>
 #include <cstdio>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace tolkoran::testing {
+
+// Polls a condition for up to ten seconds.
+template <typename F> bool Eventually(F condition) {
+    for (int i = 0; i < 500; ++i) {
+        if (condition())
+            return true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    return condition();
+}
 
 // The words joined with a separator, for comparing lists as one string.
 inline std::string Join(const std::vector<std::string>& words, const char* sep = " ") {
