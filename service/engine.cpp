@@ -9,17 +9,8 @@
 #include <fstream>
 #include <sstream>
 #include <thread>
-#include <unistd.h>
 
 namespace tolkoran::service {
-
-namespace {
-// How long the event loop's thread looks for the answer of a run itself
-// (blocking the loop) when it is the only run and the machine has a core
-// to spare: long enough for a sentence, short enough that a request
-// arriving meanwhile hardly notices.
-constexpr std::chrono::microseconds kLookFor(3000);
-} // namespace
 
 Engine::Engine(EngineOptions options)
     : m_options(std::move(options)), m_router(ListModes(m_options.modesDir)),
@@ -75,16 +66,10 @@ void Engine::WarmAsync(std::string_view pairCode) {
 
 void Engine::CheckIdle() {
     const CpuTimes times = ReadCpuTimes();
-    // The time the event loop spent looking for answers counts as idle: it
-    // gave its core away at every look, and counting it busy would stop the
-    // looking whenever it happened.
-    const double looked = static_cast<double>(m_lookedNs.exchange(0)) * 1e-9 *
-                          static_cast<double>(::sysconf(_SC_CLK_TCK));
     if (m_cpuTimes.total > 0 && times.total > m_cpuTimes.total)
-        m_budget.SetIdleCores(
-            std::min(static_cast<double>(times.idle - m_cpuTimes.idle) + looked,
-                     static_cast<double>(times.total - m_cpuTimes.total)) /
-            static_cast<double>(times.total - m_cpuTimes.total) * m_budget.Cores());
+        m_budget.SetIdleCores(static_cast<double>(times.idle - m_cpuTimes.idle) /
+                              static_cast<double>(times.total - m_cpuTimes.total) *
+                              m_budget.Cores());
     m_cpuTimes = times;
     const auto now = PipelinePool::Clock::now();
     for (auto& entry : m_pools)
@@ -161,9 +146,7 @@ Outcome Engine::TranslateHops(const std::vector<std::string>& route, std::size_t
             translated.clear();
             status = Pipeline::Status::Ok;
             for (std::string_view piece : SplitForTranslation(current, m_options.pieceLimit)) {
-                m_runs.fetch_add(1);
                 status = pipeline->Run(FormatForApertium(piece), m_options.timeLimit, output);
-                m_runs.fetch_sub(1);
                 if (status != Pipeline::Status::Ok)
                     break;
                 // Unknown-word marks go here, so that a further hop never sees them.
@@ -236,12 +219,9 @@ void Engine::RunPiece(const std::shared_ptr<AsyncTranslation>& work) {
         ++work->hop;
         return NextHop(work);
     }
-    const bool alone = m_runs.fetch_add(1) == 0 && m_budget.IdleCores() >= 1.0;
-    const auto started = std::chrono::steady_clock::now();
     work->lease->RunAsync(
         work->executor, FormatForApertium(work->pieces[work->piece]), m_options.timeLimit,
         [this, work](Pipeline::Status status, const std::string& output) {
-            m_runs.fetch_sub(1);
             if (status == Pipeline::Status::Ok) {
                 // Unknown-word marks go here, so that a further hop never sees them.
                 work->translated += UnformatFromApertium(output);
@@ -256,13 +236,7 @@ void Engine::RunPiece(const std::shared_ptr<AsyncTranslation>& work) {
             work->spawn([this, work] {
                 work->done(TranslateHops(work->route, work->hop, std::move(work->current)));
             });
-        },
-        alone ? kLookFor : std::chrono::microseconds(0));
-    if (alone)
-        m_lookedNs.fetch_add(static_cast<unsigned long long>(
-            std::chrono::duration_cast<std::chrono::nanoseconds>(
-                std::chrono::steady_clock::now() - started)
-                .count()));
+        });
 }
 
 } // namespace tolkoran::service

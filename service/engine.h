@@ -9,7 +9,6 @@
 
 #include <boost/asio/thread_pool.hpp>
 
-#include <atomic>
 #include <chrono>
 #include <map>
 #include <memory>
@@ -84,8 +83,6 @@ private:
     Router m_router;
     // The cores the pools' further pipelines and renewals may use.
     PoolBudget m_budget;
-    std::atomic<int> m_runs{0};                   // pipeline runs under way
-    std::atomic<unsigned long long> m_lookedNs{0}; // looking for answers since CheckIdle
     CpuTimes m_cpuTimes; // at the last CheckIdle
     // Starts of pipelines and stops of retired ones; a start mostly waits
     // for its stages to load, so several run at once.

@@ -7,12 +7,10 @@
 #include <array>
 
 #include <cerrno>
-#include <chrono>
 #include <csignal>
 #include <cstring>
 #include <fcntl.h>
 #include <poll.h>
-#include <sched.h>
 #include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -231,7 +229,7 @@ struct Pipeline::AsyncRun : std::enable_shared_from_this<Pipeline::AsyncRun> {
     AsyncRun(Pipeline& pipeline, const boost::asio::any_io_executor& executor, RunDone done)
         : pipeline(pipeline), executor(executor), timer(executor), done(std::move(done)) {}
 
-    void Start(std::chrono::milliseconds limit, std::chrono::microseconds lookFor) {
+    void Start(std::chrono::milliseconds limit) {
         pending = 3;
         timer.expires_after(limit);
         timer.async_wait(boost::asio::bind_executor(
@@ -251,42 +249,7 @@ struct Pipeline::AsyncRun : std::enable_shared_from_this<Pipeline::AsyncRun> {
                         self->written = true;
                     self->End();
                 }));
-        // A request larger than a pipe holds is only written in full by the
-        // event loop, so looking before it runs would be in vain.
-        constexpr std::size_t kPipeHolds = 65536;
-        if (lookFor.count() > 0 && request.size() <= kPipeHolds &&
-            Look(std::chrono::steady_clock::now() + lookFor))
-            return;
         Read();
-    }
-
-    // Reads what the last stage has written without waiting, giving the
-    // core away between looks, until the answer is complete (true) or
-    // `until` has passed or the output ended (false: the event loop takes
-    // over). The pipe is non-blocking.
-    bool Look(std::chrono::steady_clock::time_point until) {
-        do {
-            const ssize_t n = ::read(pipeline.m_fromEngine, buffer.data(), buffer.size());
-            if (n == 0 || (n < 0 && errno != EAGAIN && errno != EINTR))
-                return false; // the event loop's read reports it
-            if (n > 0) {
-                const std::size_t before = output.size();
-                output.append(buffer.data(), static_cast<std::size_t>(n));
-                if (output.find('\0', before) != std::string::npos) {
-                    Answered();
-                    return true;
-                }
-                continue;
-            }
-            sched_yield();
-        } while (std::chrono::steady_clock::now() < until);
-        return false;
-    }
-
-    void Answered() {
-        answered = true;
-        timer.cancel();
-        End();
     }
 
     void Read() {
@@ -305,7 +268,9 @@ struct Pipeline::AsyncRun : std::enable_shared_from_this<Pipeline::AsyncRun> {
                     self->output.append(self->buffer.data(), n);
                     if (self->output.find('\0', before) == std::string::npos)
                         return self->Read();
-                    self->Answered();
+                    self->answered = true;
+                    self->timer.cancel();
+                    self->End();
                 }));
     }
 
@@ -345,8 +310,7 @@ struct Pipeline::AsyncRun : std::enable_shared_from_this<Pipeline::AsyncRun> {
 };
 
 void Pipeline::RunAsync(const boost::asio::any_io_executor& executor, std::string_view input,
-                        std::chrono::milliseconds limit, RunDone done,
-                        std::chrono::microseconds lookFor) {
+                        std::chrono::milliseconds limit, RunDone done) {
     if (!m_toEngineAsync) {
         m_toEngineAsync =
             std::make_unique<boost::asio::posix::stream_descriptor>(executor, m_toEngine);
@@ -355,7 +319,7 @@ void Pipeline::RunAsync(const boost::asio::any_io_executor& executor, std::strin
     }
     auto run = std::make_shared<AsyncRun>(*this, executor, std::move(done));
     run->request = Request(input, run->marker);
-    run->Start(limit, lookFor);
+    run->Start(limit);
 }
 
 } // namespace tolkoran::service

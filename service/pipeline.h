@@ -40,15 +40,9 @@ public:
     // Run without blocking a thread: the pipes are driven by `executor`'s
     // event loop and `done` is called on `executor`, once. The pipeline
     // must not be used again, nor destroyed, before `done` has run.
-    // With `lookFor`, the calling thread first looks at the output itself
-    // for up to that long (yielding its core between looks, so blocking
-    // the event loop meanwhile): an answer that comes in that time then
-    // needs no wake-up of a sleeping thread, which costs a sentence's
-    // answer a good part of its time on some machines (virtual ones).
     using RunDone = std::function<void(Status, std::string output)>;
     void RunAsync(const boost::asio::any_io_executor& executor, std::string_view input,
-                  std::chrono::milliseconds limit, RunDone done,
-                  std::chrono::microseconds lookFor = std::chrono::microseconds(0));
+                  std::chrono::milliseconds limit, RunDone done);
 
     // False once any stage has exited (the exited stage is reaped here).
     bool Alive();

@@ -13,9 +13,10 @@
 // left over (the machine left a core idle over the last second, and fewer
 // pipelines are busy than cores) or the request has waited long (behind a
 // long text), never while another pipeline loads, and keep no more further
-// pipelines than cores. Starts do not run at a lower
-// priority: a process cannot raise its priority again, so the pipeline would serve at the lower one
-// for its whole life, and its requests would be the slow ones whenever the machine is busy.
+// pipelines than cores. Starts do not run at a lower priority: a process
+// cannot raise its priority again, so the pipeline would serve at the lower
+// one for its whole life, and its requests would be the slow ones whenever
+// the machine is busy.
 #pragma once
 
 #include "service/modes.h"
@@ -55,7 +56,6 @@ public:
     void AddLoading(int delta) { m_loading.fetch_add(delta); }
     void AddFurther(int delta) { m_further.fetch_add(delta); }
     int Busy() const { return m_busy.load(); }
-    double IdleCores() const { return m_idleCores.load(); }
     int Further() const { return m_further.load(); }
     int Cores() const { return m_cores; }
 

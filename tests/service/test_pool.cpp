@@ -351,47 +351,38 @@ TEST_CASE("RunAsync: a block through the pipes from an event loop, or why not") 
     std::string error;
     std::unique_ptr<Pipeline> pipeline = Pipeline::Start(gate.stages(), kLimit, error);
     REQUIRE_MESSAGE(pipeline, error);
-    auto scenarios = [&](std::chrono::microseconds lookFor) {
-        auto run = [&](const std::string& input, std::chrono::milliseconds limit) {
-            std::pair<Pipeline::Status, std::string> result{Pipeline::Status::Ok, "not called"};
-            int calls = 0;
-            pipeline->RunAsync(
-                io.get_executor(), input, limit,
-                [&](Pipeline::Status status, std::string output) {
-                    result = {status, std::move(output)};
-                    ++calls;
-                },
-                lookFor);
-            io.restart();
-            io.run();
-            CHECK_EQ(calls, 1);
-            return result;
-        };
-
-        SUBCASE("short and longer than the pipes hold, one after the other") {
-            for (const std::string& text :
-                 {std::string("one"), std::string(1 << 20, 'x'), std::string("two")}) {
-                const auto [status, output] = run(text, kLimit);
-                CHECK(status == Pipeline::Status::Ok);
-                CHECK(output == text);
-            }
-            std::string output; // the blocking Run still works on the same pipes
-            CHECK(pipeline->Run("three", 10s, output) == Pipeline::Status::Ok);
-            CHECK_EQ(output, "three");
-        }
-        SUBCASE("a stage killed") {
-            ::kill(pipeline->Pids().back(), SIGKILL);
-            CHECK(run("x", kLimit).first == Pipeline::Status::Died);
-        }
-        SUBCASE("a stage stopped") {
-            ::kill(pipeline->Pids().back(), SIGSTOP);
-            CHECK(run("x", 300ms).first == Pipeline::Status::TimedOut);
-            ::kill(pipeline->Pids().back(), SIGCONT);
-        }
+    auto run = [&](const std::string& input, std::chrono::milliseconds limit) {
+        std::pair<Pipeline::Status, std::string> result{Pipeline::Status::Ok, "not called"};
+        int calls = 0;
+        pipeline->RunAsync(io.get_executor(), input, limit,
+                           [&](Pipeline::Status status, std::string output) {
+                               result = {status, std::move(output)};
+                               ++calls;
+                           });
+        io.restart();
+        io.run();
+        CHECK_EQ(calls, 1);
+        return result;
     };
-    // The event loop waits at once, or the caller looks at the output first:
-    // for a moment (the answer mostly comes later), or long enough.
-    SUBCASE("waiting in the event loop") { scenarios(0us); }
-    SUBCASE("looking first for a moment") { scenarios(20us); }
-    SUBCASE("looking first for long") { scenarios(200000us); }
+
+    SUBCASE("short and longer than the pipes hold, one after the other") {
+        for (const std::string& text :
+             {std::string("one"), std::string(1 << 20, 'x'), std::string("two")}) {
+            const auto [status, output] = run(text, kLimit);
+            CHECK(status == Pipeline::Status::Ok);
+            CHECK(output == text);
+        }
+        std::string output; // the blocking Run still works on the same pipes
+        CHECK(pipeline->Run("three", 10s, output) == Pipeline::Status::Ok);
+        CHECK_EQ(output, "three");
+    }
+    SUBCASE("a stage killed") {
+        ::kill(pipeline->Pids().back(), SIGKILL);
+        CHECK(run("x", kLimit).first == Pipeline::Status::Died);
+    }
+    SUBCASE("a stage stopped") {
+        ::kill(pipeline->Pids().back(), SIGSTOP);
+        CHECK(run("x", 300ms).first == Pipeline::Status::TimedOut);
+        ::kill(pipeline->Pids().back(), SIGCONT);
+    }
 }
