@@ -33,27 +33,37 @@ PipelinePool::Lease PipelinePool::Acquire(std::string& error) {
     m_lastUse = Clock::now();
     const unsigned long failuresBefore = m_startFailures;
     const Clock::time_point queued = Clock::now();
-    ++m_waiting;
+    const unsigned long long ticket = m_nextTicket++;
+    m_queue.push_back(ticket);
+    const auto leave = [&] {
+        m_queue.erase(std::find(m_queue.begin(), m_queue.end(), ticket));
+        // The next in line may take a pipeline that is idle now.
+        m_changed.notify_all();
+    };
     for (;;) {
-        // The first idle pipeline in list order, so that under light use the
-        // same few stay warm and the rest reach the idle limit. A stage that
-        // died while idle shows in Run, which the caller answers by trying
-        // another pipeline; checking every stage here would cost each
-        // request a system call per stage.
-        if (Slot* slot = TakeIdleLocked()) {
-            --m_waiting;
-            return Lease(this, slot);
+        // The oldest waiting request takes the first idle pipeline in list
+        // order, so that under light use the same few stay warm and the
+        // rest reach the idle limit; a later request never overtakes it,
+        // or under load one request could lose the race for a pipeline
+        // again and again. A stage that died while idle shows in Run, which
+        // the caller answers by trying another pipeline; checking every
+        // stage here would cost each request a system call per stage.
+        if (m_queue.front() == ticket) {
+            if (Slot* slot = TakeIdleLocked()) {
+                leave();
+                return Lease(this, slot);
+            }
         }
         const int running = static_cast<int>(m_slots.size());
         if (running == 0 && m_startingNew == 0 && m_startFailures != failuresBefore) {
             // Nothing runs and the start made for this request failed.
-            --m_waiting;
+            leave();
             error = m_lastStartError;
             return {};
         }
         // This request queues: a first pipeline is started if none is, or a
         // further one while the budget allows; whichever pipeline is free
-        // first serves this request, so it never waits for a start as such.
+        // first serves the oldest request, so none waits for a start as such.
         if (m_startingNew == 0) {
             if (running == 0)
                 StartLocked(StartKind::First);
@@ -61,8 +71,8 @@ PipelinePool::Lease PipelinePool::Acquire(std::string& error) {
                      MayStartFurtherLocked(Clock::now() - queued >= m_options.longWait))
                 StartLocked(StartKind::Further);
         }
-        // Woken by a pipeline coming free or up, or to look again once
-        // this request has waited long.
+        // Woken by a pipeline coming free or up, or by the request ahead
+        // taking one, or to look again once this request has waited long.
         m_changed.wait_for(lock, m_options.longWait);
     }
 }
@@ -70,6 +80,8 @@ PipelinePool::Lease PipelinePool::Acquire(std::string& error) {
 PipelinePool::Lease PipelinePool::TryAcquire() {
     std::lock_guard<std::mutex> lock(m_mutex);
     m_lastUse = Clock::now();
+    if (!m_queue.empty())
+        return {}; // the requests waiting come first
     Slot* slot = TakeIdleLocked();
     return slot ? Lease(this, slot) : Lease();
 }
@@ -238,6 +250,7 @@ PipelinePool::Counts PipelinePool::Snapshot() const {
     Counts counts;
     counts.running = static_cast<int>(m_slots.size());
     counts.starting = m_startingNew + m_startingReplacements;
+    counts.waiting = static_cast<int>(m_queue.size());
     for (const auto& slot : m_slots)
         counts.busy += slot.busy ? 1 : 0;
     return counts;

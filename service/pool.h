@@ -25,6 +25,7 @@
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
+#include <deque>
 #include <functional>
 #include <list>
 #include <memory>
@@ -103,11 +104,12 @@ public:
 
     // A pipeline for one request: an idle one at once; otherwise the first
     // one to become free, while a further one is started in the background
-    // if the pool may grow. Empty, with `error` set, when nothing runs and
-    // the pipeline cannot be started.
+    // if the pool may grow. Waiting requests are served in the order they
+    // came. Empty, with `error` set, when nothing runs and the pipeline
+    // cannot be started.
     Lease Acquire(std::string& error);
-    // An idle pipeline at once, or an empty lease when none is idle (the
-    // caller then waits with Acquire).
+    // An idle pipeline at once, or an empty lease when none is idle or
+    // requests are waiting (the caller then waits with Acquire).
     Lease TryAcquire();
 
     // Starts a pipeline in the background if none runs or is starting.
@@ -122,6 +124,7 @@ public:
         int running = 0; // idle and busy
         int busy = 0;
         int starting = 0;
+        int waiting = 0; // requests queued for a pipeline
     };
     Counts Snapshot() const;
     // Process ids of the running pipelines' stages.
@@ -174,7 +177,10 @@ private:
     unsigned long long m_nextId = 1;
     int m_startingNew = 0;
     int m_startingReplacements = 0;
-    int m_waiting = 0;
+    // Requests waiting for a pipeline, oldest first: a pipeline that comes
+    // free goes to the oldest, never to a request that arrives later.
+    std::deque<unsigned long long> m_queue;
+    unsigned long long m_nextTicket = 0;
     unsigned long m_startFailures = 0;
     std::string m_lastStartError;
     bool m_lastStartFailed = false;

@@ -116,6 +116,46 @@ TEST_CASE("A busy pool starts a further pipeline, but a request takes the first 
     CHECK_EQ(f.pool.Snapshot().starting, 0);
 }
 
+TEST_CASE("Requests waiting for a busy pipeline get it in the order they came") {
+    Gate gate;
+    gate.Open();
+    PipelinePool::Options options;
+    options.maxPipelines = 1;
+    Fixture f(options, gate.stages());
+    std::string error;
+    PipelinePool::Lease first = f.pool.Acquire(error);
+    REQUIRE(first);
+    const auto waiter = [&] {
+        return std::async(std::launch::async, [&] {
+            std::string e;
+            return f.pool.Acquire(e);
+        });
+    };
+    auto a = waiter();
+    REQUIRE(Eventually([&] { return f.pool.Snapshot().waiting == 1; }));
+    auto b = waiter();
+    REQUIRE(Eventually([&] { return f.pool.Snapshot().waiting == 2; }));
+
+    // The pipeline comes free: the oldest request takes it, and a request
+    // arriving meanwhile does not overtake the one still waiting.
+    first.Done(true);
+    REQUIRE(a.wait_for(10s) == std::future_status::ready);
+    PipelinePool::Lease leaseA = a.get();
+    RoundTrip(leaseA, "a");
+    CHECK(b.wait_for(50ms) == std::future_status::timeout);
+    leaseA.Done(true);
+    CHECK_FALSE(f.pool.TryAcquire());
+    REQUIRE(b.wait_for(10s) == std::future_status::ready);
+    PipelinePool::Lease leaseB = b.get();
+    RoundTrip(leaseB, "b");
+    leaseB.Done(true);
+
+    // Nobody waits any more: an idle pipeline is taken at once.
+    CHECK_EQ(f.pool.Snapshot().waiting, 0);
+    PipelinePool::Lease last = f.pool.TryAcquire();
+    RoundTrip(last, "c");
+}
+
 TEST_CASE("A worn pipeline serves until its replacement is ready, then goes") {
     Gate gate;
     gate.Open();
