@@ -190,11 +190,13 @@ private:
             return false;
         }
         const std::string_view host(field->value().data(), field->value().size());
+        const unsigned short port = m_server.Port();
+        if (IsOwnHost(host, m_server.m_options.address, port))
+            return true;
+        // Listening on all addresses: the one this connection came to.
         beast::error_code ec;
         const auto local = m_stream.socket().local_endpoint(ec);
-        const unsigned short port = m_server.Port();
-        if (IsOwnHost(host, m_server.m_options.address, port) ||
-            (!ec && IsOwnHost(host, local.address().to_string(), port)))
+        if (!ec && IsOwnHost(host, local.address().to_string(), port))
             return true;
         SendPage(421, "This service answers only requests addressed to it as localhost:" +
                      std::to_string(port) + ", 127.0.0.1:" + std::to_string(port) +
@@ -302,11 +304,9 @@ void Server::Start() {
     m_acceptor.set_option(net::socket_base::reuse_address(true));
     m_acceptor.bind(endpoint);
     m_acceptor.listen(net::socket_base::max_listen_connections);
+    // Port 0 asks for a free one; every request's Host check needs it.
+    m_port = m_acceptor.local_endpoint().port();
     Accept();
-}
-
-unsigned short Server::Port() const {
-    return m_acceptor.local_endpoint().port();
 }
 
 void Server::Stop() {

@@ -49,7 +49,8 @@ public:
 
     // Binds and listens; throws boost::system::system_error on failure.
     void Start();
-    unsigned short Port() const;
+    // The port listened on (known once Start has bound it).
+    unsigned short Port() const { return m_port; }
     // Stops accepting and waits for the translations in progress.
     void Stop();
 
@@ -63,6 +64,7 @@ private:
     boost::asio::ip::tcp::acceptor m_acceptor;
     WorkerPool m_workers;
     std::atomic<int> m_connections{0};
+    unsigned short m_port = 0;
 };
 
 } // namespace tolkoran::service
