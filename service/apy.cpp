@@ -29,7 +29,7 @@ json Parse(std::string_view body) {
 // The part of nlohmann's message behind its "[json.exception...] " tag.
 std::string ParseError(std::string_view body) {
     try {
-        (void)json::parse(body);
+        [[maybe_unused]] const json parsed = json::parse(body); // throws with the reason
     } catch (const json::exception& e) {
         const std::string what = e.what();
         const auto tag = what.find("] ");

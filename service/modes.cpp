@@ -131,9 +131,16 @@ Router::Router(const std::vector<std::string>& modeNames) {
         // The first name wins when two modes translate the same direction.
         m_edges[a].emplace(b, name);
     }
+    for (const auto& pair : kLangPairs)
+        m_programRoutes.emplace(pair.code, Search(pair.code));
 }
 
 std::vector<std::string> Router::Route(std::string_view pairCode) const {
+    const auto known = m_programRoutes.find(pairCode);
+    return known != m_programRoutes.end() ? known->second : Search(pairCode);
+}
+
+std::vector<std::string> Router::Search(std::string_view pairCode) const {
     const auto bar = pairCode.find('|');
     if (bar == std::string_view::npos)
         return {};

@@ -45,8 +45,13 @@ public:
     std::vector<std::string> InstalledProgramPairs() const;
 
 private:
+    std::vector<std::string> Search(std::string_view pairCode) const;
+
     // source language -> (target language -> mode name)
     std::map<std::string, std::map<std::string, std::string>> m_edges;
+    // The routes of the program's own pairs, worked out once: every
+    // request asks for one.
+    std::map<std::string, std::vector<std::string>, std::less<>> m_programRoutes;
 };
 
 // Names of the mode files (without ".mode") in a directory, sorted.

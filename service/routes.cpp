@@ -51,10 +51,6 @@ std::shared_ptr<const std::vector<PairRoute>> Dispatcher::Current() const {
     return m_routes;
 }
 
-std::vector<PairRoute> Dispatcher::Routes() const {
-    return *Current();
-}
-
 Outcome Dispatcher::Translate(std::string_view pairCode, std::string_view text) {
     const int index = FindLangPair(pairCode);
     if (index < 0) {
@@ -87,7 +83,8 @@ bool Dispatcher::TranslateAsync(std::string_view pairCode, std::string_view text
     const int index = FindLangPair(pairCode);
     if (index < 0)
         return false;
-    const PairRoute route = (*Current())[static_cast<std::size_t>(index)];
+    const auto routes = Current();
+    const PairRoute& route = (*routes)[static_cast<std::size_t>(index)];
     if (route.engine < 0 || !route.available)
         return false;
     return m_engines[static_cast<std::size_t>(route.engine)]->TranslateAsync(

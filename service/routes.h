@@ -53,7 +53,8 @@ public:
     // Tries the engines that are down.
     void Retry() override;
 
-    std::vector<PairRoute> Routes() const;
+    // The table, shared: it is built anew only when an engine's pairs change.
+    std::shared_ptr<const std::vector<PairRoute>> Routes() const { return Current(); }
     // The table as a JSON array of {code, caption, engine, available}, with
     // the server of a remote engine and the reason of an unavailable pair.
     std::string RoutesJson() const;

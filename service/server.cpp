@@ -125,7 +125,7 @@ private:
         if (path == "/") {
             if (req.method() != http::verb::get)
                 return SendPage(405, "The form is fetched with GET.", m_keepAlive);
-            return Send(200, RenderFormPage({{}, {}, &m_routes}), m_keepAlive);
+            return Send(200, RenderFormPage({{}, {}, m_routes.get()}), m_keepAlive);
         }
         if (path == "/pairs") {
             if (req.method() != http::verb::get)
@@ -153,7 +153,7 @@ private:
             if (fields.Ok() && !fields.Get(kKeyText))
                 return Send(200,
                             RenderFormPage(
-                                {{}, fields.Get(kKeyLangPair).value_or(std::string()), &m_routes}),
+                                {{}, fields.Get(kKeyLangPair).value_or(std::string()), m_routes.get()}),
                             m_keepAlive);
         }
         TranslateRequest request = ReadTranslateRequest(form);
@@ -206,7 +206,7 @@ private:
     }
 
     void Answer(const Outcome& outcome) {
-        const FormState form{m_request.text, m_request.langPair, &m_routes};
+        const FormState form{m_request.text, m_request.langPair, m_routes.get()};
         switch (outcome.kind) {
         case Outcome::Kind::Ok:
             return Send(200, RenderResultPage(outcome.text, form), m_keepAlive);
@@ -285,7 +285,7 @@ private:
     std::array<char, 16384> m_drain{};
     std::optional<http::request_parser<http::string_body>> m_parser;
     TranslateRequest m_request;      // the one being translated
-    std::vector<PairRoute> m_routes; // for the form's list
+    std::shared_ptr<const std::vector<PairRoute>> m_routes; // for the form's list
     bool m_keepAlive = true;
     unsigned m_version = 11;
 };
