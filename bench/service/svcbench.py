@@ -139,6 +139,41 @@ def mode_stages(mode, modes=MODES):
     return stages
 
 
+# Three-letter language codes of mode names that the program writes in two.
+THREE_TO_TWO = {"ara": "ar", "zho": "zh", "nld": "nl", "eng": "en", "fra": "fr", "fre": "fr",
+                "deu": "de", "ger": "de", "ell": "el", "ita": "it", "jpn": "ja", "kor": "ko",
+                "por": "pt", "rus": "ru", "spa": "es"}
+
+
+def route(pair, modes=MODES):
+    """The modes that the service runs for a "source|target" pair: the
+    shortest chain of plain "xx-yy" modes, the first name winning when two
+    translate the same direction (as the service's router chooses)."""
+    edges = {}
+    for name in sorted(f[:-5] for f in os.listdir(modes) if f.endswith(".mode")):
+        sides = name.split("-")
+        if len(sides) != 2 or not all(re.fullmatch(r"[a-z]{2,3}", x) for x in sides):
+            continue
+        a, b = (THREE_TO_TWO.get(x, x) for x in sides)
+        if a != b:
+            edges.setdefault(a, {}).setdefault(b, name)
+    source, target = pair.split("|")
+    previous, queue = {source: None}, [source]
+    while queue and target not in previous:
+        lang = queue.pop(0)
+        for nxt in sorted(edges.get(lang, {})):
+            if nxt not in previous:
+                previous[nxt] = lang
+                queue.append(nxt)
+    if target not in previous:
+        raise RuntimeError("no modes for " + pair)
+    chain, lang = [], target
+    while lang != source:
+        chain.append(edges[previous[lang]][lang])
+        lang = previous[lang]
+    return chain[::-1]
+
+
 class Bare:
     """A mode's stages started straight from its mode file with -z, chained
     by pipes, nothing else: the floor for the service's own time."""
@@ -214,6 +249,25 @@ def pss_kib(pid):
         except OSError:
             pass
     return total, count
+
+
+def thread_cpu_ns(pid):
+    """CPU time of each thread of a process so far, in nanoseconds, by
+    thread id."""
+    times = {}
+    for tid in os.listdir("/proc/%d/task" % pid):
+        try:
+            with open("/proc/%d/task/%s/schedstat" % (pid, tid)) as f:
+                times[tid] = int(f.read().split()[0])
+        except OSError:
+            pass  # a thread that ended meanwhile
+    return times
+
+
+def cpu_ns_between(before, after):
+    """CPU time that the threads used between two thread_cpu_ns readings
+    (a thread that ended meanwhile is not counted)."""
+    return sum(ns - before.get(tid, 0) for tid, ns in after.items())
 
 
 def percentile(values, q):
