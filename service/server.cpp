@@ -151,10 +151,11 @@ private:
             // it names chosen.
             const Form fields = ParseForm(form);
             if (fields.Ok() && !fields.Get(kKeyText))
-                return Send(200,
-                            RenderFormPage(
-                                {{}, fields.Get(kKeyLangPair).value_or(std::string()), m_routes.get()}),
-                            m_keepAlive);
+                return Send(
+                    200,
+                    RenderFormPage(
+                        {{}, fields.Get(kKeyLangPair).value_or(std::string()), m_routes.get()}),
+                    m_keepAlive);
         }
         TranslateRequest request = ReadTranslateRequest(form);
         if (request.status != 200)
@@ -284,7 +285,7 @@ private:
     beast::flat_buffer m_buffer;
     std::array<char, 16384> m_drain{};
     std::optional<http::request_parser<http::string_body>> m_parser;
-    TranslateRequest m_request;      // the one being translated
+    TranslateRequest m_request;                             // the one being translated
     std::shared_ptr<const std::vector<PairRoute>> m_routes; // for the form's list
     bool m_keepAlive = true;
     unsigned m_version = 11;

@@ -18,8 +18,14 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import svcbench as sb  # noqa: E402
 
 SENTENCE = sb.SENTENCES["en"][0]
-# What the service sends the engine for SENTENCE followed by CR LF.
-SENTENCE_STREAM = (SENTENCE + ".[][\n]").encode()
+
+
+def engine_stream(text):
+    """What the service sends the engine for `text` followed by CR LF."""
+    return (text + ".[][\n]").encode()
+
+
+SENTENCE_STREAM = engine_stream(SENTENCE)
 # The nine clients' pairs: the eight offline pairs and es|pt.
 NINE_PAIRS = sb.OFFLINE_PAIRS + ["es|pt"]
 
@@ -150,7 +156,7 @@ def bare_nine_clients(modes, requests, warmups):
     themselves show under this load."""
     def open_client(pair):
         chain = [sb.Bare(mode, modes) for mode in sb.route(pair, modes)]
-        streams = [(s + ".[][\n]").encode() for s in sb.SENTENCES[pair.split("|")[0]]]
+        streams = [engine_stream(s) for s in sb.SENTENCES[pair.split("|")[0]]]
 
         def send(i):
             out = streams[i % len(streams)]
