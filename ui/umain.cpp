@@ -6,7 +6,7 @@
 #include "ui/toolkit/memo.h"
 #include "ui/toolkit/messagebox.h"
 #include "ui/toolkit/popupmenu.h"
-#include "ui/toolkit/synedit.h"
+#include "ui/texteditor.h"
 #include "ui/toolkit/trayicon.h"
 
 #include <QAction>
@@ -99,6 +99,7 @@ TfrMain::TfrMain(QWidget* parent) : TForm(parent) {
 
     CreateNonVisual();
     BindByName();
+    DescribeControls();
     Loaded();
 }
 
@@ -177,7 +178,7 @@ void TfrMain::BindByName() {
     // Handlers that answer through an argument are called directly.
     OnCloseQuery = [this](QObject* sender, bool& canClose) { FormCloseQuery(sender, canClose); };
     OnKeyPress = [this](QObject* sender, char& key) { FormKeyPress(sender, key); };
-    for (TSynEdit* editor : {SynInput, SynOutput})
+    for (TTextEditor* editor : {SynInput, SynOutput})
         editor->OnKeyPress = [this](QObject* sender, char& key) {
             SynInputOuputKeyPress(sender, key);
         };

@@ -65,6 +65,13 @@ public slots:
     void LHTTPTranslatorDisconnect(TLSocket* aSocket);
 
 private:
+    // Accessible names and descriptions, the label's buddy, the reading
+    // order and the window's own shortcuts (umain_access.cpp).
+    void DescribeControls();
+    // Puts a translation into the output editor, once, and makes it known
+    // to assistive technology, leaving the focus where it is.
+    void ShowTranslation(const QString& text);
+
     void SetTrayIcon(int iconId);
     // After a failed request: true when it went to the own service at the
     // default local address, which is being started again to take the

@@ -4,7 +4,7 @@
 #include "protocol/pairs.h"
 #include "protocol/servicehost.h"
 #include "translate/request.h"
-#include "ui/toolkit/synedit.h"
+#include "ui/texteditor.h"
 #include "ui/umain.h"
 
 #include <QComboBox>

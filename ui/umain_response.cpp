@@ -4,7 +4,7 @@
 #include "translate/answer.h"
 #include "ui/toolkit/memo.h"
 #include "ui/toolkit/messagebox.h"
-#include "ui/toolkit/synedit.h"
+#include "ui/texteditor.h"
 #include "ui/umain.h"
 
 qint32 TfrMain::LHTTPTranslatorInput(TLHTTPClientSocket*, const char* ABuffer, qint32 ASize) {
@@ -31,10 +31,13 @@ void TfrMain::LHTTPTranslatorDoneInput(TLHTTPClientSocket* ASocket) {
         ReportFailure(QString::fromLocal8Bit(reason.data(), static_cast<qsizetype>(reason.size())));
         return;
     }
-    SynOutput->SetText(QString::fromLocal8Bit(box->data(), static_cast<qsizetype>(box->size())));
-    const std::string decoded = DecodeText(SynOutput->Text().toLocal8Bit().toStdString());
-    SynOutput->SetText(
-        QString::fromLocal8Bit(decoded.data(), static_cast<qsizetype>(decoded.size())));
+    // Decoded before it reaches the editor, from the text as the editor
+    // would read it back: the same result as showing the box and decoding
+    // the editor's text, without the markup ever being shown or read out.
+    const QString box16 = QString::fromLocal8Bit(box->data(), static_cast<qsizetype>(box->size()));
+    const std::string decoded =
+        DecodeText(tolkoran::ui::TTextEditor::AsRead(box16).toLocal8Bit().toStdString());
+    ShowTranslation(QString::fromLocal8Bit(decoded.data(), static_cast<qsizetype>(decoded.size())));
     SetTrayIcon(IconIdle);
 }
 

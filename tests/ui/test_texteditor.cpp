@@ -1,13 +1,13 @@
 // The editor's whole text: every line followed by CR LF, and what is
 // written reads back unchanged.
-#include "ui/toolkit/synedit.h"
+#include "ui/texteditor.h"
 
 #include <QApplication>
 #include <QtTest>
 
-using tolkoran::ui::TSynEdit;
+using tolkoran::ui::TTextEditor;
 
-class TestSynEdit : public QObject {
+class TestTextEditor : public QObject {
     Q_OBJECT
 private slots:
     void text_data() {
@@ -33,7 +33,7 @@ private slots:
     void text() {
         QFETCH(QString, written);
         QFETCH(QString, read);
-        TSynEdit editor;
+        TTextEditor editor;
         editor.SetText(written);
         QCOMPARE(editor.Text(), read);
         // Reading back what was read gives it again.
@@ -42,7 +42,7 @@ private slots:
     }
 
     void editingKeys() {
-        TSynEdit editor;
+        TTextEditor editor;
         editor.SetText("one\r\ntwo");
         editor.setCursorPosition(1, 3);
         QTest::keyClick(&editor, Qt::Key_Return);
@@ -61,7 +61,7 @@ private slots:
     }
 
     void keyPressEventSeesTypedCharacters() {
-        TSynEdit editor;
+        TTextEditor editor;
         QList<int> seen;
         editor.OnKeyPress = [&](QObject*, char& key) {
             seen << key;
@@ -79,7 +79,7 @@ int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    TestSynEdit test;
+    TestTextEditor test;
     return QTest::qExec(&test, argc, argv);
 }
-#include "test_synedit.moc"
+#include "test_texteditor.moc"
