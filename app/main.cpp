@@ -2,6 +2,7 @@
 #include "app/localservice.h"
 #include "app/singleinstance.h"
 #include "app/startup.h"
+#include "app/translations.h"
 #include "ui/toolkit/trayicon.h"
 #include "ui/umain.h"
 
@@ -22,6 +23,7 @@ int main(int argc, char** argv) {
     app.SetTitle(QStringLiteral("Tolkoran"));
     app.setApplicationName(QStringLiteral("tolkoran"));
     app.setApplicationVersion(QStringLiteral(TOLKORAN_VERSION));
+    tolkoran::LoadTranslations(app);
 
     // One program per user and display: a later start hands its arguments
     // to the running one and ends.

@@ -75,13 +75,14 @@ int TTextEditor::GutterWidth() const {
 void TTextEditor::PlaceGutter() {
     if (!m_gutter)
         return; // still being made
+    // Viewport margins are not mirrored: in a right-to-left window the
+    // gutter is put on the right by hand.
     const int width = GutterWidth();
-    // Logical margins: in a right-to-left window the gutter stands on the right.
-    setViewportMargins(width, 0, 0, 0);
-    const QRect contents = contentsRect();
-    m_gutter->setGeometry(QStyle::visualRect(
-        layoutDirection(), contents,
-        QRect(contents.left(), contents.top(), width, viewport()->height())));
+    const bool rtl = isRightToLeft();
+    setViewportMargins(rtl ? 0 : width, 0, rtl ? width : 0, 0);
+    const QRect view = viewport()->geometry();
+    m_gutter->setGeometry(rtl ? view.right() + 1 : view.left() - width, view.top(), width,
+                          view.height());
 }
 
 void TTextEditor::resizeEvent(QResizeEvent* event) {

@@ -75,7 +75,8 @@ TfrMain::TfrMain(QWidget* parent) : TForm(parent) {
     lbDescription->setFont(labelFont);
     lbDescription->adjustSize(); // the label is sized to its text
     for (const auto& pair : tolkoran::kLangPairs)
-        cbLangPair->addItem(QString::fromUtf8(pair.caption.data(), int(pair.caption.size())));
+        cbLangPair->addItem(QCoreApplication::translate(
+            "LangPair", std::string(pair.caption).c_str())); // marked in protocol/pairs.cpp
     cbLangPair->setCurrentIndex(tolkoran::kDefaultLangPair);
     SynInput->SetText(WelcomeEnglish());
     SynOutput->SetText(WelcomePortuguese());
@@ -97,6 +98,7 @@ TfrMain::TfrMain(QWidget* parent) : TForm(parent) {
     pnCenter->layout()->activate();
     SetSplit(Qt::Horizontal, kDesignInputWidth);
 
+    FitControlsToText();
     CreateNonVisual();
     BindByName();
     DescribeControls();
@@ -150,7 +152,7 @@ void TfrMain::CreateNonVisual() {
     SysTrayIcon = new TTrayIcon(this);
     SysTrayIcon->setObjectName(QStringLiteral("SysTrayIcon"));
     SysTrayIcon->SetPopUpMenu(pmMenu);
-    SysTrayIcon->SetHint(QStringLiteral("Tolkoran - by ") + AuthorCredit());
+    SysTrayIcon->SetHint(tr("Tolkoran - by %1").arg(AuthorCredit()));
 }
 
 void TfrMain::BindByName() {
@@ -240,8 +242,7 @@ void TfrMain::mnuShowProgramClick() {
 }
 
 void TfrMain::mnuAboutClick() {
-    MessageBox(QStringLiteral("Tolkoran, by ") + AuthorCredit() + "\rGo to => \"" + kHomePage +
-                   "\"",
+    MessageBox(tr("Tolkoran, by %1\rGo to => \"%2\"").arg(AuthorCredit(), QLatin1String(kHomePage)),
                TApplication::Title(), MB_OK);
 }
 
@@ -251,11 +252,11 @@ void TfrMain::mnuExitClick() {
 }
 
 void TfrMain::btOpenFileClick() {
-    MessageBox(QStringLiteral("Not available yet!"), TApplication::Title(), MB_OK);
+    MessageBox(tr("Not available yet!"), TApplication::Title(), MB_OK);
 }
 
 void TfrMain::btSaveFileClick() {
-    MessageBox(QStringLiteral("Not available yet!"), TApplication::Title(), MB_OK);
+    MessageBox(tr("Not available yet!"), TApplication::Title(), MB_OK);
 }
 
 // ---- Options -----------------------------------------------------------
@@ -273,13 +274,14 @@ void TfrMain::mnuResetPositionAndSizeClick() {
 }
 
 void TfrMain::ResetPositionAndSize(bool ask) {
-    if (ask && MessageBox(QStringLiteral("Do you want reset position and size of window?"),
+    if (ask && MessageBox(tr("Do you want reset position and size of window?"),
                           QStringLiteral("Tolkora"), MB_YESNOCANCEL) != IDYES)
         return;
     // Going through poDefault makes the last step a change, so that a
     // visible window is centred at once.
     SetPosition(poDefault);
-    SetBounds(x(), y(), 750, 400);
+    const QSize size = StartSize();
+    SetBounds(x(), y(), size.width(), size.height());
     SetPosition(poDesktopCenter);
 }
 
@@ -318,7 +320,7 @@ void TfrMain::mnuRunWithWindowsStartClick() {
     auto reg = tolkoran::CreateAutorunAccessor();
     if (!reg->OpenKey(tolkoran::kAutorunKey)) {
         mnuRunWithWindowsStart->setChecked(!wanted);
-        MessageBox(QStringLiteral("The start-up entry could not be changed."),
+        MessageBox(tr("The start-up entry could not be changed."),
                    TApplication::Title(), MB_OK | MB_ICONINFORMATION);
         return;
     }
@@ -348,7 +350,7 @@ void TfrMain::mnuRunWithWindowsStartClick() {
         if (stillThere) {
             mnuRunWithWindowsStart->setChecked(true);
             reg->CloseKey();
-            MessageBox(QStringLiteral("The start-up entry could not be changed."),
+            MessageBox(tr("The start-up entry could not be changed."),
                        TApplication::Title(), MB_OK | MB_ICONINFORMATION);
             return;
         }

@@ -71,6 +71,12 @@ private:
     // Puts a translation into the output editor, once, and makes it known
     // to assistive technology, leaving the focus where it is.
     void ShowTranslation(const QString& text);
+    // Controls as large as their texts need, and the window's smallest size
+    // that shows them whole (umain_scale.cpp).
+    void FitControlsToText();
+    // 750 x 400, or larger for large texts, but never more than the
+    // screen's free area.
+    QSize StartSize() const;
 
     void SetTrayIcon(int iconId);
     // After a failed request: true when it went to the own service at the

@@ -24,7 +24,7 @@ void TfrMain::btTranslateClick() {
         // failed exchange instead of sending nowhere.
         SetTrayIcon(IconBusy);
         LHTTPTranslatorError(
-            QStringLiteral("The service address \"%1\" is not usable.")
+            tr("The service address \"%1\" is not usable.")
                 .arg(QString::fromStdString(tolkoran::ServiceHost())),
             nullptr);
         return;

@@ -49,8 +49,7 @@ void TfrMain::LHTTPTranslatorError(const QString& msg, TLSocket*) {
 }
 
 void TfrMain::ReportFailure(const QString& reason) {
-    QString text =
-        QStringLiteral("Some error when getting data from Internet. Please check you connection");
+    QString text = tr("Some error when getting data from Internet. Please check you connection");
     if (!reason.isEmpty())
         text += QStringLiteral("\n\n") + reason;
     tolkoran::ui::MessageBox(text, tolkoran::ui::TApplication::Title(), tolkoran::ui::MB_OK);
