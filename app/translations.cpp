@@ -1,6 +1,6 @@
 #include "app/translations.h"
 
-#include <QCoreApplication>
+#include <QGuiApplication>
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QTranslator>
@@ -10,7 +10,7 @@ namespace tolkoran {
 namespace {
 // Qt sets the application's layout direction from this entry of the loaded
 // translations; each of the program's own carries it too.
-[[maybe_unused]] const char* const kLayoutDirection =
+const char* const kLayoutDirection =
     QT_TRANSLATE_NOOP("QGuiApplication", "QT_LAYOUT_DIRECTION");
 
 void Install(QCoreApplication& app, const QLocale& locale, const QString& name,
@@ -30,6 +30,10 @@ void LoadTranslations(QCoreApplication& app) {
     // Qt's own, then the program's, which are built into the executable.
     Install(app, locale, QStringLiteral("qtbase"), QLibraryInfo::path(QLibraryInfo::TranslationsPath));
     Install(app, locale, QStringLiteral("tolkoran"), QStringLiteral(":/i18n"));
+    // Qt turns the layout around only once the event loop runs; the window
+    // is laid out before, so the direction is set now.
+    if (QCoreApplication::translate("QGuiApplication", kLayoutDirection) == QLatin1String("RTL"))
+        QGuiApplication::setLayoutDirection(Qt::RightToLeft);
 }
 
 } // namespace tolkoran

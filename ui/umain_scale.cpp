@@ -66,6 +66,23 @@ void TfrMain::FitControlsToText() {
     MemoHTML->setGeometry(kMargin, bottomY, width - 2 * kMargin - 2, bottomRow);
     pnCenter->setGeometry(kMargin, panelTop, width - 2 * kMargin, bottomY - 5 - panelTop);
 
+    // A right-to-left window is the mirror image of the design: each
+    // control at the other side, anchored to the other side.
+    if (isRightToLeft()) {
+        for (QObject* child : children()) {
+            auto* w = qobject_cast<QWidget*>(child);
+            const QVariant anchors = w ? w->property("Anchors") : QVariant();
+            if (!anchors.isValid())
+                continue;
+            w->move(width - w->x() - w->width(), w->y());
+            QString mirrored = anchors.toString();
+            mirrored.replace(QLatin1String("akLeft"), QLatin1String("akTmp"))
+                .replace(QLatin1String("akRight"), QLatin1String("akLeft"))
+                .replace(QLatin1String("akTmp"), QLatin1String("akRight"));
+            w->setProperty("Anchors", mirrored);
+        }
+    }
+
     // The smallest window that shows every control whole.
     setMinimumSize(kMargin + translate.width() + 2 * kMargin + save.width() + kButtonGap +
                        open.width() + kMargin,

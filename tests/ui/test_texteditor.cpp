@@ -1,6 +1,11 @@
 // The editor's whole text: every line followed by CR LF, and what is
 // written reads back unchanged.
+#include "app/translations.h"
 #include "ui/texteditor.h"
+
+#include <QMenu>
+#include <QTextBlock>
+#include <memory>
 
 #include <QApplication>
 #include <QtTest>
@@ -58,6 +63,60 @@ private slots:
         int line = -1, index = -1;
         editor.getCursorPosition(&line, &index);
         QCOMPARE(line, 0);
+    }
+
+    // Qt's own translation reaches the editor's context menu.
+    void contextMenuInTheUsersLanguage() {
+        const QLocale before;
+        QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+        tolkoran::LoadTranslations(*QCoreApplication::instance());
+        TTextEditor editor;
+        editor.SetText("Hallo");
+        std::unique_ptr<QMenu> menu(editor.createStandardContextMenu());
+        QStringList texts;
+        for (QAction* action : menu->actions())
+            texts << action->text().remove('&');
+        QLocale::setDefault(before);
+        QVERIFY2(texts.join('|').contains(QStringLiteral(u"R\u00fcckg\u00e4ngig")), qPrintable(texts.join('|')));
+        QVERIFY2(texts.join('|').contains(QStringLiteral(u"Einf\u00fcgen")), qPrintable(texts.join('|')));
+    }
+
+    // Lines keep their direction by their own text, or all right-to-left.
+    void paragraphDirection() {
+        TTextEditor editor;
+        editor.SetText(QString::fromUtf8("\xd9\x85\xd8\xb1\xd8\xad\xd8\xa8\xd8\xa7\r\nHello"));
+        QTextBlock first = editor.document()->firstBlock();
+        QCOMPARE(first.textDirection(), Qt::RightToLeft);
+        QCOMPARE(first.next().textDirection(), Qt::LeftToRight);
+        editor.SetParagraphDirection(Qt::RightToLeft);
+        QCOMPARE(editor.document()->firstBlock().next().textDirection(), Qt::RightToLeft);
+    }
+
+    // Colours from the palette: light text on a dark ground, black on white.
+    void coloursFromThePalette_data() {
+        QTest::addColumn<QColor>("base");
+        QTest::addColumn<QColor>("text");
+        QTest::newRow("light") << QColor(Qt::white) << QColor(Qt::black);
+        QTest::newRow("dark") << QColor(0x20, 0x20, 0x20) << QColor(0xee, 0xee, 0xee);
+    }
+    void coloursFromThePalette() {
+        QFETCH(QColor, base);
+        QFETCH(QColor, text);
+        TTextEditor editor;
+        QPalette pal = editor.palette();
+        pal.setColor(QPalette::Base, base);
+        pal.setColor(QPalette::Text, text);
+        editor.setPalette(pal);
+        editor.resize(300, 100);
+        editor.SetText("MMMMMMMM");
+        const QImage shot = editor.viewport()->grab().toImage();
+        int textPixels = 0;
+        for (int y = 0; y < shot.height(); ++y)
+            for (int x = 0; x < shot.width(); ++x)
+                if (qAbs(qGray(shot.pixel(x, y)) - qGray(text.rgb())) < 40)
+                    ++textPixels;
+        QCOMPARE(QColor(shot.pixel(shot.width() - 2, shot.height() - 2)), base);
+        QVERIFY(textPixels > 20);
     }
 
     void keyPressEventSeesTypedCharacters() {
