@@ -1,7 +1,7 @@
 #include "service/page.h"
 
 #include "protocol/pairs.h"
-#include "protocol/resultbox.h"
+#include "protocol/wire.h"
 
 #include <ostream> // boost/beast/http/status.hpp needs it first
 

@@ -1,7 +1,6 @@
 #include "service/server.h"
 
-#include "protocol/pairs.h"
-#include "service/form.h"
+#include "protocol/wire.h"
 #include "service/page.h"
 #include "service/utf8.h"
 
@@ -115,10 +114,7 @@ private:
         m_keepAlive = req.keep_alive();
         m_version = req.version();
         const std::string_view target(req.target().data(), req.target().size());
-        const auto question = target.find('?');
-        const std::string_view path = target.substr(0, question);
-        const std::string_view query =
-            question == std::string_view::npos ? std::string_view() : target.substr(question + 1);
+        const auto [path, query] = SplitTarget(target);
         if (!HostAllowed(req))
             return;
         m_routes = m_server.m_translator.Routes();

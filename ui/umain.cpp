@@ -2,7 +2,7 @@
 
 #include "platform/autorun.h"
 #include "protocol/pairs.h"
-#include "translate/textsubst.h"
+#include "protocol/wire.h"
 #include "ui/toolkit/memo.h"
 #include "ui/toolkit/messagebox.h"
 #include "ui/toolkit/popupmenu.h"

@@ -3,8 +3,7 @@
 // for the servers it asks in turn.
 #pragma once
 
-#include "protocol/resultbox.h"
-#include "translate/textsubst.h"
+#include "protocol/wire.h"
 
 #include <doctest/doctest.h>
 
