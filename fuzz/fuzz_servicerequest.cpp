@@ -9,9 +9,9 @@
 #include "protocol/pairs.h"
 #include "protocol/wire.h"
 #include "service/page.h"
-#include "service/utf8.h"
 #include "service/plaintext.h"
 #include "service/server.h"
+#include "service/utf8.h"
 
 #include <boost/beast/http.hpp>
 

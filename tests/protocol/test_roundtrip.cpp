@@ -25,8 +25,8 @@ std::string RequestBytes(const std::string& pairCode, const std::string& text) {
     tolkoran::UrlParts parts;
     REQUIRE(tolkoran::SplitUrl(address, parts));
     std::string bytes;
-    REQUIRE(tolkoran::BuildRequest(tolkoran::RequestMethod::Post, parts.host, parts.port,
-                                   parts.uri, bytes));
+    REQUIRE(tolkoran::BuildRequest(tolkoran::RequestMethod::Post, parts.host, parts.port, parts.uri,
+                                   bytes));
     return bytes;
 }
 

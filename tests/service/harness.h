@@ -176,9 +176,9 @@ inline std::string WithHost(const std::string& request, unsigned short port) {
 
 inline std::string ProgramRequest(const std::string& pair, const std::string& text,
                                   unsigned short port) {
-    const std::string body = "langpair=" + pair + "&text=" + tolkoran::EncodeText(text);
-    return "POST /translate_t HTTP/1.1\r\n" + OwnHost(port) + "Content-Length: " +
-           std::to_string(body.size()) +
+    const std::string body = tolkoran::TranslateForm(pair, tolkoran::EncodeText(text));
+    return "POST " + std::string(tolkoran::kTranslatePath) + " HTTP/1.1\r\n" + OwnHost(port) +
+           "Content-Length: " + std::to_string(body.size()) +
            "\r\nContent-Type: application/x-www-form-urlencoded\r\n\r\n" + body;
 }
 

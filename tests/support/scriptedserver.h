@@ -85,8 +85,8 @@ public:
 private:
     struct Peer {
         QPointer<QTcpSocket> socket;
-        QByteArray pending;        // bytes of a request not complete yet
-        QList<QByteArray> unread;  // whole requests NextRequest(On) did not take yet
+        QByteArray pending;       // bytes of a request not complete yet
+        QList<QByteArray> unread; // whole requests NextRequest(On) did not take yet
         bool claimed = false;
     };
 
