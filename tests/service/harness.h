@@ -66,6 +66,8 @@ public:
     }
     unsigned short port() const { return port_; }
     pid_t pid() const { return pid_; }
+    // The test has reaped the process itself.
+    void Reaped() { pid_ = -1; }
 
 private:
     pid_t pid_ = -1;
