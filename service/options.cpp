@@ -239,8 +239,8 @@ std::string Usage() {
     std::ostringstream text;
     text << R"(Usage: tolkoran-service [options]
 
-Answers the Tolkoran program's translate requests (POST or GET /translate_t
-with "langpair" and "text"): offline with Apertium and OpenCC, and with the
+Answers the Tolkoran program's translate requests (POST /translate_t with
+the form keys "langpair" and "text"): offline with Apertium and OpenCC, and with the
 remote servers (Apertium APy, LibreTranslate) named on the command line and
 in $XDG_CONFIG_HOME/tolkoran/service.conf. In a browser, http://ADDR:PORT/
 shows a form for the same translations; GET /pairs lists which engine

@@ -52,22 +52,10 @@ std::string LongText(std::size_t bytes) {
 }
 
 std::vector<pid_t> Children(pid_t parent) {
-    std::vector<pid_t> children;
-    DIR* proc = ::opendir("/proc");
-    while (const dirent* entry = proc ? ::readdir(proc) : nullptr) {
-        const pid_t pid = static_cast<pid_t>(std::atoi(entry->d_name));
-        if (pid <= 0)
-            continue;
-        std::ifstream statFile("/proc/" + std::to_string(pid) + "/stat");
-        std::string stat((std::istreambuf_iterator<char>(statFile)), {});
-        const auto paren = stat.rfind(')');
-        if (paren != std::string::npos && paren + 4 < stat.size() &&
-            std::atoi(stat.c_str() + paren + 4) == parent)
-            children.push_back(pid);
-    }
-    if (proc)
-        ::closedir(proc);
-    return children;
+    std::vector<pid_t> pids;
+    for (const Child& child : ChildrenOf(parent))
+        pids.push_back(child.pid);
+    return pids;
 }
 
 // A raw socket closed with a reset instead of a FIN.
