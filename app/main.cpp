@@ -14,7 +14,7 @@ int main(int argc, char** argv) {
         std::fputs(info.c_str(), stdout);
         return 0;
     }
-    // Read the arguments before the toolkit sees (and may consume) them.
+    // Read the arguments before Qt sees (and may consume) them.
     const bool background = tolkoran::IsBackgroundStart(argc, argv);
     QStringList arguments;
     for (int i = 1; i < argc; ++i)

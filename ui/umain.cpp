@@ -275,8 +275,9 @@ void TfrMain::setVisible(bool visible) {
 void TfrMain::moveEvent(QMoveEvent* event) {
     QWidget::moveEvent(event);
     // The frame is known only while the window is shown.
-    if (const QPoint offset = geometry().topLeft() - frameGeometry().topLeft();
-        isVisible() && !offset.isNull())
+    if (!isVisible())
+        return;
+    if (const QPoint offset = geometry().topLeft() - frameGeometry().topLeft(); !offset.isNull())
         m_frameOffset = offset;
 }
 

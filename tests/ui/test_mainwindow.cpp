@@ -173,6 +173,17 @@ private slots:
         QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(c->SynInput));
     }
 
+    // Keys typed into an editor pass the window's key rules and land in it;
+    // Tab leaves it without typing anything.
+    void typingInAnEditor() {
+        SetText(c->SynInput, "");
+        c->SynInput->setFocus();
+        QTest::keyClicks(c->SynInput, "ab");
+        QTest::keyClick(c->SynInput, Qt::Key_Tab);
+        QCOMPARE(Text(c->SynInput), QStringLiteral("ab\r\n"));
+        QCOMPARE(w->focusWidget(), static_cast<QWidget*>(c->SynOutput));
+    }
+
     // The hidden memo stays out of sight and out of the focus chain while
     // the window shows.
     void memoNeverVisible() {
