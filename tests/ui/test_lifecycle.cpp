@@ -19,10 +19,8 @@ public:
 };
 } // namespace
 
-class TestLifecycle : public QObject {
+class TestLifecycle : public WindowTest {
     Q_OBJECT
-    TfrMain* w = nullptr;
-    std::unique_ptr<Controls> c;
 
     void ShowWindow() {
         w->show();
@@ -31,17 +29,12 @@ class TestLifecycle : public QObject {
 
 private slots:
     void initTestCase() {
-        w = new TfrMain();
-        c = std::make_unique<Controls>(w);
+        CreateWindow();
         QVERIFY(!w->isVisible()); // creation does not show the window
     }
-    void cleanupTestCase() {
-        c.reset();
-        delete w;
-    }
+    void cleanupTestCase() { DestroyWindow(); }
     void init() {
-        MessageBoxSeam::Clear();
-        MessageBoxSeam::SetAutoAnswer(true);
+        ResetMessageBoxes();
         Application::SetNotificationAreaForTesting(true);
     }
 

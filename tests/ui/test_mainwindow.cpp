@@ -19,10 +19,8 @@ QByteArray Body(const QByteArray& request) {
 }
 } // namespace
 
-class TestMainWindow : public QObject {
+class TestMainWindow : public WindowTest {
     Q_OBJECT
-    TfrMain* w = nullptr;
-    std::unique_ptr<Controls> c;
     QTemporaryDir config;
 
     void ShowFresh() {
@@ -45,20 +43,13 @@ private slots:
     void initTestCase() {
         qputenv("XDG_CONFIG_HOME", config.path().toUtf8());
         Application::SetNotificationAreaForTesting(true);
-        w = new TfrMain();
-        c = std::make_unique<Controls>(w);
+        CreateWindow();
         QCOMPARE(frMain, w);
         w->show();
         QVERIFY(QTest::qWaitForWindowActive(w));
     }
-    void cleanupTestCase() {
-        c.reset();
-        delete w;
-    }
-    void init() {
-        MessageBoxSeam::Clear();
-        MessageBoxSeam::SetAutoAnswer(true);
-    }
+    void cleanupTestCase() { DestroyWindow(); }
+    void init() { ResetMessageBoxes(); }
 
     void startGeometry() {
         QCOMPARE(w->size(), QSize(750, 400));

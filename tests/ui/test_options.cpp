@@ -58,8 +58,7 @@ class TestOptions : public QObject {
 private slots:
     void init() {
         Fresh();
-        MessageBoxSeam::Clear();
-        MessageBoxSeam::SetAutoAnswer(true);
+        ResetMessageBoxes();
     }
     void cleanupTestCase() { delete config; }
 

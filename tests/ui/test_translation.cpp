@@ -42,10 +42,8 @@ QByteArray Answer(const QByteArray& statusLine, const QByteArray& body) {
 }
 } // namespace
 
-class TestTranslation : public QObject {
+class TestTranslation : public WindowTest {
     Q_OBJECT
-    TfrMain* w = nullptr;
-    std::unique_ptr<Controls> c;
 
     // A request to a peer that never answers empties the page store; the
     // answer is then handed to the handlers as the client would.
@@ -61,18 +59,9 @@ class TestTranslation : public QObject {
     }
 
 private slots:
-    void initTestCase() {
-        w = new TfrMain();
-        c = std::make_unique<Controls>(w);
-    }
-    void cleanupTestCase() {
-        c.reset();
-        delete w;
-    }
-    void init() {
-        MessageBoxSeam::Clear();
-        MessageBoxSeam::SetAutoAnswer(true);
-    }
+    void initTestCase() { CreateWindow(); }
+    void cleanupTestCase() { DestroyWindow(); }
+    void init() { ResetMessageBoxes(); }
 
     // A page without a result box is a failure: the output editor keeps its
     // text as it was (not decoded again) and the error box says why.

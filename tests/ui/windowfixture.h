@@ -23,6 +23,7 @@
 #include <QTemporaryDir>
 #include <QtTest>
 #include <Qsci/qsciscintilla.h>
+#include <memory>
 
 // The window's components, found by name as the window definition gives
 // them.
@@ -110,6 +111,28 @@ inline bool TrayShows(const Controls& c, int iconId) {
 inline void ClickTray(const Controls& c) {
     emit c.SysTrayIcon->activated(QSystemTrayIcon::Trigger);
 }
+
+// Each case starts with no box recorded and every box answered.
+inline void ResetMessageBoxes() {
+    tolkoran::ui::MessageBoxSeam::Clear();
+    tolkoran::ui::MessageBoxSeam::SetAutoAnswer(true);
+}
+
+// A test class whose cases share one window, built by CreateWindow.
+class WindowTest : public QObject {
+protected:
+    void CreateWindow() {
+        w = new TfrMain();
+        c = std::make_unique<Controls>(w);
+    }
+    void DestroyWindow() {
+        c.reset();
+        delete w;
+        w = nullptr;
+    }
+    TfrMain* w = nullptr;
+    std::unique_ptr<Controls> c;
+};
 
 #define TOLKORAN_WINDOW_TEST_MAIN(TestClass)                                                       \
     int main(int argc, char** argv) {                                                              \
