@@ -258,4 +258,19 @@
         <translation>حدث خطأ أثناء جلب البيانات من الإنترنت. يُرجى التحقق من اتصالك</translation>
     </message>
 </context>
+<context>
+    <name>tolkoran::ui::Application</name>
+    <message>
+        <source>Press Ok to ignore and risk data corruption.</source>
+        <translation>اضغط «موافق» للتجاهل مع خطر تلف البيانات.</translation>
+    </message>
+    <message>
+        <source>Press Cancel to kill the program.</source>
+        <translation>اضغط «إلغاء» لإنهاء البرنامج.</translation>
+    </message>
+    <message>
+        <source>Unknown error</source>
+        <translation>خطأ غير معروف</translation>
+    </message>
+</context>
 </TS>

@@ -258,4 +258,19 @@
         <translation>Fehler beim Abrufen der Daten aus dem Internet. Bitte prüfen Sie Ihre Verbindung</translation>
     </message>
 </context>
+<context>
+    <name>tolkoran::ui::Application</name>
+    <message>
+        <source>Press Ok to ignore and risk data corruption.</source>
+        <translation>Drücken Sie OK, um den Fehler zu übergehen und eine Beschädigung der Daten zu riskieren.</translation>
+    </message>
+    <message>
+        <source>Press Cancel to kill the program.</source>
+        <translation>Drücken Sie Abbrechen, um das Programm zu beenden.</translation>
+    </message>
+    <message>
+        <source>Unknown error</source>
+        <translation>Unbekannter Fehler</translation>
+    </message>
+</context>
 </TS>

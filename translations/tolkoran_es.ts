@@ -258,4 +258,19 @@
         <translation>Error al obtener los datos de Internet. Compruebe su conexión</translation>
     </message>
 </context>
+<context>
+    <name>tolkoran::ui::Application</name>
+    <message>
+        <source>Press Ok to ignore and risk data corruption.</source>
+        <translation>Pulse Aceptar para ignorarlo y arriesgarse a que los datos se dañen.</translation>
+    </message>
+    <message>
+        <source>Press Cancel to kill the program.</source>
+        <translation>Pulse Cancelar para terminar el programa.</translation>
+    </message>
+    <message>
+        <source>Unknown error</source>
+        <translation>Error desconocido</translation>
+    </message>
+</context>
 </TS>

@@ -258,4 +258,19 @@
         <translation>Erreur lors de la récupération des données depuis Internet. Veuillez vérifier votre connexion</translation>
     </message>
 </context>
+<context>
+    <name>tolkoran::ui::Application</name>
+    <message>
+        <source>Press Ok to ignore and risk data corruption.</source>
+        <translation>Appuyez sur OK pour ignorer l&apos;erreur au risque d&apos;endommager les données.</translation>
+    </message>
+    <message>
+        <source>Press Cancel to kill the program.</source>
+        <translation>Appuyez sur Annuler pour arrêter le programme.</translation>
+    </message>
+    <message>
+        <source>Unknown error</source>
+        <translation>Erreur inconnue</translation>
+    </message>
+</context>
 </TS>

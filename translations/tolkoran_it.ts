@@ -258,4 +258,19 @@
         <translation>Errore durante il recupero dei dati da Internet. Controlla la connessione</translation>
     </message>
 </context>
+<context>
+    <name>tolkoran::ui::Application</name>
+    <message>
+        <source>Press Ok to ignore and risk data corruption.</source>
+        <translation>Premere OK per ignorare l&apos;errore, a rischio di danneggiare i dati.</translation>
+    </message>
+    <message>
+        <source>Press Cancel to kill the program.</source>
+        <translation>Premere Annulla per terminare il programma.</translation>
+    </message>
+    <message>
+        <source>Unknown error</source>
+        <translation>Errore sconosciuto</translation>
+    </message>
+</context>
 </TS>

@@ -258,4 +258,19 @@
         <translation>インターネットからのデータ取得中にエラーが発生しました。接続を確認してください</translation>
     </message>
 </context>
+<context>
+    <name>tolkoran::ui::Application</name>
+    <message>
+        <source>Press Ok to ignore and risk data corruption.</source>
+        <translation>「OK」を押すと無視して続行しますが、データが壊れるおそれがあります。</translation>
+    </message>
+    <message>
+        <source>Press Cancel to kill the program.</source>
+        <translation>「キャンセル」を押すとプログラムを終了します。</translation>
+    </message>
+    <message>
+        <source>Unknown error</source>
+        <translation>不明なエラー</translation>
+    </message>
+</context>
 </TS>

@@ -258,4 +258,19 @@
         <translation>Erro ao obter dados da Internet. Verifique sua conexão</translation>
     </message>
 </context>
+<context>
+    <name>tolkoran::ui::Application</name>
+    <message>
+        <source>Press Ok to ignore and risk data corruption.</source>
+        <translation>Pressione OK para ignorar e arriscar a corrupção dos dados.</translation>
+    </message>
+    <message>
+        <source>Press Cancel to kill the program.</source>
+        <translation>Pressione Cancelar para encerrar o programa.</translation>
+    </message>
+    <message>
+        <source>Unknown error</source>
+        <translation>Erro desconhecido</translation>
+    </message>
+</context>
 </TS>

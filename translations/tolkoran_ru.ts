@@ -258,4 +258,19 @@
         <translation>Ошибка при получении данных из Интернета. Проверьте подключение</translation>
     </message>
 </context>
+<context>
+    <name>tolkoran::ui::Application</name>
+    <message>
+        <source>Press Ok to ignore and risk data corruption.</source>
+        <translation>Нажмите «OK», чтобы продолжить с риском повреждения данных.</translation>
+    </message>
+    <message>
+        <source>Press Cancel to kill the program.</source>
+        <translation>Нажмите «Отмена», чтобы завершить программу.</translation>
+    </message>
+    <message>
+        <source>Unknown error</source>
+        <translation>Неизвестная ошибка</translation>
+    </message>
+</context>
 </TS>

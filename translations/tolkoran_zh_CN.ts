@@ -258,4 +258,19 @@
         <translation>从互联网获取数据时出错。请检查您的网络连接</translation>
     </message>
 </context>
+<context>
+    <name>tolkoran::ui::Application</name>
+    <message>
+        <source>Press Ok to ignore and risk data corruption.</source>
+        <translation>按“确定”忽略此错误，但数据可能因此损坏。</translation>
+    </message>
+    <message>
+        <source>Press Cancel to kill the program.</source>
+        <translation>按“取消”终止程序。</translation>
+    </message>
+    <message>
+        <source>Unknown error</source>
+        <translation>未知错误</translation>
+    </message>
+</context>
 </TS>

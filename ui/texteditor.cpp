@@ -157,7 +157,8 @@ namespace {
 // last line break ends the last line and starts no empty one.
 QString AsDocument(const QString& text) {
     QString doc = text;
-    doc.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    doc.replace(QStringLiteral("\r\n"), QStringLiteral("\n"))
+        .replace(QLatin1Char('\r'), QLatin1Char('\n'));
     if (doc.endsWith(QLatin1Char('\n')))
         doc.chop(1);
     return doc;
@@ -213,21 +214,8 @@ int TTextEditor::BookmarkLine(int number) const {
 }
 
 void TTextEditor::keyPressEvent(QKeyEvent* event) {
-    char ch = 0;
-    if (event->key() == Qt::Key_Escape)
-        ch = 27;
-    else if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter)
-        ch = 13;
-    else if (event->key() == Qt::Key_Backspace)
-        ch = 8;
-    else if (event->text().size() == 1 && event->text().at(0).unicode() < 256)
-        ch = static_cast<char>(event->text().at(0).unicode());
-    if (ch != 0 && OnKeyPress) {
-        OnKeyPress(this, ch);
-        if (ch == 0)
-            return;
-    }
-
+    // The window's key rules (Escape, Enter, Tab) ran before, in its event
+    // filter; what is left is the editor's.
     const auto mods = event->modifiers() & ~Qt::KeypadModifier;
     const int digit = BookmarkDigit(*event);
     if (digit >= 0) {

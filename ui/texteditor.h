@@ -21,7 +21,6 @@
 #include <QTextCursor>
 #include <QTextEdit>
 #include <array>
-#include <functional>
 
 namespace tolkoran::ui {
 
@@ -46,10 +45,6 @@ public:
     void getCursorPosition(int* line, int* index) const;
     // The line bookmark `number` stands on, or -1.
     int BookmarkLine(int number) const;
-
-    // Called directly with the typed character; a handler that sets it to
-    // 0 swallows the key.
-    std::function<void(QObject* Sender, char& Key)> OnKeyPress;
 
     // The gutter's width in pixels.
     int GutterWidth() const;

@@ -5,6 +5,7 @@
 #include "protocol/pairs.h"
 #include "ui/texteditor.h"
 #include "ui/umain.h"
+#include "ui_umain.h"
 
 #include <QAccessible>
 #include <QAccessibleWidget>
@@ -33,7 +34,8 @@ QAccessibleInterface* OwnAccessible(const QString& className, QObject* object) {
     // The panel around the editors is a pane, not a second frame.
     if (className == QLatin1String("QFrame") && object->objectName() == QLatin1String("pnCenter"))
         return new QAccessibleWidget(widget, QAccessible::Pane);
-    if (className == QLatin1String("QWidget") && object->objectName() == QLatin1String(kAnnouncerName))
+    if (className == QLatin1String("QWidget") &&
+        object->objectName() == QLatin1String(kAnnouncerName))
         return new QAccessibleWidget(widget, QAccessible::Notification);
     return nullptr;
 }
@@ -56,26 +58,26 @@ void TfrMain::DescribeControls() {
     }();
     (void)factoryInstalled;
 
-    lbDescription->setBuddy(SynInput);
-    SynInput->setAccessibleName(tr("Text to translate"));
-    SynInput->setAccessibleDescription(
+    ui->lbDescription->setBuddy(ui->SynInput);
+    ui->SynInput->setAccessibleName(tr("Text to translate"));
+    ui->SynInput->setAccessibleDescription(
         tr("Write or paste the text here. Translate, or Enter, sends it for translation."));
-    SynOutput->setAccessibleName(tr("Translation"));
-    SynOutput->setAccessibleDescription(
+    ui->SynOutput->setAccessibleName(tr("Translation"));
+    ui->SynOutput->setAccessibleDescription(
         tr("The translation appears here when it arrives. It can be edited."));
-    cbLangPair->setAccessibleName(tr("Language pair"));
+    ui->cbLangPair->setAccessibleName(tr("Language pair"));
     // On Linux Qt names a drop-down list by its current item and takes the
     // list's label from the label whose buddy it is: one that takes no room.
-    auto* pairLabel = new QLabel(tr("Language pair"), pnCenter);
+    auto* pairLabel = new QLabel(tr("Language pair"), ui->pnCenter);
     pairLabel->setObjectName(QStringLiteral("lbLangPair"));
     pairLabel->setFixedSize(0, 0);
-    pairLabel->setBuddy(cbLangPair);
-    cbLangPair->setAccessibleDescription(tr("The languages to translate from and to."));
-    btTranslate->setAccessibleDescription(
+    pairLabel->setBuddy(ui->cbLangPair);
+    ui->cbLangPair->setAccessibleDescription(tr("The languages to translate from and to."));
+    ui->btTranslate->setAccessibleDescription(
         tr("Translates the text to translate with the chosen language pair."));
-    btOpenFile->setAccessibleDescription(tr("Not available yet."));
-    btSaveFile->setAccessibleDescription(tr("Not available yet."));
-    btOptions->setAccessibleDescription(
+    ui->btOpenFile->setAccessibleDescription(tr("Not available yet."));
+    ui->btSaveFile->setAccessibleDescription(tr("Not available yet."));
+    ui->btOptions->setAccessibleDescription(
         tr("Opens the options menu: window position and size, start with the session, editor "
            "layout."));
     setAccessibleDescription(tr("Translates text between 29 language pairs. F1 shows About, "
@@ -85,12 +87,13 @@ void TfrMain::DescribeControls() {
     // then the bottom row from left to right. Raising moves a control to
     // the end of its parent's children, which is the order assistive
     // technology reads; the tab order is set apart and stays.
-    for (QWidget* w : std::initializer_list<QWidget*>{lbDescription, btOptions, pnCenter,
-                                                      btTranslate, btSaveFile, btOpenFile})
+    for (QWidget* w :
+         std::initializer_list<QWidget*>{ui->lbDescription, ui->btOptions, ui->pnCenter,
+                                         ui->btTranslate, ui->btSaveFile, ui->btOpenFile})
         w->raise();
     // The splitter keeps its bars among its children; the editors go first.
-    SynOutput->lower();
-    SynInput->lower();
+    ui->SynOutput->lower();
+    ui->SynInput->lower();
     AddAnnouncer(this);
 
     // Functions otherwise reached only from the tray menu: the desktop's
@@ -110,15 +113,14 @@ void TfrMain::DescribeControls() {
 void TfrMain::ShowTranslation(const QString& text) {
     // A translation into a right-to-left language is right-to-left in
     // every paragraph, whatever word a paragraph starts with.
-    const int index = cbLangPair->currentIndex();
+    const int index = ui->cbLangPair->currentIndex();
     const std::string_view code =
         tolkoran::kLangPairs[index >= 0 ? std::size_t(index) : tolkoran::kDefaultLangPair].code;
     const std::string_view target = code.substr(code.find('|') + 1);
     const QLocale language(QString::fromLatin1(target.data(), qsizetype(target.size())));
-    SynOutput->SetParagraphDirection(language.textDirection() == Qt::RightToLeft
-                                         ? Qt::RightToLeft
-                                         : Qt::LayoutDirectionAuto);
-    SynOutput->SetText(text);
+    ui->SynOutput->SetParagraphDirection(
+        language.textDirection() == Qt::RightToLeft ? Qt::RightToLeft : Qt::LayoutDirectionAuto);
+    ui->SynOutput->SetText(text);
 
     auto* announcer = findChild<QWidget*>(QLatin1String(kAnnouncerName));
     if (!announcer || !QAccessible::isActive())

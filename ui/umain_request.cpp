@@ -6,14 +6,13 @@
 #include "translate/request.h"
 #include "ui/texteditor.h"
 #include "ui/umain.h"
-
-#include <QComboBox>
+#include "ui_umain.h"
 
 void TfrMain::btTranslateClick() {
-    const int index = cbLangPair->currentIndex();
+    const int index = ui->cbLangPair->currentIndex();
     const std::string_view code =
         tolkoran::kLangPairs[index >= 0 ? std::size_t(index) : tolkoran::kDefaultLangPair].code;
-    const std::string text = SynInput->Text().toLocal8Bit().toStdString();
+    const std::string text = ui->SynInput->Text().toLocal8Bit().toStdString();
     const std::string encoded = EncodeText(text);
     FHtmlBuffer.clear();
     m_revival = Revival::None;

@@ -1,5 +1,6 @@
-// The editor's whole text: every line followed by CR LF, and what is
-// written reads back unchanged.
+// The editors as the window has them: the whole text, every line followed
+// by CR LF, reads back unchanged; the editing keys and bookmarks; Qt's own
+// translation of the context menu; paragraph direction; palette colours.
 #include "app/translations.h"
 #include "ui/texteditor.h"
 
@@ -48,6 +49,8 @@ private slots:
 
     void editingKeys() {
         TTextEditor editor;
+        editor.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&editor));
         editor.SetText("one\r\ntwo");
         editor.setCursorPosition(1, 3);
         QTest::keyClick(&editor, Qt::Key_Return);
@@ -77,8 +80,10 @@ private slots:
         for (QAction* action : menu->actions())
             texts << action->text().remove('&');
         QLocale::setDefault(before);
-        QVERIFY2(texts.join('|').contains(QStringLiteral(u"R\u00fcckg\u00e4ngig")), qPrintable(texts.join('|')));
-        QVERIFY2(texts.join('|').contains(QStringLiteral(u"Einf\u00fcgen")), qPrintable(texts.join('|')));
+        QVERIFY2(texts.join('|').contains(QStringLiteral(u"R\u00fcckg\u00e4ngig")),
+                 qPrintable(texts.join('|')));
+        QVERIFY2(texts.join('|').contains(QStringLiteral(u"Einf\u00fcgen")),
+                 qPrintable(texts.join('|')));
     }
 
     // Lines keep their direction by their own text, or all right-to-left.
@@ -117,20 +122,6 @@ private slots:
                     ++textPixels;
         QCOMPARE(QColor(shot.pixel(shot.width() - 2, shot.height() - 2)), base);
         QVERIFY(textPixels > 20);
-    }
-
-    void keyPressEventSeesTypedCharacters() {
-        TTextEditor editor;
-        QList<int> seen;
-        editor.OnKeyPress = [&](QObject*, char& key) {
-            seen << key;
-            if (key == 'x')
-                key = 0; // swallowed
-        };
-        QTest::keyClicks(&editor, "axb");
-        QTest::keyClick(&editor, Qt::Key_Escape);
-        QCOMPARE(seen, (QList<int>{'a', 'x', 'b', 27}));
-        QCOMPARE(editor.Text(), QStringLiteral("ab\r\n"));
     }
 };
 
