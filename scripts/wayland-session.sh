@@ -36,6 +36,9 @@ if [ "${1:-}" = "--panel-control" ]; then
         return 1
     }
     case "$kind:$action" in
+    *:start)
+        area_up && exit 0
+        ;;&
     sway:start)
         setsid waybar -c "$dir/waybar.json" -s "$dir/waybar.css" >>"$dir/waybar.log" 2>&1 &
         echo $! >>"$dir/panel.pids"

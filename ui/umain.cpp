@@ -8,12 +8,13 @@
 #include "ui/toolkit/popupmenu.h"
 #include "ui/toolkit/synedit.h"
 #include "ui/toolkit/trayicon.h"
+#include "ui/pictures.h"
+#include "ui/traypresence.h"
+#include "ui/windowsystem.h"
 
 #include <QAction>
 #include <QComboBox>
 #include <QLabel>
-#include <QImageReader>
-#include <QPixmap>
 #include <QPushButton>
 
 using namespace tolkoran::ui;
@@ -25,14 +26,9 @@ const char* const kHomePage = "https://tolkoran.example.org";
 // The input editor's width in the window as designed (800 wide).
 constexpr int kDesignInputWidth = 384;
 
-// A compiled-in picture, read by Qt's built-in PNG reader. Without the
-// format detection switched off, Qt loads every image-format plugin to ask
-// it about the file first, even with the format named (milliseconds at
-// start-up).
-QIcon Picture(const QString& path) {
-    QImageReader reader(path, "png");
-    reader.setAutoDetectImageFormat(false);
-    return QIcon(QPixmap::fromImage(reader.read()));
+// A compiled-in picture at every size it is drawn at.
+QIcon Picture(const QString& name) {
+    return tolkoran::ui::ProgramPicture(name);
 }
 
 QString WelcomeEnglish() {
@@ -82,10 +78,10 @@ TfrMain::TfrMain(QWidget* parent) : TForm(parent) {
 
     // The program's own pictures, not the desktop theme's: the first theme
     // lookup parses the theme's index files, several milliseconds of start-up.
-    btTranslate->setIcon(Picture(QStringLiteral(":/icons/ok.png")));
-    btOpenFile->setIcon(Picture(QStringLiteral(":/icons/openfile.png")));
-    btSaveFile->setIcon(Picture(QStringLiteral(":/icons/savefile.png")));
-    btOptions->setIcon(Picture(QStringLiteral(":/icons/options.png")));
+    btTranslate->setIcon(Picture(QStringLiteral("ok")));
+    btOpenFile->setIcon(Picture(QStringLiteral("openfile")));
+    btSaveFile->setIcon(Picture(QStringLiteral("savefile")));
+    btOptions->setIcon(Picture(QStringLiteral("options")));
     for (QPushButton* b : {btTranslate, btOpenFile, btSaveFile, btOptions})
         b->setIconSize(QSize(16, 16));
     MemoHTML->setFocusPolicy(Qt::NoFocus);
@@ -146,10 +142,26 @@ void TfrMain::CreateNonVisual() {
     pmOptions->addAction(mnuSetVerticalSplit);
     pmOptions->addAction(mnuSetHorizontalSplit);
 
+    // Tray presence: the icon is made when an area is there to take it;
+    // on Wayland that may be later, when a panel comes.
+    TrayArea = new TrayPresence(this);
+    connect(TrayArea, &TrayPresence::AreaChanged, this, [this](bool present) {
+        if (present && !SysTrayIcon)
+            MakeTrayIcon();
+    });
+    if (TrayArea->IconCanBeMade())
+        MakeTrayIcon();
+}
+
+void TfrMain::MakeTrayIcon() {
     SysTrayIcon = new TTrayIcon(this);
     SysTrayIcon->setObjectName(QStringLiteral("SysTrayIcon"));
     SysTrayIcon->SetPopUpMenu(pmMenu);
     SysTrayIcon->SetHint(QStringLiteral("Tolkoran - by ") + AuthorCredit());
+    connect(SysTrayIcon, &TTrayIcon::OnClick, this, &TfrMain::SysTrayIconClick,
+            Qt::DirectConnection);
+    SetTrayIcon(m_trayPicture);
+    SysTrayIcon->Show();
 }
 
 void TfrMain::BindByName() {
@@ -161,7 +173,6 @@ void TfrMain::BindByName() {
         const char* handler;
     };
     const Binding bindings[] = {
-        {SysTrayIcon, SIGNAL(OnClick()), SLOT(SysTrayIconClick())},
         {pmMenu, SIGNAL(OnPopup()), SLOT(pmMenuPopup())},
         {LHTTPTranslator, SIGNAL(OnInput(TLHTTPClientSocket*, const char*, qint32)),
          SLOT(LHTTPTranslatorInput(TLHTTPClientSocket*, const char*, qint32))},
@@ -191,7 +202,10 @@ std::string TfrMain::DecodeText(const std::string& text) {
 }
 
 void TfrMain::SetTrayIcon(int iconId) {
-    SysTrayIcon->SetIcon(Picture(QStringLiteral(":/icons/%1.png").arg(iconId)));
+    m_trayPicture = iconId; // tray presence: an icon made later shows it
+    if (!SysTrayIcon)
+        return;
+    SysTrayIcon->SetIcon(Picture(QString::number(iconId)));
     SysTrayIcon->InternalUpdate();
 }
 
@@ -203,7 +217,8 @@ void TfrMain::FormCreate() {
     SetTrayIcon(IconIdle);
     // Shown whatever the desktop offers now: a notification area that comes
     // later (panels start beside autostarted programs) takes it then.
-    SysTrayIcon->Show();
+    if (SysTrayIcon) // tray presence: made when an area comes
+        SysTrayIcon->Show();
     ResetPositionAndSize(false);
 }
 
@@ -211,7 +226,11 @@ void TfrMain::FormCloseQuery(QObject*, bool& CanClose) {
     // Without a notification area nothing could bring a hidden window back,
     // so closing ends the program there. Whether the icon is in one is
     // decided now, not at start: the area may have come or gone since.
-    CanClose = Tag == 1 || !(SysTrayIcon->Visible() && TTrayIcon::Available());
+    // Tray presence: over D-Bus the watcher itself tells.
+    const bool inArea = TrayArea->UsesBus()
+                            ? TrayArea->IconInArea()
+                            : SysTrayIcon && SysTrayIcon->Visible() && TTrayIcon::Available();
+    CanClose = Tag == 1 || !inArea;
     if (!CanClose)
         Hide();
 }
@@ -275,6 +294,11 @@ void TfrMain::ResetPositionAndSize(bool ask) {
     if (ask && MessageBox(QStringLiteral("Do you want reset position and size of window?"),
                           QStringLiteral("Tolkora"), MB_YESNOCANCEL) != IDYES)
         return;
+    // Window system: where it places windows itself, the program only sizes.
+    if (!tolkoran::ui::PlacesOwnWindows()) {
+        resize(750, 400);
+        return;
+    }
     // Going through poDefault makes the last step a change, so that a
     // visible window is centred at once.
     SetPosition(poDefault);

@@ -13,6 +13,7 @@
 namespace tolkoran::ui {
 class TTrayIcon;
 class TPopupMenu;
+class TrayPresence;
 } // namespace tolkoran::ui
 
 // Tray pictures: icon resource ids.
@@ -31,7 +32,9 @@ public:
     TLHTTPClientComponent* LHTTPTranslator = nullptr;
     tolkoran::ui::TPopupMenu* pmMenu = nullptr;
     tolkoran::ui::TPopupMenu* pmOptions = nullptr;
+    // Made once the desktop has a notification area (at once off Wayland).
     tolkoran::ui::TTrayIcon* SysTrayIcon = nullptr;
+    tolkoran::ui::TrayPresence* TrayArea = nullptr;
 
     static QString AuthorCredit();
 
@@ -66,6 +69,9 @@ public slots:
 
 private:
     void SetTrayIcon(int iconId);
+    // Tray presence: makes the tray icon, showing the current picture.
+    void MakeTrayIcon();
+    int m_trayPicture = IconIdle;
     // After a failed request: true when it went to the own service at the
     // default local address, which is being started again to take the
     // request once more; the error is then reported only if that fails.

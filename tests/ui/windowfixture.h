@@ -26,7 +26,7 @@ inline const QWidget* SplitterBar(const TfrMain* w) {
 }
 inline bool TrayShows(const TfrMain* w, int iconId) {
     return TrayPicture(w->SysTrayIcon->Icon()) ==
-           TrayPicture(QIcon(QStringLiteral(":/icons/%1.png").arg(iconId)));
+           TrayPicture(QIcon(QStringLiteral(":/icons/32/%1.png").arg(iconId)));
 }
 
 #define TOLKORAN_WINDOW_TEST_MAIN(TestClass)                                                       \

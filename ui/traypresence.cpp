@@ -1,0 +1,111 @@
+#include "ui/traypresence.h"
+
+#include <QCoreApplication>
+#include <QGuiApplication>
+#include <QSystemTrayIcon>
+
+#ifdef TOLKORAN_HAVE_DBUS
+#include <QDBusConnection>
+#include <QDBusConnectionInterface>
+#include <QDBusMessage>
+#include <QDBusReply>
+#include <QDBusServiceWatcher>
+#include <QDBusVariant>
+#endif
+
+namespace tolkoran::ui {
+
+namespace {
+#ifdef TOLKORAN_HAVE_DBUS
+const QString kWatcherService = QStringLiteral("org.kde.StatusNotifierWatcher");
+const QString kWatcherPath = QStringLiteral("/StatusNotifierWatcher");
+const QString kWatcherInterface = QStringLiteral("org.kde.StatusNotifierWatcher");
+// A watcher that does not answer within this is taken as no area.
+constexpr int kCallMs = 1000;
+
+bool OnWayland() {
+    return QGuiApplication::platformName().startsWith(QLatin1String("wayland"));
+}
+
+QVariant WatcherProperty(const QString& name) {
+    QDBusMessage call = QDBusMessage::createMethodCall(
+        kWatcherService, kWatcherPath, QStringLiteral("org.freedesktop.DBus.Properties"),
+        QStringLiteral("Get"));
+    call << kWatcherInterface << name;
+    const QDBusReply<QDBusVariant> reply = QDBusConnection::sessionBus().call(call, QDBus::Block, kCallMs);
+    return reply.isValid() ? reply.value().variant() : QVariant();
+}
+
+bool HostRegistered() {
+    const QDBusConnection bus = QDBusConnection::sessionBus();
+    if (!bus.isConnected() || !bus.interface()->isServiceRegistered(kWatcherService))
+        return false;
+    return WatcherProperty(QStringLiteral("IsStatusNotifierHostRegistered")).toBool();
+}
+#else
+// Without D-Bus there is no such area to watch.
+bool OnWayland() {
+    return false;
+}
+bool HostRegistered() {
+    return false;
+}
+#endif
+} // namespace
+
+TrayPresence::TrayPresence(QObject* parent) : QObject(parent), m_usesBus(OnWayland()) {
+    if (!m_usesBus)
+        return;
+#ifdef TOLKORAN_HAVE_DBUS
+    QDBusConnection bus = QDBusConnection::sessionBus();
+    m_watcher = new QDBusServiceWatcher(kWatcherService, bus,
+                                        QDBusServiceWatcher::WatchForOwnerChange, this);
+    connect(m_watcher, &QDBusServiceWatcher::serviceOwnerChanged, this, &TrayPresence::Recheck);
+    // A watcher may be there before its host: the host's coming and going
+    // is announced by the watcher.
+    for (const char* signal : {"StatusNotifierHostRegistered", "StatusNotifierHostUnregistered"})
+        bus.connect(kWatcherService, kWatcherPath, kWatcherInterface, QLatin1String(signal), this,
+                    SLOT(Recheck()));
+#endif
+    m_area = HostRegistered();
+}
+
+void TrayPresence::Recheck() {
+    const bool area = HostRegistered();
+    if (area == m_area)
+        return;
+    m_area = area;
+    emit AreaChanged(area);
+}
+
+bool TrayPresence::AreaNow() const {
+    return m_usesBus ? HostRegistered() : QSystemTrayIcon::isSystemTrayAvailable();
+}
+
+bool TrayPresence::IconInArea() const {
+    if (!HostRegistered())
+        return false;
+#ifdef TOLKORAN_HAVE_DBUS
+    // Items are registered as "service/path" or as a bare service; the
+    // service is one of this process's bus connections when the icon is ours.
+    const QStringList items =
+        WatcherProperty(QStringLiteral("RegisteredStatusNotifierItems")).toStringList();
+    QDBusConnectionInterface* bus = QDBusConnection::sessionBus().interface();
+    const auto self = uint(QCoreApplication::applicationPid());
+    for (const QString& item : items) {
+        const QString service = item.section(QLatin1Char('/'), 0, 0);
+        if (service.isEmpty())
+            continue;
+        const QDBusReply<uint> pid = bus->servicePid(service);
+        if (pid.isValid() && pid.value() == self)
+            return true;
+    }
+#endif
+    return false;
+}
+
+bool TrayPresence::AreaAvailable() {
+    return OnWayland() ? HostRegistered() : QSystemTrayIcon::isSystemTrayAvailable();
+}
+
+} // namespace tolkoran::ui
