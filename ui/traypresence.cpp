@@ -86,14 +86,17 @@ bool TrayPresence::IconInArea() const {
     if (!HostRegistered())
         return false;
 #ifdef TOLKORAN_HAVE_DBUS
-    // Items are registered as "service/path" or as a bare service; the
-    // service is one of this process's bus connections when the icon is ours.
+    // Items are registered as "service/path" (waybar), "service@/path"
+    // (GNOME's AppIndicator extension) or a bare service; the service is one
+    // of this process's bus connections when the icon is ours.
     const QStringList items =
         WatcherProperty(QStringLiteral("RegisteredStatusNotifierItems")).toStringList();
     QDBusConnectionInterface* bus = QDBusConnection::sessionBus().interface();
     const auto self = uint(QCoreApplication::applicationPid());
     for (const QString& item : items) {
-        const QString service = item.section(QLatin1Char('/'), 0, 0);
+        QString service = item.section(QLatin1Char('/'), 0, 0);
+        if (service.endsWith(QLatin1Char('@')))
+            service.chop(1);
         if (service.isEmpty())
             continue;
         const QDBusReply<uint> pid = bus->servicePid(service);

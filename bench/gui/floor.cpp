@@ -19,10 +19,15 @@
 #include <algorithm>
 
 namespace {
-QIcon Picture(const QString& path) {
-    QImageReader reader(path, "png");
-    reader.setAutoDetectImageFormat(false);
-    return QIcon(QPixmap::fromImage(reader.read()));
+// Every size of a picture, as the program loads them.
+QIcon Picture(const QString& name) {
+    QIcon icon;
+    for (int size : {16, 24, 32, 48, 64}) {
+        QImageReader reader(QStringLiteral(":/icons/%1/%2.png").arg(size).arg(name), "png");
+        reader.setAutoDetectImageFormat(false);
+        icon.addPixmap(QPixmap::fromImage(reader.read()));
+    }
+    return icon;
 }
 } // namespace
 
@@ -67,10 +72,10 @@ int main(int argc, char** argv) {
     layout->addWidget(list);
 
     auto* buttons = new QHBoxLayout;
-    const QIcon pictures[] = {Picture(QStringLiteral(":/icons/ok.png")),
-                              Picture(QStringLiteral(":/icons/savefile.png")),
-                              Picture(QStringLiteral(":/icons/openfile.png")),
-                              Picture(QStringLiteral(":/icons/options.png"))};
+    const QIcon pictures[] = {Picture(QStringLiteral("ok")),
+                              Picture(QStringLiteral("savefile")),
+                              Picture(QStringLiteral("openfile")),
+                              Picture(QStringLiteral("options"))};
     const char* const captions[] = {"&Translate", "&Save file...", "&Open file...", "Options..."};
     for (int i = 0; i < 4; ++i) {
         auto* button = new QPushButton(pictures[i], QString::fromLatin1(captions[i]), &window);
@@ -79,7 +84,7 @@ int main(int argc, char** argv) {
     }
     layout->addLayout(buttons);
 
-    QSystemTrayIcon tray{Picture(QStringLiteral(":/icons/1001.png"))};
+    QSystemTrayIcon tray{Picture(QStringLiteral("1001"))};
     tray.show();
 
     window.resize(750, 400);

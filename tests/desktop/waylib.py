@@ -5,6 +5,7 @@ StatusNotifierItem protocol), swaymsg, GNOME Shell's Eval, grim and wtype.
 Python 3 standard library only.
 """
 
+import ast
 import json
 import os
 import re
@@ -54,7 +55,9 @@ def bus_pid(service):
 def item_of(pid):
     """(service, path) of the item the process registered, or None."""
     for item in watcher_items():
+        # "service/path" (waybar) or "service@/path" (GNOME's extension)
         service, _sep, path = item.partition("/")
+        service = service.rstrip("@")
         if service and bus_pid(service) == pid:
             return service, "/" + (path or "StatusNotifierItem")
     return None
@@ -91,22 +94,24 @@ def sway_views(node=None):
 
 
 def shell_eval(script):
-    """Runs JavaScript in GNOME Shell (started with --unsafe-mode); its result as text."""
+    """Runs JavaScript in GNOME Shell (started with --unsafe-mode); its result,
+    which the shell hands back as JSON text."""
     out = run("gdbus", "call", "--session", "--dest", "org.gnome.Shell", "--object-path",
-              "/org/gnome/Shell", "--method", "org.gnome.Shell.Eval", script)
-    m = re.match(r"\((true|false), '(.*)'\)\s*$", out.strip(), re.S)
-    check(m and m.group(1) == "true", "GNOME Shell did not run %r: %s" % (script, out.strip()))
-    return m.group(2)
+              "/org/gnome/Shell", "--method", "org.gnome.Shell.Eval", script).strip()
+    m = re.match(r"\((true|false), (.*)\)$", out, re.S)
+    check(m and m.group(1) == "true", "GNOME Shell did not run %r: %s" % (script, out))
+    text = ast.literal_eval(m.group(2))  # GVariant's quoting of the text
+    return json.loads(text) if text else None
 
 
 def windows_of(pid):
     """Titles of the process's shown windows, with whether each has the focus."""
     if desktop() == "sway":
         return [(v.get("name"), bool(v.get("focused"))) for v in sway_views() if v["pid"] == pid]
-    out = shell_eval(
-        "JSON.stringify(global.get_window_actors().map(a => a.meta_window)"
-        ".filter(w => w.get_pid() == %d).map(w => [w.get_title(), w.has_focus()]))" % pid)
-    return [tuple(w) for w in json.loads(out.replace("\\'", "'").replace('\\\\', '\\'))]
+    found = shell_eval("global.get_window_actors().map(a => a.meta_window)"
+                       ".filter(w => w.get_pid() == %d).map(w => [w.get_title(), w.has_focus()])"
+                       % pid)
+    return [tuple(w) for w in found]
 
 
 def focused(pid):
