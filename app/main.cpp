@@ -2,11 +2,12 @@
 #include "app/localservice.h"
 #include "app/singleinstance.h"
 #include "app/startup.h"
+#include "ui/application.h"
 #include "ui/pictures.h"
-#include "ui/traypresence.h"
 #include "ui/umain.h"
 #include "ui/windowsystem.h"
 
+#include <QPointer>
 #include <cstdio>
 
 int main(int argc, char** argv) {
@@ -15,14 +16,14 @@ int main(int argc, char** argv) {
         std::fputs(info.c_str(), stdout);
         return 0;
     }
-    // Read the arguments before the toolkit sees (and may consume) them.
+    // Read the arguments before Qt sees (and may consume) them.
     const bool background = tolkoran::IsBackgroundStart(argc, argv);
     const auto activation = tolkoran::SingleInstance::Activation::FromEnvironment();
     QStringList arguments;
     for (int i = 1; i < argc; ++i)
         arguments << QString::fromLocal8Bit(argv[i]);
-    tolkoran::ui::TApplication app(argc, argv);
-    app.SetTitle(QStringLiteral("Tolkoran"));
+    tolkoran::ui::Application app(argc, argv);
+    tolkoran::ui::Application::SetTitle(QStringLiteral("Tolkoran"));
     app.setApplicationName(QStringLiteral("tolkoran"));
     // The desktop entry's name: Wayland's application id, which ties the
     // window to the entry's name and icon.
@@ -38,10 +39,10 @@ int main(int argc, char** argv) {
         return 0;
 
     // Without a notification area a hidden window could never come back.
-    app.ShowMainForm = !background || !tolkoran::ui::TrayPresence::AreaAvailable();
+    const bool showWindow =
+        !background || !tolkoran::ui::Application::NotificationAreaAvailable();
 
     auto* form = new TfrMain();
-    app.SetMainForm(form);
     QObject::connect(&instance, &tolkoran::SingleInstance::ArgumentsReceived, form,
                      [form](const QStringList& args, const QString& token,
                             const QString& startupId) {
@@ -53,14 +54,18 @@ int main(int argc, char** argv) {
                      });
     // The local service starts beside the window, never before it.
     tolkoran::LocalService service;
-    form->ReviveService = [&service](std::function<void(bool)> done) {
-        service.Revive(std::move(done));
-    };
+    QObject::connect(form, &TfrMain::ReviveService, &service, [&service, form] {
+        service.Revive([window = QPointer<TfrMain>(form)](bool restarted) {
+            if (window)
+                window->ServiceRevived(restarted);
+        });
+    });
     QMetaObject::invokeMethod(&service, &tolkoran::LocalService::Ensure, Qt::QueuedConnection);
     // Later starts are taken once the window is up; they wait for it.
     QMetaObject::invokeMethod(&instance, &tolkoran::SingleInstance::Listen, Qt::QueuedConnection);
-    const int status = app.Run();
-    form->ReviveService = nullptr;
+    if (showWindow)
+        form->show();
+    const int status = app.exec();
     delete form;
     service.Stop();
     return status;

@@ -32,7 +32,7 @@ public:
     struct Activation {
         QString token;
         QString startupId;
-        // Read before the toolkit starts: Qt's X11 plugin takes the startup
+        // Read before Qt starts: its X11 plugin takes the startup
         // id out of the environment.
         static Activation FromEnvironment();
     };

@@ -1,8 +1,8 @@
 #include "ui/traypresence.h"
 
+#include "ui/windowsystem.h"
+
 #include <QCoreApplication>
-#include <QGuiApplication>
-#include <QSystemTrayIcon>
 
 #ifdef TOLKORAN_HAVE_DBUS
 #include <QDBusConnection>
@@ -23,10 +23,6 @@ const QString kWatcherInterface = QStringLiteral("org.kde.StatusNotifierWatcher"
 // A watcher that does not answer within this is taken as no area.
 constexpr int kCallMs = 1000;
 
-bool OnWayland() {
-    return QGuiApplication::platformName().startsWith(QLatin1String("wayland"));
-}
-
 QVariant WatcherProperty(const QString& name) {
     QDBusMessage call = QDBusMessage::createMethodCall(
         kWatcherService, kWatcherPath, QStringLiteral("org.freedesktop.DBus.Properties"),
@@ -35,26 +31,30 @@ QVariant WatcherProperty(const QString& name) {
     const QDBusReply<QDBusVariant> reply = QDBusConnection::sessionBus().call(call, QDBus::Block, kCallMs);
     return reply.isValid() ? reply.value().variant() : QVariant();
 }
+#endif
+} // namespace
 
-bool HostRegistered() {
+bool TrayPresence::UsesBus() {
+#ifdef TOLKORAN_HAVE_DBUS
+    return OnWayland();
+#else
+    return false; // without D-Bus there is no such area to watch
+#endif
+}
+
+bool TrayPresence::HostRegistered() {
+#ifdef TOLKORAN_HAVE_DBUS
     const QDBusConnection bus = QDBusConnection::sessionBus();
     if (!bus.isConnected() || !bus.interface()->isServiceRegistered(kWatcherService))
         return false;
     return WatcherProperty(QStringLiteral("IsStatusNotifierHostRegistered")).toBool();
-}
 #else
-// Without D-Bus there is no such area to watch.
-bool OnWayland() {
     return false;
-}
-bool HostRegistered() {
-    return false;
-}
 #endif
-} // namespace
+}
 
-TrayPresence::TrayPresence(QObject* parent) : QObject(parent), m_usesBus(OnWayland()) {
-    if (!m_usesBus)
+TrayPresence::TrayPresence(QObject* parent) : QObject(parent) {
+    if (!UsesBus())
         return;
 #ifdef TOLKORAN_HAVE_DBUS
     QDBusConnection bus = QDBusConnection::sessionBus();
@@ -62,7 +62,8 @@ TrayPresence::TrayPresence(QObject* parent) : QObject(parent), m_usesBus(OnWayla
                                         QDBusServiceWatcher::WatchForOwnerChange, this);
     connect(m_watcher, &QDBusServiceWatcher::serviceOwnerChanged, this, &TrayPresence::Recheck);
     // A watcher may be there before its host: the host's coming and going
-    // is announced by the watcher.
+    // is announced by the watcher. (A bus signal's receiver is named by its
+    // slot's signature: QDBusConnection::connect takes no function.)
     for (const char* signal : {"StatusNotifierHostRegistered", "StatusNotifierHostUnregistered"})
         bus.connect(kWatcherService, kWatcherPath, kWatcherInterface, QLatin1String(signal), this,
                     SLOT(Recheck()));
@@ -78,13 +79,7 @@ void TrayPresence::Recheck() {
     emit AreaChanged(area);
 }
 
-bool TrayPresence::AreaNow() const {
-    return m_usesBus ? HostRegistered() : QSystemTrayIcon::isSystemTrayAvailable();
-}
-
 bool TrayPresence::IconInArea() const {
-    if (!HostRegistered())
-        return false;
 #ifdef TOLKORAN_HAVE_DBUS
     // Items are registered as "service/path" (waybar), "service@/path"
     // (GNOME's AppIndicator extension) or a bare service; the service is one
@@ -105,10 +100,6 @@ bool TrayPresence::IconInArea() const {
     }
 #endif
     return false;
-}
-
-bool TrayPresence::AreaAvailable() {
-    return OnWayland() ? HostRegistered() : QSystemTrayIcon::isSystemTrayAvailable();
 }
 
 } // namespace tolkoran::ui

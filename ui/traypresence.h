@@ -23,19 +23,16 @@ public:
     explicit TrayPresence(QObject* parent = nullptr);
 
     // True when the area is watched on the session bus (Wayland).
-    bool UsesBus() const { return m_usesBus; }
+    static bool UsesBus();
+    // On the bus: is a watcher with a host registered right now?
+    static bool HostRegistered();
+
     // True when the tray icon may be made now without Qt deciding for good
     // that there is no area: at once off the bus, once an area is there on it.
-    bool IconCanBeMade() const { return !m_usesBus || m_area; }
-    // Is there an area now? On the bus, a watcher with a host registered.
-    bool AreaNow() const;
+    bool IconCanBeMade() const { return !UsesBus() || m_area; }
     // On the bus: is an icon of this process registered with the watcher
     // right now? Asked of the watcher at the moment of the call.
     bool IconInArea() const;
-
-    // For a start in the background, before any icon exists: is there an
-    // area now? Never asks Qt's once-only check on the bus.
-    static bool AreaAvailable();
 
 signals:
     // An area came (true) or went (false).
@@ -45,8 +42,6 @@ private slots:
     void Recheck();
 
 private:
-
-    bool m_usesBus = false;
     bool m_area = false;
     QDBusServiceWatcher* m_watcher = nullptr;
 };

@@ -19,10 +19,6 @@ namespace {
 // for attention instead.
 constexpr int kFocusGraceMs = 500;
 
-bool OnWayland() {
-    return QGuiApplication::platformName().startsWith(QLatin1String("wayland"));
-}
-
 #ifdef TOLKORAN_HAVE_XCB
 xcb_atom_t Atom(xcb_connection_t* c, const char* name) {
     xcb_intern_atom_reply_t* reply =
@@ -120,6 +116,10 @@ void BringForward(QWidget* window, const QString& activationToken, const QString
         if (w && w->isVisible() && !w->isActiveWindow())
             QApplication::alert(w);
     });
+}
+
+bool OnWayland() {
+    return QGuiApplication::platformName().startsWith(QLatin1String("wayland"));
 }
 
 bool PlacesOwnWindows() {

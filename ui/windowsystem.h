@@ -16,6 +16,9 @@ namespace tolkoran::ui {
 // focus, the window asks for attention instead.
 void BringForward(QWidget* window, const QString& activationToken, const QString& startupId);
 
+// True when the program runs on a Wayland compositor.
+bool OnWayland();
+
 // False where the window system places windows itself and ignores a
 // program's placement (Wayland): the program then leaves it alone.
 bool PlacesOwnWindows();
