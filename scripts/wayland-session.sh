@@ -67,6 +67,10 @@ if [ "${1:-}" = "--panel-control" ]; then
     exit
 fi
 
+session_name=wayland-session
+# shellcheck source=scripts/session-lib.sh
+. "$(dirname "$(realpath "$0")")/session-lib.sh"
+
 desktop=sway
 panel=1
 scale=1
@@ -118,11 +122,6 @@ if ! [[ "$size" =~ ^[0-9]+x[0-9]+$ ]] || ! [[ "$scale" =~ ^[1-4]$ ]]; then
     exit 2
 fi
 
-skip() {
-    echo "wayland-session: SKIP: $1" >&2
-    [ "${CI:-}" = "true" ] && exit 1
-    exit 77
-}
 need=(dbus-daemon dbus-send setsid)
 if [ "$desktop" = sway ]; then
     need+=(sway swaymsg waybar grim)
@@ -150,46 +149,19 @@ pids=()
 : >"$workdir/panel.pids"
 
 cleanup() {
-    local i pid
+    local pid
     # Each part runs in a process group of its own, with whatever it
     # started (services the buses started on demand, for one): the groups
     # are stopped in reverse order of start, panels started later first.
     local groups=()
-    while read -r pid; do groups+=("$pid"); done <"$workdir/panel.pids"
-    groups+=("${pids[@]}")
-    for ((i = ${#groups[@]} - 1; i >= 0; i--)); do
-        pid=${groups[i]}
-        kill -- "-$pid" 2>/dev/null || continue
-        for _ in $(seq 1 50); do
-            kill -0 -- "-$pid" 2>/dev/null || break
-            sleep 0.05
-        done
-        kill -9 -- "-$pid" 2>/dev/null
-        wait "$pid" 2>/dev/null
-    done
+    for pid in "${pids[@]}"; do groups+=("-$pid"); done
+    while read -r pid; do groups+=("-$pid"); done <"$workdir/panel.pids"
+    stop_in_reverse "${groups[@]}"
     rm -rf "$workdir"
 }
 trap cleanup EXIT
 trap 'exit 130' INT
 trap 'exit 143' TERM
-
-wait_for() {
-    local limit=$1
-    shift
-    local tries=$((limit * 20))
-    for ((n = 0; n < tries; n++)); do
-        "$@" >/dev/null 2>&1 && return 0
-        sleep 0.05
-    done
-    return 1
-}
-
-fail_start() {
-    echo "wayland-session: $1 did not come up" >&2
-    [ -s "$workdir/$2.log" ] && tail -n 30 "$workdir/$2.log" | sed 's/^/  /' >&2
-    [ "${CI:-}" = "true" ] && exit 1
-    exit 77
-}
 
 # Everything below, the command included, keeps its files in the session's
 # folder: nothing is read from or written to the caller's home.

@@ -2,13 +2,13 @@
 // program needs to show what the program's window shows. One window holding
 // a bold label, two QScintilla editors in a splitter (Courier, 13 pixels,
 // line numbers and a bookmark column), a 29-item list and four buttons with
-// their compiled-in 16 x 16 pictures (read by Qt's built-in PNG reader, as
-// the program reads them), and a notification-area icon with the program's
-// own picture.
+// their compiled-in pictures at every size (read as the program reads them),
+// and a notification-area icon with the program's own picture.
+#include "ui/pictures.h"
+
 #include <QApplication>
 #include <QComboBox>
 #include <QHBoxLayout>
-#include <QImageReader>
 #include <QLabel>
 #include <QPushButton>
 #include <QSplitter>
@@ -18,18 +18,7 @@
 #include <Qsci/qsciscintilla.h>
 #include <algorithm>
 
-namespace {
-// Every size of a picture, as the program loads them.
-QIcon Picture(const QString& name) {
-    QIcon icon;
-    for (int size : {16, 24, 32, 48, 64}) {
-        QImageReader reader(QStringLiteral(":/icons/%1/%2.png").arg(size).arg(name), "png");
-        reader.setAutoDetectImageFormat(false);
-        icon.addPixmap(QPixmap::fromImage(reader.read()));
-    }
-    return icon;
-}
-} // namespace
+using tolkoran::ui::ProgramPicture;
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
@@ -72,10 +61,10 @@ int main(int argc, char** argv) {
     layout->addWidget(list);
 
     auto* buttons = new QHBoxLayout;
-    const QIcon pictures[] = {Picture(QStringLiteral("ok")),
-                              Picture(QStringLiteral("savefile")),
-                              Picture(QStringLiteral("openfile")),
-                              Picture(QStringLiteral("options"))};
+    const QIcon pictures[] = {ProgramPicture(QStringLiteral("ok")),
+                              ProgramPicture(QStringLiteral("savefile")),
+                              ProgramPicture(QStringLiteral("openfile")),
+                              ProgramPicture(QStringLiteral("options"))};
     const char* const captions[] = {"&Translate", "&Save file...", "&Open file...", "Options..."};
     for (int i = 0; i < 4; ++i) {
         auto* button = new QPushButton(pictures[i], QString::fromLatin1(captions[i]), &window);
@@ -84,7 +73,7 @@ int main(int argc, char** argv) {
     }
     layout->addLayout(buttons);
 
-    QSystemTrayIcon tray{Picture(QStringLiteral("1001"))};
+    QSystemTrayIcon tray{ProgramPicture(QStringLiteral("1001"))};
     tray.show();
 
     window.resize(750, 400);
