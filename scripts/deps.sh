@@ -5,7 +5,7 @@ SUDO=""
 [ "$(id -u)" -eq 0 ] || SUDO="sudo"
 PKGS=(
   cmake g++ make doctest-dev
-  qt6-base-dev qt6-base-dev-tools libgl-dev
+  qt6-base-dev qt6-base-dev-tools libgl-dev libxcb1-dev
   qt6-tools-dev qt6-tools-dev-tools qt6-l10n-tools
   libboost-dev libboost-program-options-dev libssl-dev nlohmann-json3-dev
   libopencc-dev libopencc-data
@@ -23,6 +23,9 @@ if [ "${1:-}" = "--test" ]; then
   PKGS+=(
     xvfb openbox trayer xdotool x11-utils xclip imagemagick python3
     at-spi2-core python3-pyatspi dbus qt6-translations-l10n fonts-noto-core fonts-noto-cjk
+    sway waybar grim wtype foot qt6-wayland dbus-daemon util-linux
+    gnome-shell gnome-shell-extension-appindicator
+    libwayland-dev libwayland-bin wayland-protocols
     apertium-apy nginx-light openssl opencc
     g++-mingw-w64-x86-64 wine64
     chromium

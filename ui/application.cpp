@@ -1,6 +1,7 @@
 #include "ui/application.h"
 
 #include "ui/messagebox.h"
+#include "ui/traypresence.h"
 
 #include <QSystemTrayIcon>
 #include <cstdlib>
@@ -47,6 +48,10 @@ void Application::ShowException(const QString& message) {
 bool Application::NotificationAreaAvailable() {
     if (AreaOverride())
         return *AreaOverride();
+    // On Wayland Qt asks the bus once per process and never again, so the
+    // panel's watcher is asked here each time instead.
+    if (TrayPresence::UsesBus())
+        return TrayPresence::HostRegistered();
     return QSystemTrayIcon::isSystemTrayAvailable();
 }
 void Application::SetNotificationAreaForTesting(std::optional<bool> available) {

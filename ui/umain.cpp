@@ -5,19 +5,21 @@
 #include "protocol/wire.h"
 #include "ui/application.h"
 #include "ui/messagebox.h"
+#include "ui/pictures.h"
 #include "ui/texteditor.h"
+#include "ui/traypresence.h"
+#include "ui/windowsystem.h"
 #include "ui_umain.h"
 
 #include <QCloseEvent>
-#include <QImageReader>
 #include <QKeyEvent>
 #include <QMenu>
-#include <QPixmap>
 #include <QScreen>
 #include <QStyle>
 #include <QSystemTrayIcon>
 
 using tolkoran::ui::Application;
+using tolkoran::ui::ProgramPicture;
 using tolkoran::ui::ShowMessage;
 
 TfrMain* frMain = nullptr;
@@ -26,16 +28,6 @@ namespace {
 const char* const kHomePage = "https://tolkoran.example.org";
 // The input editor's width in the window as designed.
 constexpr int kDesignInputWidth = 384;
-
-// A compiled-in picture, read by Qt's built-in PNG reader. Without the
-// format detection switched off, Qt loads every image-format plugin to ask
-// it about the file first, even with the format named (milliseconds at
-// start-up).
-QIcon Picture(const QString& path) {
-    QImageReader reader(path, "png");
-    reader.setAutoDetectImageFormat(false);
-    return QIcon(QPixmap::fromImage(reader.read()));
-}
 
 QString WelcomeEnglish() {
     return QStringLiteral(
@@ -133,10 +125,10 @@ void TfrMain::SetUpControls() {
 
     // The program's own pictures, not the desktop theme's: the first theme
     // lookup parses the theme's index files, several milliseconds of start-up.
-    ui->btTranslate->setIcon(Picture(QStringLiteral(":/icons/ok.png")));
-    ui->btOpenFile->setIcon(Picture(QStringLiteral(":/icons/openfile.png")));
-    ui->btSaveFile->setIcon(Picture(QStringLiteral(":/icons/savefile.png")));
-    ui->btOptions->setIcon(Picture(QStringLiteral(":/icons/options.png")));
+    ui->btTranslate->setIcon(ProgramPicture(QStringLiteral("ok")));
+    ui->btOpenFile->setIcon(ProgramPicture(QStringLiteral("openfile")));
+    ui->btSaveFile->setIcon(ProgramPicture(QStringLiteral("savefile")));
+    ui->btOptions->setIcon(ProgramPicture(QStringLiteral("options")));
     for (QPushButton* b : {ui->btTranslate, ui->btOpenFile, ui->btSaveFile, ui->btOptions})
         b->setIconSize(QSize(16, 16));
 
@@ -189,6 +181,16 @@ void TfrMain::CreateNonVisual() {
     for (QAction* separator : {ui->mnuSeparator, ui->mnuSeparatorX})
         separator->setText(QString());
 
+    // The tray icon is made when a notification area is there to take it;
+    // on Wayland that may be later, when a panel comes.
+    m_trayArea = new tolkoran::ui::TrayPresence(this);
+    connect(m_trayArea, &tolkoran::ui::TrayPresence::AreaChanged, this, [this](bool present) {
+        if (present && !SysTrayIcon)
+            MakeTrayIcon();
+    });
+}
+
+void TfrMain::MakeTrayIcon() {
     SysTrayIcon = new QSystemTrayIcon(this);
     SysTrayIcon->setObjectName(QStringLiteral("SysTrayIcon"));
     SysTrayIcon->setContextMenu(pmMenu);
@@ -198,6 +200,8 @@ void TfrMain::CreateNonVisual() {
                 if (reason == QSystemTrayIcon::Trigger)
                     SysTrayIconClick();
             });
+    SetTrayIcon(m_trayPicture);
+    SysTrayIcon->show();
 }
 
 std::string TfrMain::EncodeText(const std::string& text) {
@@ -208,8 +212,11 @@ std::string TfrMain::DecodeText(const std::string& text) {
 }
 
 void TfrMain::SetTrayIcon(int iconId) {
+    m_trayPicture = iconId; // an icon made later shows it
+    if (!SysTrayIcon)
+        return;
     // Setting the picture refreshes a shown icon at once.
-    SysTrayIcon->setIcon(Picture(QStringLiteral(":/icons/%1.png").arg(iconId)));
+    SysTrayIcon->setIcon(ProgramPicture(QString::number(iconId)));
 }
 
 // ---- Keys, closing and placement -----------------------------------------
@@ -287,6 +294,10 @@ void TfrMain::moveEvent(QMoveEvent* event) {
 }
 
 void TfrMain::CentreOnDesktop() {
+    // A compositor that places windows itself (Wayland) ignores the
+    // program's placement: the window is left to it.
+    if (!tolkoran::ui::PlacesOwnWindows())
+        return;
     QScreen* screen = QGuiApplication::primaryScreen();
     if (!screen)
         return;
@@ -310,8 +321,10 @@ void TfrMain::FormCreate() {
     AutorunCheck();
     SetTrayIcon(IconIdle);
     // Shown whatever the desktop offers now: a notification area that comes
-    // later (panels start beside autostarted programs) takes it then.
-    SysTrayIcon->show();
+    // later (panels start beside autostarted programs) takes it then. On
+    // Wayland the icon is made only once a panel is there (see TrayPresence).
+    if (m_trayArea->IconCanBeMade())
+        MakeTrayIcon();
     ResetPositionAndSize(false);
 }
 
@@ -319,8 +332,11 @@ void TfrMain::FormCloseQuery(QObject*, bool& CanClose) {
     // Without a notification area nothing could bring a hidden window back,
     // so closing ends the program there. Whether the icon is in one is
     // decided now, not at start: the area may have come or gone since.
-    CanClose = Tag == 1 ||
-               !(SysTrayIcon->isVisible() && Application::NotificationAreaAvailable());
+    // On Wayland the panel's watcher also tells whether it holds this icon.
+    const bool inArea = SysTrayIcon && SysTrayIcon->isVisible() &&
+                        Application::NotificationAreaAvailable() &&
+                        (!m_trayArea->UsesBus() || m_trayArea->IconInArea());
+    CanClose = Tag == 1 || !inArea;
     if (!CanClose)
         hide();
 }

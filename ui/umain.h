@@ -15,6 +15,9 @@ class TfrMain;
 } // namespace Ui
 class QMenu;
 class QSystemTrayIcon;
+namespace tolkoran::ui {
+class TrayPresence;
+} // namespace tolkoran::ui
 
 // Tray pictures: icon resource ids.
 constexpr int IconIdle = 1001;
@@ -99,6 +102,10 @@ private:
     // Side by side (Qt::Horizontal) or stacked, the input editor `inputSize`
     // wide or high, the output editor taking the rest.
     void SetSplit(Qt::Orientation orientation, int inputSize);
+    // Makes the tray icon, showing the current picture: at once where Qt's
+    // icon follows the notification area by itself, on Wayland once a panel
+    // is there to take it.
+    void MakeTrayIcon();
     // After a failed request: true when it went to the own service at the
     // default local address, which is being started again to take the
     // request once more; the error is then reported only if that fails.
@@ -117,8 +124,12 @@ private:
     TLHTTPClientComponent* LHTTPTranslator = nullptr;
     QMenu* pmMenu = nullptr;
     QMenu* pmOptions = nullptr;
-    QSystemTrayIcon* SysTrayIcon = nullptr;
+    QSystemTrayIcon* SysTrayIcon = nullptr; // made by MakeTrayIcon
     // NOLINTEND(readability-identifier-naming)
+    // Whether the desktop has a notification area, now and as one comes.
+    tolkoran::ui::TrayPresence* m_trayArea = nullptr;
+    // The tray picture's id, also for an icon made later.
+    int m_trayPicture = IconIdle;
 
     QByteArray FHtmlBuffer;
     // From the frame's corner to the client area's, learnt while shown.

@@ -2,13 +2,14 @@
 // program needs to show what the program's window shows. One window holding
 // a bold label, two plain-text QTextEdit editors in a splitter (Courier,
 // 13 pixels; the program's line-number gutter is its own code), a 29-item
-// list and four buttons with their compiled-in 16 x 16 pictures (read by
-// Qt's built-in PNG reader, as the program reads them), and a
-// notification-area icon with the program's own picture.
+// list and four buttons with their compiled-in pictures at every size (read
+// as the program reads them), and a notification-area icon with the
+// program's own picture.
+#include "ui/pictures.h"
+
 #include <QApplication>
 #include <QComboBox>
 #include <QHBoxLayout>
-#include <QImageReader>
 #include <QLabel>
 #include <QPushButton>
 #include <QSplitter>
@@ -17,13 +18,7 @@
 #include <QVBoxLayout>
 #include <QWidget>
 
-namespace {
-QIcon Picture(const QString& path) {
-    QImageReader reader(path, "png");
-    reader.setAutoDetectImageFormat(false);
-    return QIcon(QPixmap::fromImage(reader.read()));
-}
-} // namespace
+using tolkoran::ui::ProgramPicture;
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
@@ -61,10 +56,10 @@ int main(int argc, char** argv) {
     layout->addWidget(list);
 
     auto* buttons = new QHBoxLayout;
-    const QIcon pictures[] = {Picture(QStringLiteral(":/icons/ok.png")),
-                              Picture(QStringLiteral(":/icons/savefile.png")),
-                              Picture(QStringLiteral(":/icons/openfile.png")),
-                              Picture(QStringLiteral(":/icons/options.png"))};
+    const QIcon pictures[] = {ProgramPicture(QStringLiteral("ok")),
+                              ProgramPicture(QStringLiteral("savefile")),
+                              ProgramPicture(QStringLiteral("openfile")),
+                              ProgramPicture(QStringLiteral("options"))};
     const char* const captions[] = {"&Translate", "&Save file...", "&Open file...", "Options..."};
     for (int i = 0; i < 4; ++i) {
         auto* button = new QPushButton(pictures[i], QString::fromLatin1(captions[i]), &window);
@@ -73,7 +68,7 @@ int main(int argc, char** argv) {
     }
     layout->addLayout(buttons);
 
-    QSystemTrayIcon tray{Picture(QStringLiteral(":/icons/1001.png"))};
+    QSystemTrayIcon tray{ProgramPicture(QStringLiteral("1001"))};
     tray.show();
 
     window.resize(750, 400);

@@ -104,7 +104,7 @@ inline const QWidget* SplitterBar(const Controls& c) {
 }
 inline bool TrayShows(const Controls& c, int iconId) {
     return TrayPicture(c.SysTrayIcon->icon()) ==
-           TrayPicture(QIcon(QStringLiteral(":/icons/%1.png").arg(iconId)));
+           TrayPicture(QIcon(QStringLiteral(":/icons/32/%1.png").arg(iconId)));
 }
 // A click on the tray icon, as the notification area reports it.
 inline void ClickTray(const Controls& c) {
