@@ -12,8 +12,8 @@
 // server's port.
 #include "fuzz/check.h"
 #include "protocol/wire.h"
-#include "service/routes.h"
-#include "service/server.h"
+#include "service/routes/routes.h"
+#include "service/http/server.h"
 
 #include <boost/asio/io_context.hpp>
 

@@ -5,7 +5,7 @@
 // command's time includes its start and the loading of its dictionaries,
 // so a second, small conversion with it gives that fixed cost apart.
 // Figures: bench/README.md.
-#include "service/chinese.h"
+#include "service/local/chinese.h"
 
 #include <chrono>
 #include <cstdio>

@@ -1,5 +1,5 @@
 // Chinese script conversion with the real OpenCC configurations.
-#include "service/chinese.h"
+#include "service/local/chinese.h"
 
 #include "testsupport.h"
 

@@ -1,7 +1,7 @@
 // Text to and from the engine's stream format, and the splitting of long texts.
 #include "testsupport.h"
 
-#include "service/plaintext.h"
+#include "service/local/plaintext.h"
 
 using namespace tolkoran::service;
 using tolkoran::testing::Join;

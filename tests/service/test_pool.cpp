@@ -3,7 +3,7 @@
 // its input (NUL blocks and all) with cat.
 #include "testsupport.h"
 
-#include "service/pool.h"
+#include "service/local/pool.h"
 
 #include <boost/asio/io_context.hpp>
 #include <boost/asio/post.hpp>

@@ -1,9 +1,9 @@
 // The route table: which engine each of the program's pairs gets, for a
 // few sets of engines, and the same through the real local engines.
 #include "protocol/pairs.h"
-#include "service/chinese.h"
-#include "service/engine.h"
-#include "service/routes.h"
+#include "service/local/chinese.h"
+#include "service/local/engine.h"
+#include "service/routes/routes.h"
 
 #include "testsupport.h"
 #include <nlohmann/json.hpp>

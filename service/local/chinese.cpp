@@ -1,4 +1,4 @@
-#include "service/chinese.h"
+#include "service/local/chinese.h"
 
 #include "protocol/pairs.h"
 

@@ -2,14 +2,14 @@
 // offline Apertium and OpenCC translations, and with those of the remote
 // servers the user names.
 #include "protocol/pairs.h"
-#include "service/apy.h"
-#include "service/chinese.h"
-#include "service/config.h"
-#include "service/engine.h"
-#include "service/libretranslate.h"
-#include "service/options.h"
-#include "service/routes.h"
-#include "service/server.h"
+#include "service/remote/apy.h"
+#include "service/local/chinese.h"
+#include "service/http/config.h"
+#include "service/local/engine.h"
+#include "service/remote/libretranslate.h"
+#include "service/http/options.h"
+#include "service/routes/routes.h"
+#include "service/http/server.h"
 
 #include <boost/asio/io_context.hpp>
 #include <boost/asio/signal_set.hpp>

@@ -3,8 +3,8 @@
 // /translate, a longer one to /translateChain.
 #pragma once
 
-#include "service/modes.h"
-#include "service/remoteengine.h"
+#include "service/routes/modes.h"
+#include "service/remote/remoteengine.h"
 
 #include <memory>
 #include <mutex>

@@ -1,4 +1,4 @@
-#include "service/plaintext.h"
+#include "service/local/plaintext.h"
 
 namespace tolkoran::service {
 

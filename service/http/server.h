@@ -2,7 +2,7 @@
 // browser form on Boost.Beast, with limits on size, time and connections.
 #pragma once
 
-#include "service/routes.h"
+#include "service/routes/routes.h"
 #include "service/workers.h"
 
 #include <boost/asio/io_context.hpp>

@@ -2,9 +2,9 @@
 // mode, splitting of long texts, and recovery from stuck or dead stages.
 #pragma once
 
-#include "service/modes.h"
-#include "service/pipeline.h"
-#include "service/pool.h"
+#include "service/routes/modes.h"
+#include "service/local/pipeline.h"
+#include "service/local/pool.h"
 #include "service/translator.h"
 
 #include <boost/asio/thread_pool.hpp>

@@ -1,4 +1,4 @@
-#include "service/pipeline.h"
+#include "service/local/pipeline.h"
 
 #include <boost/asio/bind_executor.hpp>
 #include <boost/asio/steady_timer.hpp>

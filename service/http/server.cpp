@@ -1,7 +1,7 @@
-#include "service/server.h"
+#include "service/http/server.h"
 
 #include "protocol/wire.h"
-#include "service/page.h"
+#include "service/http/page.h"
 #include "service/utf8.h"
 
 #include <boost/asio/post.hpp>

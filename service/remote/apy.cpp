@@ -1,4 +1,4 @@
-#include "service/apy.h"
+#include "service/remote/apy.h"
 
 #include "protocol/wire.h"
 

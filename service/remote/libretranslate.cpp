@@ -1,4 +1,4 @@
-#include "service/libretranslate.h"
+#include "service/remote/libretranslate.h"
 
 #include "protocol/pairs.h"
 

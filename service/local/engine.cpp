@@ -1,7 +1,7 @@
-#include "service/engine.h"
+#include "service/local/engine.h"
 
 #include "protocol/pairs.h"
-#include "service/plaintext.h"
+#include "service/local/plaintext.h"
 
 #include <boost/asio/post.hpp>
 

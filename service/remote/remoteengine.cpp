@@ -1,4 +1,4 @@
-#include "service/remoteengine.h"
+#include "service/remote/remoteengine.h"
 
 #include "service/utf8.h"
 

@@ -4,7 +4,7 @@
 // codes are mapped by what the server lists.
 #pragma once
 
-#include "service/remoteengine.h"
+#include "service/remote/remoteengine.h"
 
 #include <map>
 #include <mutex>

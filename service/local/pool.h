@@ -19,8 +19,8 @@
 // the machine is busy.
 #pragma once
 
-#include "service/modes.h"
-#include "service/pipeline.h"
+#include "service/routes/modes.h"
+#include "service/local/pipeline.h"
 #include "service/translator.h"
 
 #include <atomic>

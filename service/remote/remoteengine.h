@@ -3,7 +3,7 @@
 // answer is tried again after a short wait rather than on every request.
 #pragma once
 
-#include "service/remote.h"
+#include "service/remote/client.h"
 #include "service/translator.h"
 
 #include <boost/asio/thread_pool.hpp>

@@ -2,7 +2,7 @@
 // started in null-flush mode and kept running between requests.
 #pragma once
 
-#include "service/modes.h"
+#include "service/routes/modes.h"
 
 #include <boost/asio/any_io_executor.hpp>
 #include <boost/asio/posix/stream_descriptor.hpp>

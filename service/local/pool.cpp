@@ -1,4 +1,4 @@
-#include "service/pool.h"
+#include "service/local/pool.h"
 
 #include <algorithm>
 #include <utility>

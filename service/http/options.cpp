@@ -1,8 +1,8 @@
-#include "service/options.h"
+#include "service/http/options.h"
 
 #include "protocol/pairs.h"
 #include "protocol/port.h"
-#include "service/remote.h"
+#include "service/remote/client.h"
 
 #include <boost/program_options.hpp>
 
