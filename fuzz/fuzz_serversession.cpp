@@ -44,7 +44,6 @@ struct Fixture {
         ServerOptions options; // the service's own limits
         options.port = 0;
         options.headerTimeout = std::chrono::milliseconds(500);
-        options.workers = 2;
         server = std::make_unique<Server>(io, dispatcher, options);
         server->Start();
     }

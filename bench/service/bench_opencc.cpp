@@ -60,7 +60,7 @@ int main(int argc, char** argv) {
         return 1;
     }
     const auto start = Clock::now();
-    const tolkoran::service::Outcome outcome = engine.Translate("zh-CN|zh-TW", text);
+    const tolkoran::service::Outcome outcome = engine.Convert("zh-CN|zh-TW", text);
     const double engineSeconds = Seconds(start);
 
     const double commandSeconds = RunCommand(in, out);

@@ -29,7 +29,7 @@ bool ReadPairList(int status, std::string_view body, std::vector<std::string>& n
 
 class ApyClient : public RemoteEngine {
 public:
-    explicit ApyClient(RemoteOptions options);
+    ApyClient(RemoteOptions options, WorkerPool& workers);
 
 protected:
     bool FetchPairs(std::vector<std::string>& codes, std::string& error) override;
