@@ -4,7 +4,7 @@ set -euo pipefail
 SUDO=""
 [ "$(id -u)" -eq 0 ] || SUDO="sudo"
 PKGS=(
-  cmake g++ make doctest-dev
+  cmake g++ make doctest-dev pkg-config libuchardet-dev
   qt6-base-dev qt6-base-dev-tools libgl-dev libxcb1-dev
   qt6-tools-dev qt6-tools-dev-tools qt6-l10n-tools
   libboost-dev libboost-program-options-dev libssl-dev nlohmann-json3-dev

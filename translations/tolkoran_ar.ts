@@ -194,10 +194,6 @@
         <translation>Tolkoran، بواسطة %1<byte value="xd"/>انتقل إلى =&gt; «%2»</translation>
     </message>
     <message>
-        <source>Not available yet!</source>
-        <translation>غير متاح بعد!</translation>
-    </message>
-    <message>
         <source>Do you want reset position and size of window?</source>
         <translation>هل تريد إعادة تعيين موضع النافذة وحجمها؟</translation>
     </message>
@@ -234,10 +230,6 @@
         <translation>يترجم النص بزوج اللغات المختار.</translation>
     </message>
     <message>
-        <source>Not available yet.</source>
-        <translation>غير متاح بعد.</translation>
-    </message>
-    <message>
         <source>Opens the options menu: window position and size, start with the session, editor layout.</source>
         <translation>يفتح قائمة الخيارات: موضع النافذة وحجمها، والبدء مع الجلسة، وترتيب المحررين.</translation>
     </message>
@@ -256,6 +248,82 @@
     <message>
         <source>Some error when getting data from Internet. Please check you connection</source>
         <translation>حدث خطأ أثناء جلب البيانات من الإنترنت. يُرجى التحقق من اتصالك</translation>
+    </message>
+    <message>
+        <source>Opens a text file into the text to translate.</source>
+        <translation>يفتح ملفًا نصيًا ليكون النص المراد ترجمته.</translation>
+    </message>
+    <message>
+        <source>Saves the translation to a text file.</source>
+        <translation>يحفظ الترجمة في ملف نصي.</translation>
+    </message>
+    <message>
+        <source>The file is not text: it holds NUL characters.</source>
+        <translation>الملف ليس نصًا: يحتوي على محارف NUL.</translation>
+    </message>
+    <message>
+        <source>The file is not text: it holds NUL bytes.</source>
+        <translation>الملف ليس نصًا: يحتوي على بايتات NUL.</translation>
+    </message>
+    <message>
+        <source>The file starts as UTF-8 but is not valid UTF-8.</source>
+        <translation>يبدأ الملف بترميز UTF-8 لكنه ليس UTF-8 صالحًا.</translation>
+    </message>
+    <message>
+        <source>The file is not text in an encoding the program recognises.</source>
+        <translation>الملف ليس نصًا بترميز يتعرّف عليه البرنامج.</translation>
+    </message>
+    <message>
+        <source>Text files (*.txt *.text *.md *.csv *.srt);;All files (*)</source>
+        <translation>ملفات نصية (*.txt *.text *.md *.csv *.srt);;كل الملفات (*)</translation>
+    </message>
+    <message>
+        <source>Open a text file</source>
+        <translation>فتح ملف نصي</translation>
+    </message>
+    <message>
+        <source>The file is larger than %1 MiB, more than the program opens.</source>
+        <translation>حجم الملف أكبر من %1 ميبيبايت، وهو أكثر مما يفتحه البرنامج.</translation>
+    </message>
+    <message>
+        <source>The file &quot;%1&quot; cannot be opened.
+
+%2</source>
+        <translation>تعذّر فتح الملف &quot;%1&quot;.
+
+%2</translation>
+    </message>
+    <message>
+        <source>%1 (%2) - %3</source>
+        <translation>%1 (%2) - %3</translation>
+    </message>
+    <message>
+        <source>The file starts as %1 but cannot be read as %1.</source>
+        <translation>يبدأ الملف بترميز %1 لكن لا يمكن قراءته بترميز %1.</translation>
+    </message>
+    <message>
+        <source>translation</source>
+        <translation>ترجمة</translation>
+    </message>
+    <message>
+        <source>Save the translation</source>
+        <translation>حفظ الترجمة</translation>
+    </message>
+    <message>
+        <source>The file &quot;%1&quot; cannot be saved.
+
+%2</source>
+        <translation>تعذّر حفظ الملف &quot;%1&quot;.
+
+%2</translation>
+    </message>
+    <message>
+        <source>Translating: piece %1 of %2</source>
+        <translation>جارٍ الترجمة: الجزء %1 من %2</translation>
+    </message>
+    <message>
+        <source>Partial translation: %1 of %2 pieces</source>
+        <translation>ترجمة جزئية: %1 من %2 أجزاء</translation>
     </message>
 </context>
 <context>

@@ -194,10 +194,6 @@
         <translation>Tolkoran, von %1<byte value="xd"/>Gehe zu =&gt; „%2“</translation>
     </message>
     <message>
-        <source>Not available yet!</source>
-        <translation>Noch nicht verfügbar!</translation>
-    </message>
-    <message>
         <source>Do you want reset position and size of window?</source>
         <translation>Möchten Sie Position und Größe des Fensters zurücksetzen?</translation>
     </message>
@@ -234,10 +230,6 @@
         <translation>Übersetzt den Text mit dem gewählten Sprachpaar.</translation>
     </message>
     <message>
-        <source>Not available yet.</source>
-        <translation>Noch nicht verfügbar.</translation>
-    </message>
-    <message>
         <source>Opens the options menu: window position and size, start with the session, editor layout.</source>
         <translation>Öffnet das Optionsmenü: Fensterposition und -größe, Start mit der Sitzung, Anordnung der Editoren.</translation>
     </message>
@@ -256,6 +248,82 @@
     <message>
         <source>Some error when getting data from Internet. Please check you connection</source>
         <translation>Fehler beim Abrufen der Daten aus dem Internet. Bitte prüfen Sie Ihre Verbindung</translation>
+    </message>
+    <message>
+        <source>Opens a text file into the text to translate.</source>
+        <translation>Öffnet eine Textdatei als zu übersetzenden Text.</translation>
+    </message>
+    <message>
+        <source>Saves the translation to a text file.</source>
+        <translation>Speichert die Übersetzung in eine Textdatei.</translation>
+    </message>
+    <message>
+        <source>The file is not text: it holds NUL characters.</source>
+        <translation>Die Datei ist kein Text: Sie enthält NUL-Zeichen.</translation>
+    </message>
+    <message>
+        <source>The file is not text: it holds NUL bytes.</source>
+        <translation>Die Datei ist kein Text: Sie enthält NUL-Bytes.</translation>
+    </message>
+    <message>
+        <source>The file starts as UTF-8 but is not valid UTF-8.</source>
+        <translation>Die Datei beginnt als UTF-8, ist aber kein gültiges UTF-8.</translation>
+    </message>
+    <message>
+        <source>The file is not text in an encoding the program recognises.</source>
+        <translation>Die Datei ist kein Text in einer Kodierung, die das Programm erkennt.</translation>
+    </message>
+    <message>
+        <source>Text files (*.txt *.text *.md *.csv *.srt);;All files (*)</source>
+        <translation>Textdateien (*.txt *.text *.md *.csv *.srt);;Alle Dateien (*)</translation>
+    </message>
+    <message>
+        <source>Open a text file</source>
+        <translation>Textdatei öffnen</translation>
+    </message>
+    <message>
+        <source>The file is larger than %1 MiB, more than the program opens.</source>
+        <translation>Die Datei ist größer als %1 MiB, mehr als das Programm öffnet.</translation>
+    </message>
+    <message>
+        <source>The file &quot;%1&quot; cannot be opened.
+
+%2</source>
+        <translation>Die Datei „%1“ kann nicht geöffnet werden.
+
+%2</translation>
+    </message>
+    <message>
+        <source>%1 (%2) - %3</source>
+        <translation>%1 (%2) - %3</translation>
+    </message>
+    <message>
+        <source>The file starts as %1 but cannot be read as %1.</source>
+        <translation>Die Datei beginnt als %1, kann aber nicht als %1 gelesen werden.</translation>
+    </message>
+    <message>
+        <source>translation</source>
+        <translation>Übersetzung</translation>
+    </message>
+    <message>
+        <source>Save the translation</source>
+        <translation>Übersetzung speichern</translation>
+    </message>
+    <message>
+        <source>The file &quot;%1&quot; cannot be saved.
+
+%2</source>
+        <translation>Die Datei „%1“ kann nicht gespeichert werden.
+
+%2</translation>
+    </message>
+    <message>
+        <source>Translating: piece %1 of %2</source>
+        <translation>Übersetze: Teil %1 von %2</translation>
+    </message>
+    <message>
+        <source>Partial translation: %1 of %2 pieces</source>
+        <translation>Teilweise Übersetzung: %1 von %2 Teilen</translation>
     </message>
 </context>
 <context>

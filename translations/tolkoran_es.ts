@@ -194,10 +194,6 @@
         <translation>Tolkoran, por %1<byte value="xd"/>Ir a =&gt; «%2»</translation>
     </message>
     <message>
-        <source>Not available yet!</source>
-        <translation>¡Aún no disponible!</translation>
-    </message>
-    <message>
         <source>Do you want reset position and size of window?</source>
         <translation>¿Desea restablecer la posición y el tamaño de la ventana?</translation>
     </message>
@@ -234,10 +230,6 @@
         <translation>Traduce el texto con el par de idiomas elegido.</translation>
     </message>
     <message>
-        <source>Not available yet.</source>
-        <translation>Aún no disponible.</translation>
-    </message>
-    <message>
         <source>Opens the options menu: window position and size, start with the session, editor layout.</source>
         <translation>Abre el menú de opciones: posición y tamaño de la ventana, inicio con la sesión, disposición de los editores.</translation>
     </message>
@@ -256,6 +248,82 @@
     <message>
         <source>Some error when getting data from Internet. Please check you connection</source>
         <translation>Error al obtener los datos de Internet. Compruebe su conexión</translation>
+    </message>
+    <message>
+        <source>Opens a text file into the text to translate.</source>
+        <translation>Abre un archivo de texto como texto a traducir.</translation>
+    </message>
+    <message>
+        <source>Saves the translation to a text file.</source>
+        <translation>Guarda la traducción en un archivo de texto.</translation>
+    </message>
+    <message>
+        <source>The file is not text: it holds NUL characters.</source>
+        <translation>El archivo no es texto: contiene caracteres NUL.</translation>
+    </message>
+    <message>
+        <source>The file is not text: it holds NUL bytes.</source>
+        <translation>El archivo no es texto: contiene bytes NUL.</translation>
+    </message>
+    <message>
+        <source>The file starts as UTF-8 but is not valid UTF-8.</source>
+        <translation>El archivo empieza como UTF-8 pero no es UTF-8 válido.</translation>
+    </message>
+    <message>
+        <source>The file is not text in an encoding the program recognises.</source>
+        <translation>El archivo no es texto en una codificación que el programa reconozca.</translation>
+    </message>
+    <message>
+        <source>Text files (*.txt *.text *.md *.csv *.srt);;All files (*)</source>
+        <translation>Archivos de texto (*.txt *.text *.md *.csv *.srt);;Todos los archivos (*)</translation>
+    </message>
+    <message>
+        <source>Open a text file</source>
+        <translation>Abrir un archivo de texto</translation>
+    </message>
+    <message>
+        <source>The file is larger than %1 MiB, more than the program opens.</source>
+        <translation>El archivo ocupa más de %1 MiB, más de lo que el programa abre.</translation>
+    </message>
+    <message>
+        <source>The file &quot;%1&quot; cannot be opened.
+
+%2</source>
+        <translation>No se puede abrir el archivo «%1».
+
+%2</translation>
+    </message>
+    <message>
+        <source>%1 (%2) - %3</source>
+        <translation>%1 (%2) - %3</translation>
+    </message>
+    <message>
+        <source>The file starts as %1 but cannot be read as %1.</source>
+        <translation>El archivo empieza como %1 pero no se puede leer como %1.</translation>
+    </message>
+    <message>
+        <source>translation</source>
+        <translation>traducción</translation>
+    </message>
+    <message>
+        <source>Save the translation</source>
+        <translation>Guardar la traducción</translation>
+    </message>
+    <message>
+        <source>The file &quot;%1&quot; cannot be saved.
+
+%2</source>
+        <translation>No se puede guardar el archivo «%1».
+
+%2</translation>
+    </message>
+    <message>
+        <source>Translating: piece %1 of %2</source>
+        <translation>Traduciendo: parte %1 de %2</translation>
+    </message>
+    <message>
+        <source>Partial translation: %1 of %2 pieces</source>
+        <translation>Traducción parcial: %1 de %2 partes</translation>
     </message>
 </context>
 <context>

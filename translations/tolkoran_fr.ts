@@ -194,10 +194,6 @@
         <translation>Tolkoran, par %1<byte value="xd"/>Aller à =&gt; «&#xa0;%2&#xa0;»</translation>
     </message>
     <message>
-        <source>Not available yet!</source>
-        <translation>Pas encore disponible&#xa0;!</translation>
-    </message>
-    <message>
         <source>Do you want reset position and size of window?</source>
         <translation>Voulez-vous réinitialiser la position et la taille de la fenêtre&#xa0;?</translation>
     </message>
@@ -234,10 +230,6 @@
         <translation>Traduit le texte avec la paire de langues choisie.</translation>
     </message>
     <message>
-        <source>Not available yet.</source>
-        <translation>Pas encore disponible.</translation>
-    </message>
-    <message>
         <source>Opens the options menu: window position and size, start with the session, editor layout.</source>
         <translation>Ouvre le menu des options&#xa0;: position et taille de la fenêtre, démarrage avec la session, disposition des éditeurs.</translation>
     </message>
@@ -256,6 +248,82 @@
     <message>
         <source>Some error when getting data from Internet. Please check you connection</source>
         <translation>Erreur lors de la récupération des données depuis Internet. Veuillez vérifier votre connexion</translation>
+    </message>
+    <message>
+        <source>Opens a text file into the text to translate.</source>
+        <translation>Ouvre un fichier texte comme texte à traduire.</translation>
+    </message>
+    <message>
+        <source>Saves the translation to a text file.</source>
+        <translation>Enregistre la traduction dans un fichier texte.</translation>
+    </message>
+    <message>
+        <source>The file is not text: it holds NUL characters.</source>
+        <translation>Le fichier n’est pas du texte : il contient des caractères NUL.</translation>
+    </message>
+    <message>
+        <source>The file is not text: it holds NUL bytes.</source>
+        <translation>Le fichier n’est pas du texte : il contient des octets NUL.</translation>
+    </message>
+    <message>
+        <source>The file starts as UTF-8 but is not valid UTF-8.</source>
+        <translation>Le fichier commence comme de l’UTF-8 mais n’est pas de l’UTF-8 valide.</translation>
+    </message>
+    <message>
+        <source>The file is not text in an encoding the program recognises.</source>
+        <translation>Le fichier n’est pas du texte dans un codage que le programme reconnaît.</translation>
+    </message>
+    <message>
+        <source>Text files (*.txt *.text *.md *.csv *.srt);;All files (*)</source>
+        <translation>Fichiers texte (*.txt *.text *.md *.csv *.srt);;Tous les fichiers (*)</translation>
+    </message>
+    <message>
+        <source>Open a text file</source>
+        <translation>Ouvrir un fichier texte</translation>
+    </message>
+    <message>
+        <source>The file is larger than %1 MiB, more than the program opens.</source>
+        <translation>Le fichier dépasse %1 Mio, plus que ce que le programme ouvre.</translation>
+    </message>
+    <message>
+        <source>The file &quot;%1&quot; cannot be opened.
+
+%2</source>
+        <translation>Impossible d’ouvrir le fichier « %1 ».
+
+%2</translation>
+    </message>
+    <message>
+        <source>%1 (%2) - %3</source>
+        <translation>%1 (%2) - %3</translation>
+    </message>
+    <message>
+        <source>The file starts as %1 but cannot be read as %1.</source>
+        <translation>Le fichier commence comme du %1 mais ne peut pas être lu comme du %1.</translation>
+    </message>
+    <message>
+        <source>translation</source>
+        <translation>traduction</translation>
+    </message>
+    <message>
+        <source>Save the translation</source>
+        <translation>Enregistrer la traduction</translation>
+    </message>
+    <message>
+        <source>The file &quot;%1&quot; cannot be saved.
+
+%2</source>
+        <translation>Impossible d’enregistrer le fichier « %1 ».
+
+%2</translation>
+    </message>
+    <message>
+        <source>Translating: piece %1 of %2</source>
+        <translation>Traduction : partie %1 sur %2</translation>
+    </message>
+    <message>
+        <source>Partial translation: %1 of %2 pieces</source>
+        <translation>Traduction partielle : %1 parties sur %2</translation>
     </message>
 </context>
 <context>

@@ -194,10 +194,6 @@
         <translation>Tolkoran, di %1<byte value="xd"/>Vai a =&gt; «%2»</translation>
     </message>
     <message>
-        <source>Not available yet!</source>
-        <translation>Non ancora disponibile!</translation>
-    </message>
-    <message>
         <source>Do you want reset position and size of window?</source>
         <translation>Vuoi ripristinare la posizione e le dimensioni della finestra?</translation>
     </message>
@@ -234,10 +230,6 @@
         <translation>Traduce il testo con la coppia di lingue scelta.</translation>
     </message>
     <message>
-        <source>Not available yet.</source>
-        <translation>Non ancora disponibile.</translation>
-    </message>
-    <message>
         <source>Opens the options menu: window position and size, start with the session, editor layout.</source>
         <translation>Apre il menu delle opzioni: posizione e dimensioni della finestra, avvio con la sessione, disposizione degli editor.</translation>
     </message>
@@ -256,6 +248,82 @@
     <message>
         <source>Some error when getting data from Internet. Please check you connection</source>
         <translation>Errore durante il recupero dei dati da Internet. Controlla la connessione</translation>
+    </message>
+    <message>
+        <source>Opens a text file into the text to translate.</source>
+        <translation>Apre un file di testo come testo da tradurre.</translation>
+    </message>
+    <message>
+        <source>Saves the translation to a text file.</source>
+        <translation>Salva la traduzione in un file di testo.</translation>
+    </message>
+    <message>
+        <source>The file is not text: it holds NUL characters.</source>
+        <translation>Il file non è testo: contiene caratteri NUL.</translation>
+    </message>
+    <message>
+        <source>The file is not text: it holds NUL bytes.</source>
+        <translation>Il file non è testo: contiene byte NUL.</translation>
+    </message>
+    <message>
+        <source>The file starts as UTF-8 but is not valid UTF-8.</source>
+        <translation>Il file inizia come UTF-8 ma non è UTF-8 valido.</translation>
+    </message>
+    <message>
+        <source>The file is not text in an encoding the program recognises.</source>
+        <translation>Il file non è testo in una codifica che il programma riconosce.</translation>
+    </message>
+    <message>
+        <source>Text files (*.txt *.text *.md *.csv *.srt);;All files (*)</source>
+        <translation>File di testo (*.txt *.text *.md *.csv *.srt);;Tutti i file (*)</translation>
+    </message>
+    <message>
+        <source>Open a text file</source>
+        <translation>Apri un file di testo</translation>
+    </message>
+    <message>
+        <source>The file is larger than %1 MiB, more than the program opens.</source>
+        <translation>Il file supera %1 MiB, più di quanto il programma apra.</translation>
+    </message>
+    <message>
+        <source>The file &quot;%1&quot; cannot be opened.
+
+%2</source>
+        <translation>Impossibile aprire il file «%1».
+
+%2</translation>
+    </message>
+    <message>
+        <source>%1 (%2) - %3</source>
+        <translation>%1 (%2) - %3</translation>
+    </message>
+    <message>
+        <source>The file starts as %1 but cannot be read as %1.</source>
+        <translation>Il file inizia come %1 ma non può essere letto come %1.</translation>
+    </message>
+    <message>
+        <source>translation</source>
+        <translation>traduzione</translation>
+    </message>
+    <message>
+        <source>Save the translation</source>
+        <translation>Salva la traduzione</translation>
+    </message>
+    <message>
+        <source>The file &quot;%1&quot; cannot be saved.
+
+%2</source>
+        <translation>Impossibile salvare il file «%1».
+
+%2</translation>
+    </message>
+    <message>
+        <source>Translating: piece %1 of %2</source>
+        <translation>Traduzione: parte %1 di %2</translation>
+    </message>
+    <message>
+        <source>Partial translation: %1 of %2 pieces</source>
+        <translation>Traduzione parziale: %1 parti su %2</translation>
     </message>
 </context>
 <context>

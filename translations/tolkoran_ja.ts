@@ -194,10 +194,6 @@
         <translation>Tolkoran、作者: %1<byte value="xd"/>移動 =&gt; 「%2」</translation>
     </message>
     <message>
-        <source>Not available yet!</source>
-        <translation>まだ利用できません！</translation>
-    </message>
-    <message>
         <source>Do you want reset position and size of window?</source>
         <translation>ウィンドウの位置とサイズをリセットしますか？</translation>
     </message>
@@ -234,10 +230,6 @@
         <translation>選択した言語ペアでテキストを翻訳します。</translation>
     </message>
     <message>
-        <source>Not available yet.</source>
-        <translation>まだ利用できません。</translation>
-    </message>
-    <message>
         <source>Opens the options menu: window position and size, start with the session, editor layout.</source>
         <translation>オプションメニューを開きます: ウィンドウの位置とサイズ、セッションと同時に起動、エディターの配置。</translation>
     </message>
@@ -256,6 +248,82 @@
     <message>
         <source>Some error when getting data from Internet. Please check you connection</source>
         <translation>インターネットからのデータ取得中にエラーが発生しました。接続を確認してください</translation>
+    </message>
+    <message>
+        <source>Opens a text file into the text to translate.</source>
+        <translation>テキストファイルを開いて翻訳するテキストにします。</translation>
+    </message>
+    <message>
+        <source>Saves the translation to a text file.</source>
+        <translation>翻訳をテキストファイルに保存します。</translation>
+    </message>
+    <message>
+        <source>The file is not text: it holds NUL characters.</source>
+        <translation>このファイルはテキストではありません: NUL 文字を含んでいます。</translation>
+    </message>
+    <message>
+        <source>The file is not text: it holds NUL bytes.</source>
+        <translation>このファイルはテキストではありません: NUL バイトを含んでいます。</translation>
+    </message>
+    <message>
+        <source>The file starts as UTF-8 but is not valid UTF-8.</source>
+        <translation>このファイルは UTF-8 として始まっていますが、正しい UTF-8 ではありません。</translation>
+    </message>
+    <message>
+        <source>The file is not text in an encoding the program recognises.</source>
+        <translation>このファイルは、プログラムが認識できるエンコーディングのテキストではありません。</translation>
+    </message>
+    <message>
+        <source>Text files (*.txt *.text *.md *.csv *.srt);;All files (*)</source>
+        <translation>テキストファイル (*.txt *.text *.md *.csv *.srt);;すべてのファイル (*)</translation>
+    </message>
+    <message>
+        <source>Open a text file</source>
+        <translation>テキストファイルを開く</translation>
+    </message>
+    <message>
+        <source>The file is larger than %1 MiB, more than the program opens.</source>
+        <translation>このファイルは %1 MiB を超えており、プログラムが開ける大きさを超えています。</translation>
+    </message>
+    <message>
+        <source>The file &quot;%1&quot; cannot be opened.
+
+%2</source>
+        <translation>ファイル「%1」を開けません。
+
+%2</translation>
+    </message>
+    <message>
+        <source>%1 (%2) - %3</source>
+        <translation>%1 (%2) - %3</translation>
+    </message>
+    <message>
+        <source>The file starts as %1 but cannot be read as %1.</source>
+        <translation>このファイルは %1 として始まっていますが、%1 として読み込めません。</translation>
+    </message>
+    <message>
+        <source>translation</source>
+        <translation>翻訳</translation>
+    </message>
+    <message>
+        <source>Save the translation</source>
+        <translation>翻訳を保存</translation>
+    </message>
+    <message>
+        <source>The file &quot;%1&quot; cannot be saved.
+
+%2</source>
+        <translation>ファイル「%1」を保存できません。
+
+%2</translation>
+    </message>
+    <message>
+        <source>Translating: piece %1 of %2</source>
+        <translation>翻訳中: %2 個中 %1 個目</translation>
+    </message>
+    <message>
+        <source>Partial translation: %1 of %2 pieces</source>
+        <translation>部分的な翻訳: %2 個中 %1 個</translation>
     </message>
 </context>
 <context>

@@ -194,10 +194,6 @@
         <translation>Tolkoran, por %1<byte value="xd"/>Acesse =&gt; &quot;%2&quot;</translation>
     </message>
     <message>
-        <source>Not available yet!</source>
-        <translation>Ainda não disponível!</translation>
-    </message>
-    <message>
         <source>Do you want reset position and size of window?</source>
         <translation>Deseja redefinir a posição e o tamanho da janela?</translation>
     </message>
@@ -234,10 +230,6 @@
         <translation>Traduz o texto com o par de idiomas escolhido.</translation>
     </message>
     <message>
-        <source>Not available yet.</source>
-        <translation>Ainda não disponível.</translation>
-    </message>
-    <message>
         <source>Opens the options menu: window position and size, start with the session, editor layout.</source>
         <translation>Abre o menu de opções: posição e tamanho da janela, início com a sessão, disposição dos editores.</translation>
     </message>
@@ -256,6 +248,82 @@
     <message>
         <source>Some error when getting data from Internet. Please check you connection</source>
         <translation>Erro ao obter dados da Internet. Verifique sua conexão</translation>
+    </message>
+    <message>
+        <source>Opens a text file into the text to translate.</source>
+        <translation>Abre um arquivo de texto como texto a traduzir.</translation>
+    </message>
+    <message>
+        <source>Saves the translation to a text file.</source>
+        <translation>Salva a tradução em um arquivo de texto.</translation>
+    </message>
+    <message>
+        <source>The file is not text: it holds NUL characters.</source>
+        <translation>O arquivo não é texto: contém caracteres NUL.</translation>
+    </message>
+    <message>
+        <source>The file is not text: it holds NUL bytes.</source>
+        <translation>O arquivo não é texto: contém bytes NUL.</translation>
+    </message>
+    <message>
+        <source>The file starts as UTF-8 but is not valid UTF-8.</source>
+        <translation>O arquivo começa como UTF-8, mas não é UTF-8 válido.</translation>
+    </message>
+    <message>
+        <source>The file is not text in an encoding the program recognises.</source>
+        <translation>O arquivo não é texto em uma codificação que o programa reconheça.</translation>
+    </message>
+    <message>
+        <source>Text files (*.txt *.text *.md *.csv *.srt);;All files (*)</source>
+        <translation>Arquivos de texto (*.txt *.text *.md *.csv *.srt);;Todos os arquivos (*)</translation>
+    </message>
+    <message>
+        <source>Open a text file</source>
+        <translation>Abrir um arquivo de texto</translation>
+    </message>
+    <message>
+        <source>The file is larger than %1 MiB, more than the program opens.</source>
+        <translation>O arquivo tem mais de %1 MiB, mais do que o programa abre.</translation>
+    </message>
+    <message>
+        <source>The file &quot;%1&quot; cannot be opened.
+
+%2</source>
+        <translation>Não é possível abrir o arquivo &quot;%1&quot;.
+
+%2</translation>
+    </message>
+    <message>
+        <source>%1 (%2) - %3</source>
+        <translation>%1 (%2) - %3</translation>
+    </message>
+    <message>
+        <source>The file starts as %1 but cannot be read as %1.</source>
+        <translation>O arquivo começa como %1, mas não pode ser lido como %1.</translation>
+    </message>
+    <message>
+        <source>translation</source>
+        <translation>tradução</translation>
+    </message>
+    <message>
+        <source>Save the translation</source>
+        <translation>Salvar a tradução</translation>
+    </message>
+    <message>
+        <source>The file &quot;%1&quot; cannot be saved.
+
+%2</source>
+        <translation>Não é possível salvar o arquivo &quot;%1&quot;.
+
+%2</translation>
+    </message>
+    <message>
+        <source>Translating: piece %1 of %2</source>
+        <translation>Traduzindo: parte %1 de %2</translation>
+    </message>
+    <message>
+        <source>Partial translation: %1 of %2 pieces</source>
+        <translation>Tradução parcial: %1 de %2 partes</translation>
     </message>
 </context>
 <context>

@@ -194,10 +194,6 @@
         <translation>Tolkoran, автор: %1<byte value="xd"/>Перейти =&gt; «%2»</translation>
     </message>
     <message>
-        <source>Not available yet!</source>
-        <translation>Пока недоступно!</translation>
-    </message>
-    <message>
         <source>Do you want reset position and size of window?</source>
         <translation>Сбросить положение и размер окна?</translation>
     </message>
@@ -234,10 +230,6 @@
         <translation>Переводит текст для выбранной языковой пары.</translation>
     </message>
     <message>
-        <source>Not available yet.</source>
-        <translation>Пока недоступно.</translation>
-    </message>
-    <message>
         <source>Opens the options menu: window position and size, start with the session, editor layout.</source>
         <translation>Открывает меню параметров: положение и размер окна, запуск вместе с сеансом, расположение редакторов.</translation>
     </message>
@@ -256,6 +248,82 @@
     <message>
         <source>Some error when getting data from Internet. Please check you connection</source>
         <translation>Ошибка при получении данных из Интернета. Проверьте подключение</translation>
+    </message>
+    <message>
+        <source>Opens a text file into the text to translate.</source>
+        <translation>Открывает текстовый файл как текст для перевода.</translation>
+    </message>
+    <message>
+        <source>Saves the translation to a text file.</source>
+        <translation>Сохраняет перевод в текстовый файл.</translation>
+    </message>
+    <message>
+        <source>The file is not text: it holds NUL characters.</source>
+        <translation>Файл не текстовый: он содержит символы NUL.</translation>
+    </message>
+    <message>
+        <source>The file is not text: it holds NUL bytes.</source>
+        <translation>Файл не текстовый: он содержит байты NUL.</translation>
+    </message>
+    <message>
+        <source>The file starts as UTF-8 but is not valid UTF-8.</source>
+        <translation>Файл начинается как UTF-8, но не является корректным UTF-8.</translation>
+    </message>
+    <message>
+        <source>The file is not text in an encoding the program recognises.</source>
+        <translation>Файл не является текстом в кодировке, которую распознаёт программа.</translation>
+    </message>
+    <message>
+        <source>Text files (*.txt *.text *.md *.csv *.srt);;All files (*)</source>
+        <translation>Текстовые файлы (*.txt *.text *.md *.csv *.srt);;Все файлы (*)</translation>
+    </message>
+    <message>
+        <source>Open a text file</source>
+        <translation>Открыть текстовый файл</translation>
+    </message>
+    <message>
+        <source>The file is larger than %1 MiB, more than the program opens.</source>
+        <translation>Файл больше %1 МиБ — больше, чем открывает программа.</translation>
+    </message>
+    <message>
+        <source>The file &quot;%1&quot; cannot be opened.
+
+%2</source>
+        <translation>Не удаётся открыть файл «%1».
+
+%2</translation>
+    </message>
+    <message>
+        <source>%1 (%2) - %3</source>
+        <translation>%1 (%2) - %3</translation>
+    </message>
+    <message>
+        <source>The file starts as %1 but cannot be read as %1.</source>
+        <translation>Файл начинается как %1, но не читается как %1.</translation>
+    </message>
+    <message>
+        <source>translation</source>
+        <translation>перевод</translation>
+    </message>
+    <message>
+        <source>Save the translation</source>
+        <translation>Сохранить перевод</translation>
+    </message>
+    <message>
+        <source>The file &quot;%1&quot; cannot be saved.
+
+%2</source>
+        <translation>Не удаётся сохранить файл «%1».
+
+%2</translation>
+    </message>
+    <message>
+        <source>Translating: piece %1 of %2</source>
+        <translation>Перевод: часть %1 из %2</translation>
+    </message>
+    <message>
+        <source>Partial translation: %1 of %2 pieces</source>
+        <translation>Частичный перевод: %1 из %2 частей</translation>
     </message>
 </context>
 <context>

@@ -194,10 +194,6 @@
         <translation>Tolkoran，作者：%1<byte value="xd"/>访问 =&gt; “%2”</translation>
     </message>
     <message>
-        <source>Not available yet!</source>
-        <translation>尚不可用！</translation>
-    </message>
-    <message>
         <source>Do you want reset position and size of window?</source>
         <translation>是否要重置窗口的位置和大小？</translation>
     </message>
@@ -234,10 +230,6 @@
         <translation>使用所选语言对翻译文本。</translation>
     </message>
     <message>
-        <source>Not available yet.</source>
-        <translation>尚不可用。</translation>
-    </message>
-    <message>
         <source>Opens the options menu: window position and size, start with the session, editor layout.</source>
         <translation>打开选项菜单：窗口位置和大小、随会话启动、编辑器布局。</translation>
     </message>
@@ -256,6 +248,82 @@
     <message>
         <source>Some error when getting data from Internet. Please check you connection</source>
         <translation>从互联网获取数据时出错。请检查您的网络连接</translation>
+    </message>
+    <message>
+        <source>Opens a text file into the text to translate.</source>
+        <translation>打开一个文本文件作为要翻译的文本。</translation>
+    </message>
+    <message>
+        <source>Saves the translation to a text file.</source>
+        <translation>将译文保存到文本文件。</translation>
+    </message>
+    <message>
+        <source>The file is not text: it holds NUL characters.</source>
+        <translation>该文件不是文本：其中含有 NUL 字符。</translation>
+    </message>
+    <message>
+        <source>The file is not text: it holds NUL bytes.</source>
+        <translation>该文件不是文本：其中含有 NUL 字节。</translation>
+    </message>
+    <message>
+        <source>The file starts as UTF-8 but is not valid UTF-8.</source>
+        <translation>该文件以 UTF-8 开头，但不是有效的 UTF-8。</translation>
+    </message>
+    <message>
+        <source>The file is not text in an encoding the program recognises.</source>
+        <translation>该文件不是本程序能识别的编码的文本。</translation>
+    </message>
+    <message>
+        <source>Text files (*.txt *.text *.md *.csv *.srt);;All files (*)</source>
+        <translation>文本文件 (*.txt *.text *.md *.csv *.srt);;所有文件 (*)</translation>
+    </message>
+    <message>
+        <source>Open a text file</source>
+        <translation>打开文本文件</translation>
+    </message>
+    <message>
+        <source>The file is larger than %1 MiB, more than the program opens.</source>
+        <translation>该文件大于 %1 MiB，超出本程序能打开的大小。</translation>
+    </message>
+    <message>
+        <source>The file &quot;%1&quot; cannot be opened.
+
+%2</source>
+        <translation>无法打开文件“%1”。
+
+%2</translation>
+    </message>
+    <message>
+        <source>%1 (%2) - %3</source>
+        <translation>%1 (%2) - %3</translation>
+    </message>
+    <message>
+        <source>The file starts as %1 but cannot be read as %1.</source>
+        <translation>该文件以 %1 开头，但无法按 %1 读取。</translation>
+    </message>
+    <message>
+        <source>translation</source>
+        <translation>译文</translation>
+    </message>
+    <message>
+        <source>Save the translation</source>
+        <translation>保存译文</translation>
+    </message>
+    <message>
+        <source>The file &quot;%1&quot; cannot be saved.
+
+%2</source>
+        <translation>无法保存文件“%1”。
+
+%2</translation>
+    </message>
+    <message>
+        <source>Translating: piece %1 of %2</source>
+        <translation>正在翻译：第 %1 段，共 %2 段</translation>
+    </message>
+    <message>
+        <source>Partial translation: %1 of %2 pieces</source>
+        <translation>部分译文：已完成 %1 段，共 %2 段</translation>
     </message>
 </context>
 <context>

@@ -179,6 +179,19 @@ void TTextEditor::SetText(const QString& text) {
     setPlainText(doc);
 }
 
+void TTextEditor::ReplaceText(const QString& text) {
+    const QString doc = AsDocument(text);
+    for (QTextCursor& mark : m_bookmarks)
+        mark = QTextCursor();
+    QTextCursor cursor(document());
+    cursor.beginEditBlock();
+    cursor.select(QTextCursor::Document);
+    cursor.insertText(doc);
+    cursor.endEditBlock();
+    cursor.movePosition(QTextCursor::Start);
+    setTextCursor(cursor);
+}
+
 void TTextEditor::SetParagraphDirection(Qt::LayoutDirection direction) {
     QTextOption option = document()->defaultTextOption();
     if (option.textDirection() == direction)

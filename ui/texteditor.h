@@ -31,6 +31,8 @@ public:
 
     QString Text() const;
     void SetText(const QString& text);
+    // As SetText, but as one edit the user can undo.
+    void ReplaceText(const QString& text);
     // What Text() gives back after SetText(text), without an editor.
     static QString AsRead(const QString& text);
 

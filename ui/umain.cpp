@@ -108,6 +108,8 @@ QString TfrMain::AuthorCredit() {
 }
 
 void TfrMain::SetUpControls() {
+    m_baseTitle = windowTitle();
+    m_labelText = ui->lbDescription->text();
     QFont labelFont = ui->lbDescription->font();
     labelFont.setBold(true);
     labelFont.setPixelSize(13);
@@ -372,14 +374,6 @@ void TfrMain::mnuAboutClick() {
 void TfrMain::mnuExitClick() {
     Tag = 1;
     close();
-}
-
-void TfrMain::btOpenFileClick() {
-    ShowMessage(tr("Not available yet!"), Application::Title());
-}
-
-void TfrMain::btSaveFileClick() {
-    ShowMessage(tr("Not available yet!"), Application::Title());
 }
 
 // ---- Options -----------------------------------------------------------

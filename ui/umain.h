@@ -9,6 +9,8 @@
 #include <QWidget>
 #include <memory>
 #include <string>
+#include <string_view>
+#include <vector>
 
 namespace Ui {
 class TfrMain;
@@ -113,6 +115,27 @@ private:
     // The error box: the program's fixed sentence, then the reason when one
     // is known; the tray icon turns idle once the box is closed.
     void ReportFailure(const QString& reason);
+    // Files (umain_files.cpp): a text file into the input editor, the
+    // output editor's text into a file; failures show a box.
+    void OpenTextFile(const QString& path);
+    void SaveTextFile(const QString& path);
+    // The decoder's reason in the user's language.
+    static QString DecodeReason(const std::string& error);
+    static QString TextFileFilter();
+    // The opened file's name with the target language before its
+    // extension, in its folder.
+    QString SuggestedSaveName() const;
+    // The chosen pair's target language code ("pt").
+    QString TargetLanguage() const;
+    // Long texts (umain_request.cpp): sends one text of the current run or
+    // of a single translation.
+    void SendText(const std::string& text);
+    // A translated piece of a long text: the next goes, or the run ends
+    // and shows the whole translation.
+    void PieceTranslated(const QString& box);
+    // A failed piece ends the run; what came so far is shown, marked as
+    // partial.
+    void EndRunPartly();
     static std::string EncodeText(const std::string& text);
     static std::string DecodeText(const std::string& text);
 
@@ -140,6 +163,19 @@ private:
     enum class Revival { None, Reviving, Resent, GaveUp };
     Revival m_revival = Revival::None;
     QString m_revivalError; // reported if the revival fails
+
+    QString m_openedFile; // the text file opened last, empty before
+    QString m_baseTitle;  // the window's title without a file
+    QString m_labelText;  // the label's text when no progress shows
+    // A long text translated piece by piece, one request at a time.
+    struct PieceRun {
+        bool active = false;
+        std::string text;                    // the whole input, as sent
+        std::vector<std::string_view> pieces; // into `text`
+        std::size_t next = 0;                 // the piece in flight
+        QString done;                         // the pieces translated so far, joined
+    };
+    PieceRun m_run;
 };
 
 // The program's one main window, set when it is created.

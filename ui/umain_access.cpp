@@ -75,8 +75,9 @@ void TfrMain::DescribeControls() {
     ui->cbLangPair->setAccessibleDescription(tr("The languages to translate from and to."));
     ui->btTranslate->setAccessibleDescription(
         tr("Translates the text to translate with the chosen language pair."));
-    ui->btOpenFile->setAccessibleDescription(tr("Not available yet."));
-    ui->btSaveFile->setAccessibleDescription(tr("Not available yet."));
+    ui->btOpenFile->setAccessibleDescription(
+        tr("Opens a text file into the text to translate."));
+    ui->btSaveFile->setAccessibleDescription(tr("Saves the translation to a text file."));
     ui->btOptions->setAccessibleDescription(
         tr("Opens the options menu: window position and size, start with the session, editor "
            "layout."));

@@ -1,18 +1,49 @@
 // The request side of the main window: Translate builds the address from
-// the chosen pair and the input text and hands it to the HTTP client.
+// the chosen pair and the input text and hands it to the HTTP client. A
+// text larger than one request may carry goes in pieces, one request at a
+// time, in order.
 #include "net/spliturl.h"
 #include "protocol/pairs.h"
 #include "protocol/servicehost.h"
+#include "translate/pieces.h"
 #include "translate/request.h"
 #include "ui/texteditor.h"
 #include "ui/umain.h"
 #include "ui_umain.h"
 
+namespace {
+// The service takes request bodies of up to 1 MiB; the form's keys and the
+// pair take a few bytes of that.
+constexpr std::size_t kMaxEncodedText = 1024 * 1024 - 256;
+// A piece's bytes: escaping makes at most three bytes of one ("%25"), so
+// an escaped piece always fits in one request.
+constexpr std::size_t kPieceBytes = 256 * 1024;
+} // namespace
+
 void TfrMain::btTranslateClick() {
+    // A long text is being translated: a second Translate does nothing.
+    if (m_run.active)
+        return;
+    m_run = PieceRun();
+    ui->lbDescription->setText(m_labelText);
+    std::string text = ui->SynInput->Text().toLocal8Bit().toStdString();
+    if (EncodeText(text).size() <= kMaxEncodedText) {
+        SendText(text);
+        return;
+    }
+    m_run.active = true;
+    m_run.text = std::move(text);
+    m_run.pieces = tolkoran::CutIntoPieces(m_run.text, kPieceBytes);
+    SendText(std::string(m_run.pieces.front()));
+}
+
+void TfrMain::SendText(const std::string& text) {
+    if (m_run.active)
+        ui->lbDescription->setText(
+            tr("Translating: piece %1 of %2").arg(m_run.next + 1).arg(m_run.pieces.size()));
     const int index = ui->cbLangPair->currentIndex();
     const std::string_view code =
         tolkoran::kLangPairs[index >= 0 ? std::size_t(index) : tolkoran::kDefaultLangPair].code;
-    const std::string text = ui->SynInput->Text().toLocal8Bit().toStdString();
     const std::string encoded = EncodeText(text);
     FHtmlBuffer.clear();
     m_revival = Revival::None;
@@ -35,4 +66,33 @@ void TfrMain::btTranslateClick() {
         tolkoran::TimeLimitMs(qgetenv("TOLKORAN_TIMEOUT_S").toStdString());
     SetTrayIcon(IconBusy);
     LHTTPTranslator->SendRequest();
+}
+
+void TfrMain::PieceTranslated(const QString& box) {
+    // Each piece decoded as one request's answer is, without the line
+    // break the editor adds behind a whole text: the pieces join seamlessly.
+    QString read = tolkoran::ui::TTextEditor::AsRead(box);
+    if (!box.endsWith('\n') && !box.endsWith('\r') && read.endsWith(QStringLiteral("\r\n")))
+        read.chop(2);
+    const std::string decoded = DecodeText(read.toLocal8Bit().toStdString());
+    m_run.done += QString::fromLocal8Bit(decoded.data(), qsizetype(decoded.size()));
+    if (++m_run.next < m_run.pieces.size()) {
+        SendText(std::string(m_run.pieces[m_run.next]));
+        return;
+    }
+    m_run.active = false;
+    ui->lbDescription->setText(m_labelText);
+    ShowTranslation(m_run.done);
+    m_run = PieceRun();
+    SetTrayIcon(IconIdle);
+}
+
+void TfrMain::EndRunPartly() {
+    m_run.active = false;
+    ui->lbDescription->setText(
+        tr("Partial translation: %1 of %2 pieces").arg(m_run.next).arg(m_run.pieces.size()));
+    // Nothing translated yet: the output keeps what it showed.
+    if (m_run.next > 0)
+        ShowTranslation(m_run.done);
+    m_run = PieceRun();
 }

@@ -30,6 +30,8 @@ void TfrMain::LHTTPTranslatorDoneInput(TLHTTPClientSocket* ASocket) {
     // would read it back: the same result as showing the box and decoding
     // the editor's text, without the markup ever being shown or read out.
     const QString box16 = QString::fromLocal8Bit(box->data(), static_cast<qsizetype>(box->size()));
+    if (m_run.active)
+        return PieceTranslated(box16);
     const std::string decoded =
         DecodeText(tolkoran::ui::TTextEditor::AsRead(box16).toLocal8Bit().toStdString());
     ShowTranslation(QString::fromLocal8Bit(decoded.data(), static_cast<qsizetype>(decoded.size())));
@@ -44,6 +46,8 @@ void TfrMain::LHTTPTranslatorError(const QString& msg, TLSocket*) {
 }
 
 void TfrMain::ReportFailure(const QString& reason) {
+    if (m_run.active)
+        EndRunPartly();
     QString text = tr("Some error when getting data from Internet. Please check you connection");
     if (!reason.isEmpty())
         text += QStringLiteral("\n\n") + reason;

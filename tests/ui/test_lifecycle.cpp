@@ -126,24 +126,32 @@ private slots:
         QVERIFY(w->isVisible());
     }
 
+    // About shows its box; Open and Save ask for a file (cancelled here)
+    // and show no box.
     void messages_data() {
         QTest::addColumn<QString>("what");
-        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("text"); // null: a file chooser instead of a box
         QTest::newRow("About") << "about"
                                << "Tolkoran, by " + TfrMain::AuthorCredit() +
                                       "\rGo to => \"https://tolkoran.example.org\"";
-        QTest::newRow("Open") << "open"
-                              << "Not available yet!";
-        QTest::newRow("Save") << "save"
-                              << "Not available yet!";
+        QTest::newRow("Open") << "open" << QString();
+        QTest::newRow("Save") << "save" << QString();
     }
     void messages() {
         QFETCH(QString, what);
         QFETCH(QString, text);
+        FileDialogSeam::Clear();
         if (what == "about")
             c->mnuAbout->trigger();
         else
             (what == "open" ? c->btOpenFile : c->btSaveFile)->click();
+        if (text.isNull()) {
+            QVERIFY(MessageBoxSeam::Shown().empty());
+            QCOMPARE(FileDialogSeam::Asked().size(), size_t(1));
+            QCOMPARE(FileDialogSeam::Asked().back().save, what == "save");
+            return;
+        }
+        QVERIFY(FileDialogSeam::Asked().empty());
         QCOMPARE(MessageBoxSeam::Shown().size(), size_t(1));
         QCOMPARE(MessageBoxSeam::Shown().back().text, text);
         QCOMPARE(MessageBoxSeam::Shown().back().caption, QStringLiteral("Tolkoran"));

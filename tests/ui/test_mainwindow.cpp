@@ -263,18 +263,16 @@ private slots:
         QCOMPARE(requests, 0);
         QTRY_VERIFY(c->pmOptions->isVisible());
         c->pmOptions->close();
-        // Enter on another button presses that button.
-        MessageBoxSeam::SetNextAnswer(QMessageBox::Ok);
+        // Enter on another button presses that button: Open asks for a file.
+        FileDialogSeam::Clear();
+        FileDialogSeam::SetNextAnswer(QString());
         requests = CountRequestsAfter([&] {
             c->btOpenFile->setFocus();
             QTest::keyClick(c->btOpenFile, Qt::Key_Return);
         });
         QCOMPARE(requests, 0);
-        const auto& shown = MessageBoxSeam::Shown();
-        QCOMPARE(
-            std::count_if(shown.begin(), shown.end(),
-                          [](const ShownMessage& m) { return m.text == "Not available yet!"; }),
-            1);
+        QCOMPARE(FileDialogSeam::Asked().size(), size_t(1));
+        QVERIFY(!FileDialogSeam::Asked().back().save);
     }
 
     // Enter with Shift, Ctrl or Alt presses no button, not even the focused
@@ -400,6 +398,7 @@ int main(int argc, char** argv) {
         qputenv("QT_QPA_PLATFORM", "offscreen");
     Application app(argc, argv);
     Application::SetTitle("Tolkoran");
+    FileDialogSeam::SetAutoAnswer(true);
     TestMainWindow test;
     return QTest::qExec(&test, argc, argv);
 }

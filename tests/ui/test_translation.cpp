@@ -193,16 +193,20 @@ private slots:
         QVERIFY(TrayShows(*c, IconIdle));
     }
 
-    // The real service's failures, read by the window: a text over the
-    // service's limit, and a pair that is not installed.
+    // The real service's failures, read by the window: a pair that is not
+    // installed, also for a text over one request's limit, which goes in
+    // pieces (so the service never refuses it as too large) and stops at
+    // the first.
     void realServiceFailures_data() {
         QTest::addColumn<int>("pair");
         QTest::addColumn<QString>("input");
         QTest::addColumn<QString>("reason");
-        QTest::newRow("413: text over the limit")
+        QTest::newRow("text over one request: the first piece refused")
             << 17 << QString(1024 * 1024 + 10, 'a')
-            << "The text is longer than the service accepts (at most 1024 KiB per request, a "
-               "space or line break counting three bytes); please translate it in smaller parts.";
+            << "The language pair English to Spanish (en|es) is not available on this machine, "
+               "where no pairs are installed. Pairs come with Debian's apertium-* language "
+               "packages, or from an Apertium APy or LibreTranslate server named with the "
+               "service's --remote or --apy option or in $XDG_CONFIG_HOME/tolkoran/service.conf.";
         QTest::newRow("pair not installed")
             << 10 << QStringLiteral("Hello")
             << "The language pair English to German (en|de) is not available on this machine, "

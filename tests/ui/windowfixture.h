@@ -1,11 +1,12 @@
 // Shared set-up of the window tests: an offscreen application of the
 // program's own kind, a notification area assumed present, message boxes
-// answered by the seam, and the autostart list in a temporary folder. The
-// window's controls are reached by their object names.
+// and file choosers answered by their seams, and the autostart list in a
+// temporary folder. The window's controls are reached by their object names.
 #pragma once
 
 #include "net/lhttpclient.h"
 #include "ui/application.h"
+#include "ui/filedialog.h"
 #include "ui/messagebox.h"
 #include "ui/texteditor.h"
 #include "ui/umain.h"
@@ -143,6 +144,7 @@ protected:
         tolkoran::ui::Application::SetTitle("Tolkoran");                                           \
         tolkoran::ui::Application::SetNotificationAreaForTesting(true);                            \
         tolkoran::ui::MessageBoxSeam::SetAutoAnswer(true);                                         \
+        tolkoran::ui::FileDialogSeam::SetAutoAnswer(true);                                         \
         TestClass test;                                                                            \
         return QTest::qExec(&test, argc, argv);                                                    \
     }
