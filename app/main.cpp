@@ -1,7 +1,10 @@
 // Tolkoran: a tray-resident translator.
+#include "app/actions.h"
+#include "app/dbusapplication.h"
 #include "app/localservice.h"
 #include "app/singleinstance.h"
 #include "app/startup.h"
+#include "platform/appid.h"
 #include "ui/toolkit/trayicon.h"
 #include "ui/umain.h"
 
@@ -15,12 +18,15 @@ int main(int argc, char** argv) {
     }
     // Read the arguments before the toolkit sees (and may consume) them.
     const bool background = tolkoran::IsBackgroundStart(argc, argv);
+    const QString startAction = QString::fromStdString(tolkoran::StartAction(argc, argv));
     QStringList arguments;
     for (int i = 1; i < argc; ++i)
         arguments << QString::fromLocal8Bit(argv[i]);
     tolkoran::ui::TApplication app(argc, argv);
     app.SetTitle(QStringLiteral("Tolkoran"));
-    app.setApplicationName(QStringLiteral("tolkoran"));
+    // The application id is the windows' X11 class and Wayland app id.
+    app.setApplicationName(QString::fromLatin1(tolkoran::kApplicationId));
+    app.setDesktopFileName(QString::fromLatin1(tolkoran::kApplicationId));
     app.setApplicationVersion(QStringLiteral(TOLKORAN_VERSION));
 
     // One program per user and display: a later start hands its arguments
@@ -34,16 +40,14 @@ int main(int argc, char** argv) {
 
     auto* form = new TfrMain();
     app.SetMainForm(form);
-    QObject::connect(&instance, &tolkoran::SingleInstance::ArgumentsReceived, form,
-                     [form](const QStringList& args) {
-                         const QByteArray first = args.value(0).toLocal8Bit();
-                         const char* const argvOfStart[] = {"", first.constData()};
-                         if (tolkoran::IsBackgroundStart(args.isEmpty() ? 1 : 2, argvOfStart))
-                             return; // a background start changes nothing
-                         form->Show();
-                         form->raise();
-                         form->activateWindow();
-                     });
+    // What later starts, the desktop (D-Bus) and the start itself ask for.
+    tolkoran::ApplicationActions actions;
+    actions.Add(QString::fromLatin1(actions.kShow), [form] { form->ShowFromAction(); });
+    actions.Add(QString::fromLatin1(actions.kTranslateSelection), [form] { form->TranslateSelection(); });
+    actions.Add(QString::fromLatin1(actions.kTranslateClipboard), [form] { form->TranslateClipboard(); });
+    QObject::connect(&instance, &tolkoran::SingleInstance::ArgumentsReceived, &actions,
+                     &tolkoran::ApplicationActions::RunArguments);
+    tolkoran::DBusApplication::Register(&actions);
     // The local service starts beside the window, never before it.
     tolkoran::LocalService service;
     form->ReviveService = [&service](std::function<void(bool)> done) {
@@ -52,6 +56,8 @@ int main(int argc, char** argv) {
     QMetaObject::invokeMethod(&service, &tolkoran::LocalService::Ensure, Qt::QueuedConnection);
     // Later starts are taken once the window is up; they wait for it.
     QMetaObject::invokeMethod(&instance, &tolkoran::SingleInstance::Listen, Qt::QueuedConnection);
+    if (!startAction.isEmpty())
+        actions.Trigger(startAction); // once the window is up
     const int status = app.Run();
     form->ReviveService = nullptr;
     delete form;

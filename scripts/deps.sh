@@ -6,6 +6,7 @@ SUDO=""
 PKGS=(
   cmake g++ make doctest-dev
   qt6-base-dev qt6-base-dev-tools libqscintilla2-qt6-dev libgl-dev
+  pkg-config libxcb1-dev libxcb-keysyms1-dev wl-clipboard
   libboost-dev libboost-program-options-dev libssl-dev nlohmann-json3-dev
   libopencc-dev libopencc-data
   apertium apertium-eng-spa apertium-es-pt apertium-fr-es apertium-spa-ita cg3
@@ -21,6 +22,7 @@ fi
 if [ "${1:-}" = "--test" ]; then
   PKGS+=(
     xvfb openbox trayer xdotool x11-utils xclip imagemagick python3
+    dbus libglib2.0-bin
     apertium-apy nginx-light openssl opencc
     g++-mingw-w64-x86-64 wine64
     chromium

@@ -99,10 +99,12 @@ TfrMain::TfrMain(QWidget* parent) : TForm(parent) {
 
     CreateNonVisual();
     BindByName();
+    SetUpActions();
     Loaded();
 }
 
 TfrMain::~TfrMain() {
+    m_shortcut.reset(); // the system-wide key is given back first
     delete SysTrayIcon; // leaves the notification area before its menu goes
     SysTrayIcon = nullptr;
     delete pmMenu;

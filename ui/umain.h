@@ -3,12 +3,20 @@
 #pragma once
 
 #include "net/lhttpclient.h"
+#include "platform/desktop/globalshortcut.h"
 #include "ui/toolkit/form.h"
 #include "ui_umain.h"
 
 #include <QByteArray>
+#include <QKeySequence>
 #include <functional>
+#include <memory>
 #include <string>
+
+class QAction;
+namespace tolkoran {
+enum class TextSource;
+} // namespace tolkoran
 
 namespace tolkoran::ui {
 class TTrayIcon;
@@ -86,6 +94,35 @@ private:
     QByteArray FHtmlBuffer;
     enum class Revival { None, Reviving, Resent, GaveUp };
     Revival m_revival = Revival::None;
+
+    // ---- Actions (umain_actions.cpp): the selection or the clipboard
+    // translated, the system-wide shortcut and its Options item.
+public slots:
+    // The selection's text (else the clipboard's), or the clipboard's, put
+    // into SynInput and translated with the chosen pair; the window comes
+    // to the front. With no text, a box says why and the editors stay.
+    void TranslateSelection();
+    void TranslateClipboard();
+    // Shows, raises and activates the window.
+    void ShowFromAction();
+    void mnuShortcutClick();
+
+public:
+    QAction* mnuShortcut = nullptr;
+    tolkoran::GlobalShortcut* Shortcut() const { return m_shortcut.get(); }
+
+private:
+    void SetUpActions();
+    void TranslateText(tolkoran::TextSource source);
+    void ShortcutStateChanged();
+    // A short notice beside the tray icon (and on the error output), for
+    // what must not stop the program with a box.
+    void Notify(const QString& text);
+
+    std::unique_ptr<tolkoran::GlobalShortcut> m_shortcut;
+    QKeySequence m_shortcutKeys;
+    bool m_shortcutChosenNow = false;
+    QString m_shortcutTold; // what the user was last told about the shortcut
 };
 
 // The program's one main window, set when it is created.

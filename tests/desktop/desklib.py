@@ -261,6 +261,14 @@ class Program:
     def __exit__(self, *exc):
         self.stop()
 
+    def stderr_text(self):
+        try:
+            with open(os.path.join(self.tmp, "stderr.log"), encoding="utf-8",
+                      errors="replace") as f:
+                return f.read()
+        except FileNotFoundError:
+            return ""
+
     def messages(self):
         try:
             with open(self.message_log, encoding="utf-8") as f:

@@ -103,10 +103,15 @@ private slots:
         QCOMPARE(w->pmMenu->actions(),
                  (QList<QAction*>{w->mnuHelp, w->mnuShowProgram, w->mnuSeparator, w->mnuExit}));
         QCOMPARE(w->mnuHelp->menu()->actions(), QList<QAction*>{w->mnuAbout});
+        // The system-wide shortcut's item follows, after a separator.
+        const QList<QAction*> options = w->pmOptions->actions();
         QCOMPARE(
-            w->pmOptions->actions(),
+            options.mid(0, 5),
             (QList<QAction*>{w->mnuResetPositionAndSize, w->mnuRunWithWindowsStart,
                              w->mnuSeparatorX, w->mnuSetVerticalSplit, w->mnuSetHorizontalSplit}));
+        QCOMPARE(options.size(), 7);
+        QVERIFY(options[5]->isSeparator());
+        QCOMPARE(options[6], w->mnuShortcut);
     }
 
     // Each button shows its own 16 x 16 picture with an alpha channel (a

@@ -1,0 +1,39 @@
+// The program's actions, by name: what a later start's command line, the
+// D-Bus application interface and the desktop entry's actions ask for.
+// They run from the event loop after the request that asked for them has
+// been answered, never inside it.
+#pragma once
+
+#include <QObject>
+#include <QStringList>
+#include <functional>
+#include <map>
+
+namespace tolkoran {
+
+class ApplicationActions : public QObject {
+    Q_OBJECT
+public:
+    static constexpr const char* kTranslateSelection = "translate-selection";
+    static constexpr const char* kTranslateClipboard = "translate-clipboard";
+    static constexpr const char* kShow = "show";
+
+    using QObject::QObject;
+
+    void Add(const QString& name, std::function<void()> run);
+    QStringList Names() const;
+    // Runs the action soon; false for a name not added.
+    bool Trigger(const QString& name);
+
+    // The action a command line asks for (without the program's path):
+    // "--translate-selection" or "--translate-clipboard" as first argument,
+    // none for "--background", "show" for anything else.
+    static QString OfArguments(const QStringList& arguments);
+    // Triggers what a later start's command line asks for.
+    void RunArguments(const QStringList& arguments);
+
+private:
+    std::map<QString, std::function<void()>> m_actions;
+};
+
+} // namespace tolkoran
