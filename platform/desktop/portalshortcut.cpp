@@ -34,7 +34,7 @@ PortalShortcut::PortalShortcut(const QDBusConnection& bus) : m_bus(bus) {
     qDBusRegisterMetaType<PortalShortcutList>();
     m_bus.connect(QString::fromLatin1(kService), QString::fromLatin1(kPath),
                   QString::fromLatin1(kInterface), QStringLiteral("Activated"), this,
-                  SLOT(OnActivated(QDBusObjectPath, QString, qulonglong, QVariantMap)));
+                  SLOT(OnActivated(QDBusMessage)));
 }
 
 PortalShortcut::~PortalShortcut() {
@@ -209,10 +209,13 @@ void PortalShortcut::Failed(const QString& why) {
              QStringLiteral("The system-wide shortcut could not be set up (%1).").arg(why));
 }
 
-void PortalShortcut::OnActivated(const QDBusObjectPath& session, const QString& id, qulonglong,
-                                 const QVariantMap&) {
-    if (session.path() == m_session && id == QLatin1String(kShortcutId) &&
-        CurrentState() == State::Active)
+void PortalShortcut::OnActivated(const QDBusMessage& signal) {
+    // Activated(o session_handle, s shortcut_id, t timestamp, a{sv} options)
+    const QList<QVariant> args = signal.arguments();
+    if (args.size() < 2 || CurrentState() != State::Active)
+        return;
+    if (args[0].value<QDBusObjectPath>().path() == m_session &&
+        args[1].toString() == QLatin1String(kShortcutId))
         emit Activated();
 }
 

@@ -9,6 +9,7 @@
 
 #include <QDBusArgument>
 #include <QDBusConnection>
+#include <QDBusMessage>
 #include <QList>
 #include <QVariantMap>
 #include <functional>
@@ -41,8 +42,7 @@ public:
     static QString Trigger(const QKeyCombination& keys);
 
 private slots:
-    void OnActivated(const QDBusObjectPath& session, const QString& id, qulonglong timestamp,
-                     const QVariantMap& options);
+    void OnActivated(const QDBusMessage& signal);
     void OnResponse(uint response, const QVariantMap& results);
 
 private:

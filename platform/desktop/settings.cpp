@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSettings>
+#include <QTemporaryFile>
 
 namespace tolkoran {
 
@@ -16,6 +17,23 @@ QString ConfigHome() {
     if (QDir::isAbsolutePath(xdg))
         return xdg;
     return QDir::homePath() + QStringLiteral("/.config");
+}
+
+// QSettings learns that a file cannot be read only when it first parses it,
+// and it keeps parsed files by path for the whole process: a copy under a
+// new name is parsed afresh.
+bool Unreadable(const QString& path) {
+    QFile original(path);
+    if (!original.open(QIODevice::ReadOnly))
+        return original.exists(); // there, but not for this user
+    QTemporaryFile copy;
+    if (!copy.open())
+        return false;
+    copy.write(original.readAll());
+    copy.close();
+    QSettings parsed(copy.fileName(), QSettings::IniFormat);
+    parsed.allKeys();
+    return parsed.status() != QSettings::NoError;
 }
 
 QString Damaged(const QString& why) {
@@ -32,13 +50,11 @@ ProgramSettings ProgramSettings::Load() {
     ProgramSettings loaded;
     if (!QFile::exists(Path()))
         return loaded;
-    QSettings file(Path(), QSettings::IniFormat);
-    if (file.status() != QSettings::NoError) {
-        loaded.problem = Damaged(file.status() == QSettings::FormatError
-                                     ? QStringLiteral("is damaged")
-                                     : QStringLiteral("cannot be read"));
+    if (Unreadable(Path())) {
+        loaded.problem = Damaged(QStringLiteral("cannot be read"));
         return loaded;
     }
+    QSettings file(Path(), QSettings::IniFormat);
     if (!file.contains(QLatin1String(kShortcutKey)))
         return loaded;
     const QString stored = file.value(QLatin1String(kShortcutKey)).toString().trimmed();
@@ -60,14 +76,15 @@ bool ProgramSettings::SaveShortcut(const QKeySequence& shortcut, QString* error)
         *error = QStringLiteral("The folder of %1 could not be made.").arg(path);
         return false;
     }
-    {
-        // QSettings keeps a file it cannot read as it is; it goes aside
-        // under another name, so what it held is not lost.
-        QSettings check(path, QSettings::IniFormat);
-        if (check.status() == QSettings::FormatError) {
-            const QString aside = path + QStringLiteral(".damaged");
-            QFile::remove(aside);
-            QFile::rename(path, aside);
+    // QSettings would keep a file it cannot read as it is: it goes aside
+    // under another name, so what it held is not lost.
+    if (QFile::exists(path) && Unreadable(path)) {
+        const QString aside = path + QStringLiteral(".damaged");
+        QFile::remove(aside);
+        if (!QFile::rename(path, aside)) {
+            *error = QStringLiteral("The damaged settings file %1 could not be moved aside.")
+                         .arg(path);
+            return false;
         }
     }
     QSettings file(path, QSettings::IniFormat);
