@@ -76,14 +76,26 @@ def set_selection(which, text):
              "xclip to own %s" % which)
 
 
-def editor_text(p, which):
-    """An editor's text, through a click, select-all and copy (changes CLIPBOARD)."""
+SENTINEL = "(the copy has not arrived)"
+
+
+def click_editor(p, which):
     wid = p.main_window()
     _x, _y, w, h = geometry(wid)
     x = w // 4 if which == "input" else w * 3 // 4
     xdotool("mousemove", "--window", wid, x, h // 3, "click", 1)
+
+
+def editor_text(p, which):
+    """An editor's text, through a click, select-all and copy (changes CLIPBOARD);
+    waits for the program to take the clipboard."""
+    set_selection("clipboard", SENTINEL)
+    click_editor(p, which)
     xdotool("key", "--clearmodifiers", "ctrl+a", "ctrl+c")
-    return run("xclip", "-o", "-selection", "clipboard", check_status=False)
+    text = wait_for(lambda: (lambda t: t if t != SENTINEL else None)(
+        run("xclip", "-o", "-selection", "clipboard", check_status=False)),
+        "the copy of the %s editor" % which)
+    return text
 
 
 def active_is(wid):
@@ -134,6 +146,14 @@ def shortcut_with_window_hidden():
         set_selection("clipboard", "not this one")
         xdotool("key", "ctrl+alt+e")
         wait_translation_in_front(p)
+        # The window carries the application id as its X11 class.
+        wm_class = run("xprop", "-id", str(p.main_window()), "WM_CLASS")
+        check('"%s"' % APP_ID in wm_class, "WM_CLASS is %r" % wm_class)
+        # The replaced text comes back with Undo.
+        click_editor(p, "input")
+        xdotool("key", "--clearmodifiers", "ctrl+z")
+        check(wait_for(lambda: editor_text(p, "input").startswith(WELCOME_INPUT) or None,
+                       "the welcome text back after Undo", timeout=5), "Undo")
 
 
 def shortcut_with_other_window_focused():
