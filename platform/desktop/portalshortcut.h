@@ -38,7 +38,7 @@ public:
 
     void SetKeys(const QKeySequence& keys) override;
 
-    // The key as the shortcuts specification writes a trigger: "CTRL+ALT+e".
+    // The key as a trigger in the freedesktop.org shortcut notation: "CTRL+ALT+e".
     static QString Trigger(const QKeyCombination& keys);
 
 private slots:
