@@ -2,26 +2,31 @@
 
 #include "app/startup.h"
 
+#include <QAction>
 #include <QMetaObject>
 
 namespace tolkoran {
 
-void ApplicationActions::Add(const QString& name, std::function<void()> run) {
-    m_actions[name] = std::move(run);
+QAction* ApplicationActions::Add(const QString& name) {
+    auto* action = new QAction(name, this);
+    action->setObjectName(name);
+    return action;
 }
 
 QStringList ApplicationActions::Names() const {
     QStringList names;
-    for (const auto& action : m_actions)
-        names << action.first;
+    for (const QAction* action : findChildren<QAction*>(Qt::FindDirectChildrenOnly))
+        names << action->objectName();
+    names.sort();
     return names;
 }
 
 bool ApplicationActions::Trigger(const QString& name) {
-    const auto found = m_actions.find(name);
-    if (found == m_actions.end())
+    // An empty name would match any action without a name.
+    auto* action = name.isEmpty() ? nullptr : findChild<QAction*>(name, Qt::FindDirectChildrenOnly);
+    if (!action)
         return false;
-    QMetaObject::invokeMethod(this, found->second, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(action, &QAction::trigger, Qt::QueuedConnection);
     return true;
 }
 

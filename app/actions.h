@@ -1,13 +1,14 @@
 // The program's actions, by name: what a later start's command line, the
 // D-Bus application interface and the desktop entry's actions ask for.
-// They run from the event loop after the request that asked for them has
-// been answered, never inside it.
+// Each is a QAction named after it, whose triggered signal the program
+// connects to what the action does. They run from the event loop after the
+// request that asked for them has been answered, never inside it.
 #pragma once
 
 #include <QObject>
 #include <QStringList>
-#include <functional>
-#include <map>
+
+class QAction;
 
 namespace tolkoran {
 
@@ -20,7 +21,8 @@ public:
 
     using QObject::QObject;
 
-    void Add(const QString& name, std::function<void()> run);
+    // The action called `name`, made here; connect its triggered signal.
+    QAction* Add(const QString& name);
     QStringList Names() const;
     // Runs the action soon; false for a name not added.
     bool Trigger(const QString& name);
@@ -31,9 +33,6 @@ public:
     static QString OfArguments(const QStringList& arguments);
     // Triggers what a later start's command line asks for.
     void RunArguments(const QStringList& arguments);
-
-private:
-    std::map<QString, std::function<void()>> m_actions;
 };
 
 } // namespace tolkoran

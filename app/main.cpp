@@ -5,9 +5,11 @@
 #include "app/singleinstance.h"
 #include "app/startup.h"
 #include "platform/appid.h"
-#include "ui/toolkit/trayicon.h"
+#include "ui/application.h"
 #include "ui/umain.h"
 
+#include <QAction>
+#include <QPointer>
 #include <cstdio>
 
 int main(int argc, char** argv) {
@@ -16,14 +18,14 @@ int main(int argc, char** argv) {
         std::fputs(info.c_str(), stdout);
         return 0;
     }
-    // Read the arguments before the toolkit sees (and may consume) them.
+    // Read the arguments before Qt sees (and may consume) them.
     const bool background = tolkoran::IsBackgroundStart(argc, argv);
     const QString startAction = QString::fromStdString(tolkoran::StartAction(argc, argv));
     QStringList arguments;
     for (int i = 1; i < argc; ++i)
         arguments << QString::fromLocal8Bit(argv[i]);
-    tolkoran::ui::TApplication app(argc, argv);
-    app.SetTitle(QStringLiteral("Tolkoran"));
+    tolkoran::ui::Application app(argc, argv);
+    tolkoran::ui::Application::SetTitle(QStringLiteral("Tolkoran"));
     // The application id is the windows' X11 class and Wayland app id.
     app.setApplicationName(QString::fromLatin1(tolkoran::kApplicationId));
     app.setDesktopFileName(QString::fromLatin1(tolkoran::kApplicationId));
@@ -36,30 +38,37 @@ int main(int argc, char** argv) {
         return 0;
 
     // Without a notification area a hidden window could never come back.
-    app.ShowMainForm = !background || !tolkoran::ui::TTrayIcon::Available();
+    const bool showWindow =
+        !background || !tolkoran::ui::Application::NotificationAreaAvailable();
 
     auto* form = new TfrMain();
-    app.SetMainForm(form);
     // What later starts, the desktop (D-Bus) and the start itself ask for.
     tolkoran::ApplicationActions actions;
-    actions.Add(QString::fromLatin1(actions.kShow), [form] { form->ShowFromAction(); });
-    actions.Add(QString::fromLatin1(actions.kTranslateSelection), [form] { form->TranslateSelection(); });
-    actions.Add(QString::fromLatin1(actions.kTranslateClipboard), [form] { form->TranslateClipboard(); });
+    QObject::connect(actions.Add(actions.kShow), &QAction::triggered, form,
+                     &TfrMain::ShowFromAction);
+    QObject::connect(actions.Add(actions.kTranslateSelection), &QAction::triggered, form,
+                     &TfrMain::TranslateSelection);
+    QObject::connect(actions.Add(actions.kTranslateClipboard), &QAction::triggered, form,
+                     &TfrMain::TranslateClipboard);
     QObject::connect(&instance, &tolkoran::SingleInstance::ArgumentsReceived, &actions,
                      &tolkoran::ApplicationActions::RunArguments);
     tolkoran::DBusApplication::Register(&actions);
     // The local service starts beside the window, never before it.
     tolkoran::LocalService service;
-    form->ReviveService = [&service](std::function<void(bool)> done) {
-        service.Revive(std::move(done));
-    };
+    QObject::connect(form, &TfrMain::ReviveService, &service, [&service, form] {
+        service.Revive([window = QPointer<TfrMain>(form)](bool restarted) {
+            if (window)
+                window->ServiceRevived(restarted);
+        });
+    });
     QMetaObject::invokeMethod(&service, &tolkoran::LocalService::Ensure, Qt::QueuedConnection);
     // Later starts are taken once the window is up; they wait for it.
     QMetaObject::invokeMethod(&instance, &tolkoran::SingleInstance::Listen, Qt::QueuedConnection);
+    if (showWindow)
+        form->show();
     if (!startAction.isEmpty())
         actions.Trigger(startAction); // once the window is up
-    const int status = app.Run();
-    form->ReviveService = nullptr;
+    const int status = app.exec();
     delete form;
     service.Stop();
     return status;

@@ -1,6 +1,6 @@
 #include "service/apy.h"
 
-#include "service/form.h"
+#include "protocol/wire.h"
 
 #include <nlohmann/json.hpp>
 

@@ -53,6 +53,11 @@ Engine::~Engine() {
     m_background.join();
 }
 
+void Engine::Stop() {
+    for (auto& entry : m_pools)
+        entry.second->Stop();
+}
+
 PipelinePool* Engine::PoolFor(const std::string& mode) {
     const auto it = m_pools.find(mode);
     return it == m_pools.end() ? nullptr : it->second.get();
@@ -99,6 +104,10 @@ bool Blank(std::string_view text) {
     return text.find_first_not_of(" \t\r\n") == std::string_view::npos;
 }
 
+Outcome Cancelled() {
+    return {Outcome::Kind::Failed, "The translation was cancelled."};
+}
+
 } // namespace
 
 Outcome Engine::Translate(std::string_view pairCode, std::string_view text) {
@@ -125,7 +134,7 @@ std::string Engine::Failure(const std::string& mode, Pipeline::Status status) co
 }
 
 Outcome Engine::TranslateHops(const std::vector<std::string>& route, std::size_t hop,
-                              std::string current) {
+                              std::string current, Cancellation* cancel) {
     for (; hop < route.size(); ++hop) {
         const std::string& mode = route[hop];
         if (Blank(current))
@@ -139,13 +148,19 @@ Outcome Engine::TranslateHops(const std::vector<std::string>& route, std::size_t
         Pipeline::Status status = Pipeline::Status::Died;
         for (int attempt = 0; attempt < 2 && status == Pipeline::Status::Died; ++attempt) {
             std::string error;
-            PipelinePool::Lease pipeline = pool->Acquire(error);
+            PipelinePool::Lease pipeline = pool->Acquire(error, cancel);
+            if (cancel && cancel->Cancelled())
+                return Cancelled();
             if (!pipeline)
                 return {Outcome::Kind::Failed,
                         "The translation engine could not be started: " + error};
             translated.clear();
             status = Pipeline::Status::Ok;
             for (std::string_view piece : SplitForTranslation(current, m_options.pieceLimit)) {
+                if (cancel && cancel->Cancelled()) {
+                    pipeline.Done(true);
+                    return Cancelled();
+                }
                 status = pipeline->Run(FormatForApertium(piece), m_options.timeLimit, output);
                 if (status != Pipeline::Status::Ok)
                     break;
@@ -173,11 +188,12 @@ struct Engine::AsyncTranslation {
     std::vector<std::string_view> pieces; // of `current`
     std::size_t piece = 0;
     std::string translated;
+    CancelPtr cancel; // may be null
 };
 
 bool Engine::TranslateAsync(std::string_view pairCode, std::string_view text,
                             const boost::asio::any_io_executor& executor, const Spawn& spawn,
-                            const Done& done) {
+                            const Done& done, const CancelPtr& cancel) {
     std::vector<std::string> route = m_router.Route(pairCode);
     if (route.empty())
         return false;
@@ -187,6 +203,7 @@ bool Engine::TranslateAsync(std::string_view pairCode, std::string_view text,
     work->executor = executor;
     work->spawn = spawn;
     work->done = done;
+    work->cancel = cancel;
     NextHop(work);
     return true;
 }
@@ -202,7 +219,8 @@ void Engine::NextHop(const std::shared_ptr<AsyncTranslation>& work) {
         // Waiting for a pipeline blocks: the rest of the route goes to a
         // thread that may wait.
         work->spawn([this, work] {
-            work->done(TranslateHops(work->route, work->hop, std::move(work->current)));
+            work->done(TranslateHops(work->route, work->hop, std::move(work->current),
+                                     work->cancel.get()));
         });
         return;
     }
@@ -213,6 +231,10 @@ void Engine::NextHop(const std::shared_ptr<AsyncTranslation>& work) {
 }
 
 void Engine::RunPiece(const std::shared_ptr<AsyncTranslation>& work) {
+    if (work->cancel && work->cancel->Cancelled()) {
+        work->lease.Done(true);
+        return work->done(Cancelled());
+    }
     if (work->piece == work->pieces.size()) {
         work->lease.Done(true);
         work->current = std::move(work->translated);
@@ -234,7 +256,8 @@ void Engine::RunPiece(const std::shared_ptr<AsyncTranslation>& work) {
             // A stage died under the text: the hop goes once more through
             // another pipeline, waiting for one if need be.
             work->spawn([this, work] {
-                work->done(TranslateHops(work->route, work->hop, std::move(work->current)));
+                work->done(TranslateHops(work->route, work->hop, std::move(work->current),
+                                         work->cancel.get()));
             });
         });
 }

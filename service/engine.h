@@ -50,7 +50,7 @@ public:
     // blocks there as Translate does.
     bool TranslateAsync(std::string_view pairCode, std::string_view text,
                         const boost::asio::any_io_executor& executor, const Spawn& spawn,
-                        const Done& done) override;
+                        const Done& done, const CancelPtr& cancel) override;
 
     std::vector<std::string> InstalledProgramPairs() const override {
         return m_router.InstalledProgramPairs();
@@ -66,13 +66,20 @@ public:
     // left idle since the last call; called about once a second.
     void CheckIdle();
 
+    // For the service's end: requests waiting for a pipeline leave at once,
+    // none is served any more and no pipeline starts; pieces running may
+    // finish (Pipeline::KillAll ends them).
+    void Stop();
+
     // The pool of a mode, null for a mode that is not installed.
     PipelinePool* PoolFor(const std::string& mode);
 
 private:
     struct AsyncTranslation;
-    // The route's hops from `hop` on, blocking.
-    Outcome TranslateHops(const std::vector<std::string>& route, std::size_t hop, std::string text);
+    // The route's hops from `hop` on, blocking; nothing more starts once
+    // `cancel` (may be null) is set.
+    Outcome TranslateHops(const std::vector<std::string>& route, std::size_t hop, std::string text,
+                          Cancellation* cancel = nullptr);
     Outcome NoPool(const std::string& mode) const;
     std::string Failure(const std::string& mode, Pipeline::Status status) const;
     // The next hop of an async translation, or its end.

@@ -16,14 +16,82 @@
 #include <boost/asio/steady_timer.hpp>
 
 #include <algorithm>
+#include <condition_variable>
 #include <csignal>
+#include <cstdlib>
 #include <functional>
 #include <iostream>
 #include <memory>
+#include <mutex>
 #include <string>
+#include <sys/resource.h>
+#include <sys/wait.h>
 #include <thread>
 
 namespace {
+
+// Bounds the service's end once SIGTERM or SIGINT came: when what runs has
+// not ended after a while, the pipelines' stages are killed (their pieces
+// end at once); when the orderly end has still not come (a remote server
+// that keeps a worker waiting, a dictionary still loading), the stages are
+// reaped and the process ends, with status 0 all the same.
+class ExitWatchdog {
+public:
+    ExitWatchdog() = default;
+    ExitWatchdog(const ExitWatchdog&) = delete;
+    ExitWatchdog& operator=(const ExitWatchdog&) = delete;
+    ~ExitWatchdog() {
+        {
+            std::lock_guard<std::mutex> lock(m_mutex);
+            m_done = true;
+        }
+        m_changed.notify_all();
+        if (m_thread.joinable())
+            m_thread.join();
+    }
+
+    void Arm() {
+        if (!m_thread.joinable())
+            m_thread = std::thread([this] { Run(); });
+    }
+
+private:
+    void Run() {
+        std::unique_lock<std::mutex> lock(m_mutex);
+        if (m_changed.wait_for(lock, std::chrono::milliseconds(1000), [this] { return m_done; }))
+            return;
+        tolkoran::service::Pipeline::KillAll();
+        if (m_changed.wait_for(lock, std::chrono::milliseconds(700), [this] { return m_done; }))
+            return;
+        tolkoran::service::Pipeline::KillAll();
+        // Killed stages end at once; a few tries collect them all.
+        for (int round = 0; round < 20; ++round) {
+            pid_t pid;
+            while ((pid = ::waitpid(-1, nullptr, WNOHANG)) > 0) {
+            }
+            if (pid < 0)
+                break; // no child left
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+        std::cout.flush();
+        std::_Exit(0);
+    }
+
+    std::mutex m_mutex;
+    std::condition_variable m_changed;
+    bool m_done = false;
+    std::thread m_thread;
+};
+
+// Each connection is a file: the soft limit (often 1024) goes up to the
+// hard one, so that thousands of idle connections cannot use them all.
+void RaiseFileLimit() {
+    rlimit files{};
+    if (::getrlimit(RLIMIT_NOFILE, &files) == 0 && files.rlim_cur < files.rlim_max) {
+        files.rlim_cur = files.rlim_max;
+        ::setrlimit(RLIMIT_NOFILE, &files);
+    }
+}
 
 int Run(int argc, char** argv) {
     using namespace tolkoran::service;
@@ -57,6 +125,10 @@ int Run(int argc, char** argv) {
 
     // A client or a stage that goes away must give an error, not kill us.
     std::signal(SIGPIPE, SIG_IGN);
+    RaiseFileLimit();
+
+    // Declared before everything it waits for, so that it ends last.
+    ExitWatchdog watchdog;
 
     // The event loop outlives the engines: their pipelines' pipes are
     // registered with it and are let go when the pipelines end.
@@ -121,14 +193,43 @@ int Run(int argc, char** argv) {
     };
     scheduleTick();
 
+    // On SIGTERM or SIGINT: no new connection, the idle ones closed, the
+    // requests waiting cancelled, no pipeline starts; the pieces running may
+    // finish (the watchdog bounds how long). The event loop then runs out
+    // of work and ends.
     boost::asio::signal_set signals(io, SIGINT, SIGTERM);
-    signals.async_wait([&](boost::system::error_code, int) { io.stop(); });
+    signals.async_wait([&](boost::system::error_code ec, int) {
+        if (ec)
+            return;
+        watchdog.Arm();
+        ticker.cancel();
+        server.Shutdown();
+        apertium.Stop();
+    });
 
     // One thread runs the event loop: nothing on it blocks (pipelines are
     // driven asynchronously, what waits runs on the server's workers), and a
     // second thread would only add wake-ups between the two per request.
-    io.run();
+    // Whatever a handler throws ends that handler's connection, never the
+    // service.
+    const auto runLoop = [&io] {
+        for (;;) {
+            try {
+                io.run();
+                return;
+            } catch (const std::exception& e) {
+                std::cerr << "tolkoran-service: " << e.what() << "\n";
+            }
+        }
+    };
+    runLoop();
+    // Starts still under way end now; the workers' jobs then end quickly,
+    // and what they handed back to connections runs before anything it
+    // refers to goes away.
+    Pipeline::KillAll();
     server.Stop();
+    io.restart();
+    runLoop();
     return 0;
 }
 

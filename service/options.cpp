@@ -147,15 +147,21 @@ const std::vector<Option>& Table() {
          Milliseconds("apy-connect-timeout-ms", &ServiceOptions::remoteConnectTimeout)},
         {"apy-timeout-ms", "N", "time for a remote server's whole answer (default 30000)",
          Milliseconds("apy-timeout-ms", &ServiceOptions::remoteTimeout)},
-        {"max-connections", "N", "open connections at most (default 64)",
+        {"max-connections", "N",
+         "open connections at most (default 1024, fewer when the process may not open that "
+         "many files); near it, new connections close the idle ones",
          Count("max-connections", 1, 100000,
                [](ServiceOptions& o, long n) { o.server.maxConnections = static_cast<int>(n); })},
         {"header-timeout-ms", "N",
-         "time to receive a request header, idle time on a kept-alive connection included "
-         "(default 60000)",
+         "time to receive a request's whole header, from the connection's start or the "
+         "request's first byte (default 10000)",
          Count("header-timeout-ms", 100, 3600000,
                [](ServiceOptions& o,
                   long n) { o.server.headerTimeout = std::chrono::milliseconds(n); })},
+        {"idle-timeout-ms", "N",
+         "time a kept-alive connection may wait for its next request (default 60000)",
+         Count("idle-timeout-ms", 100, 3600000,
+               [](ServiceOptions& o, long n) { o.server.idleTimeout = std::chrono::milliseconds(n); })},
         {"body-timeout-ms", "N", "time to receive a request body (default 30000)",
          Count("body-timeout-ms", 100, 3600000,
                [](ServiceOptions& o, long n) { o.server.bodyTimeout = std::chrono::milliseconds(n); })},
@@ -233,8 +239,8 @@ std::string Usage() {
     std::ostringstream text;
     text << R"(Usage: tolkoran-service [options]
 
-Answers the Tolkoran program's translate requests (POST or GET /translate_t
-with "langpair" and "text"): offline with Apertium and OpenCC, and with the
+Answers the Tolkoran program's translate requests (POST /translate_t with
+the form keys "langpair" and "text"): offline with Apertium and OpenCC, and with the
 remote servers (Apertium APy, LibreTranslate) named on the command line and
 in $XDG_CONFIG_HOME/tolkoran/service.conf. In a browser, http://ADDR:PORT/
 shows a form for the same translations; GET /pairs lists which engine

@@ -1,7 +1,7 @@
 #include "service/page.h"
 
 #include "protocol/pairs.h"
-#include "protocol/resultbox.h"
+#include "protocol/wire.h"
 
 #include <ostream> // boost/beast/http/status.hpp needs it first
 
@@ -29,12 +29,15 @@ void AppendForm(std::string& page, const FormState& form) {
         chosen = kDefaultLangPair;
     page += "<form method=post action=\"";
     page += kTranslatePath;
-    page += "\" accept-charset=utf-8>\n<p><textarea name=text rows=8 cols=60 "
-            "aria-label=\"Text to translate\" autofocus>\n";
+    page += "\" accept-charset=utf-8>\n<p><textarea name=";
+    page += kKeyText;
+    page += " rows=8 cols=60 aria-label=\"Text to translate\" autofocus>\n";
     // The line break above is dropped by the HTML parser, so that a text
     // starting with a line break keeps it.
     page += EscapeHtml(form.text);
-    page += "</textarea>\n<p><select name=langpair aria-label=\"Language pair\">\n";
+    page += "</textarea>\n<p><select name=";
+    page += kKeyLangPair;
+    page += " aria-label=\"Language pair\">\n";
     for (std::size_t i = 0; i < kLangPairs.size(); ++i) {
         page += "<option value=\"";
         page += EscapeHtml(kLangPairs[i].code);

@@ -5,6 +5,8 @@
 #include <boost/asio/write.hpp>
 
 #include <array>
+#include <mutex>
+#include <set>
 
 #include <cerrno>
 #include <csignal>
@@ -21,6 +23,15 @@
 namespace tolkoran::service {
 
 namespace {
+
+// The stages not reaped yet, for KillAll. A pid leaves the set before it is
+// reaped, so that KillAll never signals a pid the system has given to
+// another process since.
+std::mutex gStagesMutex;
+std::set<pid_t>& LiveStages() {
+    static std::set<pid_t> stages;
+    return stages;
+}
 
 void CloseFd(int& fd) {
     if (fd >= 0)
@@ -80,9 +91,13 @@ std::unique_ptr<Pipeline> Pipeline::Start(const Stages& stages, std::chrono::mil
         for (const auto& arg : stages[i])
             argv.push_back(const_cast<char*>(arg.c_str()));
         argv.push_back(nullptr);
+        std::unique_lock<std::mutex> registering(gStagesMutex);
         const pid_t pid = ::fork();
         if (pid == 0)
             ExecStage(argv.data(), stageIn, outFds[1]);
+        if (pid > 0)
+            LiveStages().insert(pid);
+        registering.unlock();
         CloseFd(stageIn);
         ::close(outFds[1]);
         if (pid < 0) {
@@ -119,9 +134,15 @@ Pipeline::~Pipeline() {
         m_fromEngineAsync->release();
     CloseFd(m_toEngine);
     CloseFd(m_fromEngine);
-    for (pid_t pid : m_pids)
-        if (pid > 0)
-            ::kill(pid, SIGKILL);
+    {
+        std::lock_guard<std::mutex> lock(gStagesMutex);
+        for (pid_t pid : m_pids) {
+            if (pid > 0) {
+                ::kill(pid, SIGKILL);
+                LiveStages().erase(pid);
+            }
+        }
+    }
     for (pid_t pid : m_pids) {
         if (pid <= 0)
             continue;
@@ -130,14 +151,22 @@ Pipeline::~Pipeline() {
     }
 }
 
+void Pipeline::KillAll() {
+    std::lock_guard<std::mutex> lock(gStagesMutex);
+    for (pid_t pid : LiveStages())
+        ::kill(pid, SIGKILL);
+}
+
 bool Pipeline::Alive() {
     bool alive = true;
+    std::lock_guard<std::mutex> lock(gStagesMutex);
     for (pid_t& pid : m_pids) {
         if (pid <= 0) {
             alive = false;
             continue;
         }
         if (::waitpid(pid, nullptr, WNOHANG) == pid) {
+            LiveStages().erase(pid);
             pid = -1;
             alive = false;
         }

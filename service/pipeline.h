@@ -47,6 +47,11 @@ public:
     // False once any stage has exited (the exited stage is reaped here).
     bool Alive();
 
+    // Kills every stage of every pipeline of the process, starting ones
+    // included: their runs end at once (as Died), and the pipelines reap
+    // them when they go. For the service's end.
+    static void KillAll();
+
     const std::vector<pid_t>& Pids() const { return m_pids; }
     int uses = 0;
 

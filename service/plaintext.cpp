@@ -57,10 +57,11 @@ std::string FormatForApertium(std::string_view text) {
             i = j;
             continue;
         }
-        if (c == '*' || c == '@' || c == '#') {
+        if (c == '*' || c == '@' || c == '#' || c == '~') {
             // The engine writes these between words unescaped, where they
-            // could not be told from its unknown-word marks; inside a blank
-            // they pass untouched.
+            // could not be told from its unknown-word marks, and an escaped
+            // "~" still reaches the post-generator as its join mark; inside
+            // a blank they pass untouched.
             out += "[\\";
             out += c;
             out += ']';

@@ -8,9 +8,10 @@
 
 namespace tolkoran::service {
 
-// Escapes Apertium's reserved characters with a backslash ("*", "@" and "#",
-// which the engine also uses as unknown-word marks, go into a format blank
-// of their own instead) and turns every
+// Escapes the characters Apertium's stream format reserves with a backslash
+// ("*", "@" and "#", which the engine also uses as unknown-word marks, and
+// "~", its post-generation join mark, go into a format blank of their own
+// instead, which every stage passes as it is) and turns every
 // whitespace run that holds a line break into a format blank, so the engine
 // keeps it in place. Line breaks inside blanks are written as LF. As the
 // Apertium text deformatter does, a ".[]" sentence end is placed before a

@@ -28,7 +28,16 @@ PipelinePool::~PipelinePool() {
         m_options.budget->AddFurther(-m_furtherCounted);
 }
 
-PipelinePool::Lease PipelinePool::Acquire(std::string& error) {
+PipelinePool::Lease PipelinePool::Acquire(std::string& error, Cancellation* cancel) {
+    // Wakes the wait below when the request is cancelled. Declared before the
+    // lock, so that it ends after the lock is let go (Cancel holds its own
+    // lock while it takes this pool's).
+    const Cancellation::Registration wake =
+        cancel ? cancel->OnCancel([this] {
+            std::lock_guard<std::mutex> woken(m_mutex);
+            m_changed.notify_all();
+        })
+               : Cancellation::Registration();
     std::unique_lock<std::mutex> lock(m_mutex);
     m_lastUse = Clock::now();
     const unsigned long failuresBefore = m_startFailures;
@@ -41,6 +50,11 @@ PipelinePool::Lease PipelinePool::Acquire(std::string& error) {
         m_changed.notify_all();
     };
     for (;;) {
+        if (m_stopped || (cancel && cancel->Cancelled())) {
+            leave();
+            error = m_stopped ? "the service is stopping" : "the request was cancelled";
+            return {};
+        }
         // The oldest waiting request takes the first idle pipeline in list
         // order, so that under light use the same few stay warm and the
         // rest reach the idle limit; a later request never overtakes it,
@@ -80,7 +94,7 @@ PipelinePool::Lease PipelinePool::Acquire(std::string& error) {
 PipelinePool::Lease PipelinePool::TryAcquire() {
     std::lock_guard<std::mutex> lock(m_mutex);
     m_lastUse = Clock::now();
-    if (!m_queue.empty())
+    if (!m_queue.empty() || m_stopped)
         return {}; // the requests waiting come first
     Slot* slot = TakeIdleLocked();
     return slot ? Lease(this, slot) : Lease();
@@ -123,6 +137,12 @@ void PipelinePool::Release(Slot* slot, bool healthy) {
     StopInBackground(std::move(out));
 }
 
+void PipelinePool::Stop() {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_stopped = true;
+    m_changed.notify_all();
+}
+
 void PipelinePool::Warm() {
     std::lock_guard<std::mutex> lock(m_mutex);
     if (m_slots.empty() && m_startingNew == 0)
@@ -147,6 +167,11 @@ void PipelinePool::SyncBudgetLocked() {
 }
 
 void PipelinePool::StartLocked(StartKind kind, unsigned long long replaces) {
+    if (m_stopped) {
+        if (kind != StartKind::First && m_options.budget)
+            m_options.budget->EndStart(); // the claim is not used
+        return;
+    }
     if (kind == StartKind::Renewal)
         ++m_startingReplacements;
     else

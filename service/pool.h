@@ -21,6 +21,7 @@
 
 #include "service/modes.h"
 #include "service/pipeline.h"
+#include "service/translator.h"
 
 #include <atomic>
 #include <chrono>
@@ -106,14 +107,20 @@ public:
     // one to become free, while a further one is started in the background
     // if the pool may grow. Waiting requests are served in the order they
     // came. Empty, with `error` set, when nothing runs and the pipeline
-    // cannot be started.
-    Lease Acquire(std::string& error);
+    // cannot be started, when `cancel` is set (at once, however long the
+    // queue), or once the pool is stopped.
+    Lease Acquire(std::string& error, Cancellation* cancel = nullptr);
     // An idle pipeline at once, or an empty lease when none is idle or
     // requests are waiting (the caller then waits with Acquire).
     Lease TryAcquire();
 
     // Starts a pipeline in the background if none runs or is starting.
     void Warm();
+
+    // For the service's end: the requests waiting leave at once, none is
+    // served any more, and no pipeline starts; those running stay until
+    // the pool goes away.
+    void Stop();
 
     // Drops idle pipelines with a dead stage and stops those idle longer
     // than the limit (keeping `keep`); a mode in use gets a replacement for
@@ -184,6 +191,7 @@ private:
     unsigned long m_startFailures = 0;
     std::string m_lastStartError;
     bool m_lastStartFailed = false;
+    bool m_stopped = false;
     Clock::time_point m_lastUse{};
     int m_furtherCounted = 0; // what the budget has been told
 

@@ -79,7 +79,7 @@ Outcome Dispatcher::Translate(std::string_view pairCode, std::string_view text) 
 
 bool Dispatcher::TranslateAsync(std::string_view pairCode, std::string_view text,
                                 const boost::asio::any_io_executor& executor, const Spawn& spawn,
-                                const Done& done) {
+                                const Done& done, const CancelPtr& cancel) {
     const int index = FindLangPair(pairCode);
     if (index < 0)
         return false;
@@ -88,7 +88,7 @@ bool Dispatcher::TranslateAsync(std::string_view pairCode, std::string_view text
     if (route.engine < 0 || !route.available)
         return false;
     return m_engines[static_cast<std::size_t>(route.engine)]->TranslateAsync(
-        pairCode, text, executor, spawn, done);
+        pairCode, text, executor, spawn, done, cancel);
 }
 
 std::vector<std::string> Dispatcher::InstalledProgramPairs() const {

@@ -45,7 +45,7 @@ public:
     // thread; false otherwise (Translate then does it).
     bool TranslateAsync(std::string_view pairCode, std::string_view text,
                         const boost::asio::any_io_executor& executor, const Spawn& spawn,
-                        const Done& done) override;
+                        const Done& done, const CancelPtr& cancel) override;
     // The available pairs.
     std::vector<std::string> InstalledProgramPairs() const override;
     void WarmAsync(std::string_view pairCode) override;

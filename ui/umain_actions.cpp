@@ -4,25 +4,27 @@
 #include "platform/desktop/globalshortcut.h"
 #include "platform/desktop/selection.h"
 #include "platform/desktop/settings.h"
-#include "ui/toolkit/messagebox.h"
-#include "ui/toolkit/popupmenu.h"
-#include "ui/toolkit/synedit.h"
-#include "ui/toolkit/trayicon.h"
+#include "ui/application.h"
+#include "ui/editor.h"
+#include "ui/messagebox.h"
 #include "ui/umain.h"
+#include "ui_umain.h"
 
 #include <QAction>
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QKeySequenceEdit>
 #include <QLabel>
+#include <QMenu>
 #include <QPushButton>
 #include <QSystemTrayIcon>
 #include <QVBoxLayout>
 #include <cstdio>
 #include <optional>
 
-using namespace tolkoran::ui;
 using tolkoran::GlobalShortcut;
+using tolkoran::ui::Application;
+using tolkoran::ui::ShowMessage;
 
 namespace {
 // The small dialog of the Options item: the key, Clear to switch it off.
@@ -60,13 +62,9 @@ std::optional<QKeySequence> AskShortcut(QWidget* parent, const QKeySequence& cur
     return keys.isEmpty() ? QKeySequence() : QKeySequence(keys[0]);
 }
 
-// A line ending in a line break adds no empty last line, as in SetText.
-QString AsEditorText(QString text) {
-    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-    text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
-    if (text.endsWith(QLatin1Char('\n')))
-        text.chop(1);
-    return text.replace(QLatin1Char('\n'), QStringLiteral("\r\n"));
+// A notice that must be read before going on.
+void Tell(const QString& text) {
+    ShowMessage(text, Application::Title(), QMessageBox::Ok, QMessageBox::Information);
 }
 } // namespace
 
@@ -102,26 +100,19 @@ void TfrMain::TranslateText(tolkoran::TextSource source) {
     const tolkoran::PickedText picked = tolkoran::PickText(source);
     ShowFromAction();
     if (picked.text.isEmpty()) {
-        MessageBox(QStringLiteral("Nothing to translate: ") + picked.reason,
-                   TApplication::Title(), MB_OK | MB_ICONINFORMATION);
+        Tell(QStringLiteral("Nothing to translate: ") + picked.reason);
         return;
     }
-    // Replaced through the target, not the selection: selecting the old
-    // text would make it the primary selection, to be read back next time.
-    const QByteArray text = AsEditorText(picked.text).toUtf8();
-    SynInput->SendScintilla(QsciScintillaBase::SCI_BEGINUNDOACTION);
-    SynInput->SendScintilla(QsciScintillaBase::SCI_SETTARGETRANGE, 0UL,
-                            SynInput->SendScintilla(QsciScintillaBase::SCI_GETLENGTH));
-    SynInput->SendScintilla(QsciScintillaBase::SCI_REPLACETARGET, text.size(), text.constData());
-    SynInput->SendScintilla(QsciScintillaBase::SCI_ENDUNDOACTION);
-    SynInput->SendScintilla(QsciScintillaBase::SCI_GOTOPOS, 0UL);
+    // Undoable, and the old text is never selected: it would become the
+    // primary selection, to be read back next time.
+    tolkoran::ui::ReplaceEditorText(ui->SynInput, picked.text);
     btTranslateClick();
 }
 
 void TfrMain::ShowFromAction() {
     if (isMinimized())
         setWindowState(windowState() & ~Qt::WindowMinimized);
-    Show();
+    show();
     raise();
     activateWindow();
 }
@@ -153,7 +144,7 @@ void TfrMain::ShortcutStateChanged() {
         return;
     m_shortcutTold = m_shortcut->Detail();
     if (chosenNow)
-        MessageBox(m_shortcutTold, TApplication::Title(), MB_OK | MB_ICONINFORMATION);
+        Tell(m_shortcutTold);
     else
         Notify(m_shortcutTold);
 }
@@ -165,7 +156,7 @@ void TfrMain::mnuShortcutClick() {
         return;
     QString error;
     if (!tolkoran::ProgramSettings::SaveShortcut(*chosen, &error)) {
-        MessageBox(error, TApplication::Title(), MB_OK | MB_ICONINFORMATION);
+        Tell(error);
         return;
     }
     m_shortcutKeys = *chosen;
@@ -179,7 +170,6 @@ void TfrMain::mnuShortcutClick() {
 
 void TfrMain::Notify(const QString& text) {
     std::fprintf(stderr, "tolkoran: %s\n", text.toLocal8Bit().constData());
-    auto* tray = SysTrayIcon->findChild<QSystemTrayIcon*>();
-    if (tray && QSystemTrayIcon::supportsMessages())
-        tray->showMessage(TApplication::Title(), text, QSystemTrayIcon::Information);
+    if (SysTrayIcon->isVisible() && QSystemTrayIcon::supportsMessages())
+        SysTrayIcon->showMessage(Application::Title(), text, QSystemTrayIcon::Information);
 }

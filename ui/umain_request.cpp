@@ -4,16 +4,15 @@
 #include "protocol/pairs.h"
 #include "protocol/servicehost.h"
 #include "translate/request.h"
-#include "ui/toolkit/synedit.h"
+#include "ui/editor.h"
 #include "ui/umain.h"
-
-#include <QComboBox>
+#include "ui_umain.h"
 
 void TfrMain::btTranslateClick() {
-    const int index = cbLangPair->currentIndex();
+    const int index = ui->cbLangPair->currentIndex();
     const std::string_view code =
         tolkoran::kLangPairs[index >= 0 ? std::size_t(index) : tolkoran::kDefaultLangPair].code;
-    const std::string text = SynInput->Text().toLocal8Bit().toStdString();
+    const std::string text = tolkoran::ui::EditorText(ui->SynInput).toLocal8Bit().toStdString();
     const std::string encoded = EncodeText(text);
     FHtmlBuffer.clear();
     m_revival = Revival::None;

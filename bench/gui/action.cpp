@@ -9,9 +9,9 @@
 // ratio of the road to the sum of the parts.
 //
 //   bench_gui_action ROUNDS EXPECTED-START   (TOLKORAN_SERVICE_HOST: a warm service)
-#include "ui/toolkit/form.h"
-#include "ui/toolkit/messagebox.h"
-#include "ui/toolkit/synedit.h"
+#include "ui/application.h"
+#include "ui/editor.h"
+#include "ui/messagebox.h"
 #include "ui/umain.h"
 
 #include <QAbstractNativeEventFilter>
@@ -20,6 +20,7 @@
 #include <QProcess>
 #include <QTimer>
 #include <QWindow>
+#include <Qsci/qsciscintilla.h>
 #include <algorithm>
 #include <cstdlib>
 #include <cstdio>
@@ -85,17 +86,17 @@ int main(int argc, char** argv) {
     }
     const int rounds = std::atoi(argv[1]);
     const QString expected = QString::fromUtf8(argv[2]);
-    tolkoran::ui::TApplication app(argc, argv);
-    app.SetTitle(QStringLiteral("Tolkoran"));
+    tolkoran::ui::Application app(argc, argv);
+    tolkoran::ui::Application::SetTitle(QStringLiteral("Tolkoran"));
     tolkoran::ui::MessageBoxSeam::SetAutoAnswer(true);
     clock_.start();
     TfrMain form;
-    app.SetMainForm(&form);
+    auto* output = form.findChild<QsciScintilla*>(QStringLiteral("SynOutput"));
     PressClock press;
     app.installNativeEventFilter(&press);
     Marks marks;
-    QObject::connect(form.SynOutput, &QsciScintilla::textChanged, &marks, [&] {
-        if (form.SynOutput->text().startsWith(expected, Qt::CaseInsensitive))
+    QObject::connect(output, &QsciScintilla::textChanged, &marks, [&] {
+        if (output->text().startsWith(expected, Qt::CaseInsensitive))
             Marks::AfterPaint(&marks.outputNs);
     });
     if (form.Shortcut()->CurrentState() != tolkoran::GlobalShortcut::State::Active) {
@@ -107,15 +108,15 @@ int main(int argc, char** argv) {
     QObject::connect(form.Shortcut(), &tolkoran::GlobalShortcut::Activated, &marks,
                      [&] { actedNs = clock_.nsecsElapsed(); });
     std::vector<double> acted, exposedAt, outputAt;
-    form.Show();
+    form.show();
     WaitFor([&] { return form.windowHandle() && form.windowHandle()->isExposed(); });
     form.windowHandle()->installEventFilter(&marks);
 
     auto hide = [&] {
-        form.Hide();
+        form.hide();
         WaitFor([&] { return !form.windowHandle()->isExposed(); });
         WaitFor([] { return false; }, 150); // the window manager settles
-        form.SynOutput->SetText(QString());
+        tolkoran::ui::SetEditorText(output, QString());
         marks.outputNs = marks.exposedNs = -1;
     };
     // Milliseconds from `start` until `done` holds; ends the run at the bound.
@@ -143,7 +144,7 @@ int main(int argc, char** argv) {
             outputAt.push_back(double(marks.outputNs - press.pressedNs) / 1e6);
         }
         // The round trip alone, the window shown.
-        form.SynOutput->SetText(QString());
+        tolkoran::ui::SetEditorText(output, QString());
         marks.outputNs = -1;
         const qint64 sent = clock_.nsecsElapsed();
         form.btTranslateClick();

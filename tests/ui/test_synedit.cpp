@@ -1,11 +1,14 @@
-// The editor's whole text: every line followed by CR LF, and what is
-// written reads back unchanged.
-#include "ui/toolkit/synedit.h"
+// The editors as the window sets them up: the whole text, every line
+// followed by CR LF, reads back unchanged; the editing keys and bookmarks.
+#include "ui/editor.h"
 
 #include <QApplication>
 #include <QtTest>
+#include <Qsci/qsciscintilla.h>
 
-using tolkoran::ui::TSynEdit;
+using tolkoran::ui::EditorText;
+using tolkoran::ui::SetEditorText;
+using tolkoran::ui::SetUpEditor;
 
 class TestSynEdit : public QObject {
     Q_OBJECT
@@ -33,23 +36,27 @@ private slots:
     void text() {
         QFETCH(QString, written);
         QFETCH(QString, read);
-        TSynEdit editor;
-        editor.SetText(written);
-        QCOMPARE(editor.Text(), read);
+        QsciScintilla editor;
+        SetUpEditor(&editor);
+        SetEditorText(&editor, written);
+        QCOMPARE(EditorText(&editor), read);
         // Reading back what was read gives it again.
-        editor.SetText(editor.Text());
-        QCOMPARE(editor.Text(), read);
+        SetEditorText(&editor, EditorText(&editor));
+        QCOMPARE(EditorText(&editor), read);
     }
 
     void editingKeys() {
-        TSynEdit editor;
-        editor.SetText("one\r\ntwo");
+        QsciScintilla editor;
+        SetUpEditor(&editor);
+        editor.show(); // shortcuts reach a shown editor only
+        QVERIFY(QTest::qWaitForWindowExposed(&editor));
+        SetEditorText(&editor, "one\r\ntwo");
         editor.setCursorPosition(1, 3);
         QTest::keyClick(&editor, Qt::Key_Return);
         QTest::keyClicks(&editor, "three");
-        QCOMPARE(editor.Text(), QStringLiteral("one\r\ntwo\r\nthree\r\n"));
+        QCOMPARE(EditorText(&editor), QStringLiteral("one\r\ntwo\r\nthree\r\n"));
         QTest::keyClick(&editor, Qt::Key_Z, Qt::ControlModifier);
-        QVERIFY(!editor.Text().contains("three"));
+        QVERIFY(!EditorText(&editor).contains("three"));
         // Bookmark 3 on line 0, then back to it from the end.
         editor.setCursorPosition(0, 0);
         QTest::keyClick(&editor, Qt::Key_3, Qt::ControlModifier | Qt::ShiftModifier);
@@ -58,20 +65,6 @@ private slots:
         int line = -1, index = -1;
         editor.getCursorPosition(&line, &index);
         QCOMPARE(line, 0);
-    }
-
-    void keyPressEventSeesTypedCharacters() {
-        TSynEdit editor;
-        QList<int> seen;
-        editor.OnKeyPress = [&](QObject*, char& key) {
-            seen << key;
-            if (key == 'x')
-                key = 0; // swallowed
-        };
-        QTest::keyClicks(&editor, "axb");
-        QTest::keyClick(&editor, Qt::Key_Escape);
-        QCOMPARE(seen, (QList<int>{'a', 'x', 'b', 27}));
-        QCOMPARE(editor.Text(), QStringLiteral("ab\r\n"));
     }
 };
 

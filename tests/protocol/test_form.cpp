@@ -1,9 +1,9 @@
 // The form decoder: fields, escapes and the encoder's round trip.
 #include "testsupport.h"
 
-#include "service/form.h"
+#include "protocol/wire.h"
 
-using namespace tolkoran::service;
+using namespace tolkoran;
 using tolkoran::testing::Join;
 
 TEST_CASE("Form decoding") {

@@ -1,7 +1,6 @@
 // Query encoding, result decoding and the result box, as tables.
-#include "protocol/resultbox.h"
+#include "protocol/wire.h"
 #include "translate/request.h"
-#include "translate/textsubst.h"
 
 #include <QtTest>
 
