@@ -41,9 +41,18 @@ QString ApplicationActions::OfArguments(const QStringList& arguments) {
     return QString::fromLatin1(kShow);
 }
 
-void ApplicationActions::RunArguments(const QStringList& arguments) {
+bool ApplicationActions::Run(const QString& name, const QString& activationToken,
+                             const QString& startupId) {
+    if (!Names().contains(name))
+        return false;
+    emit Activating(activationToken, startupId);
+    return Trigger(name);
+}
+
+void ApplicationActions::RunArguments(const QStringList& arguments, const QString& activationToken,
+                                      const QString& startupId) {
     if (const QString action = OfArguments(arguments); !action.isEmpty())
-        Trigger(action);
+        Run(action, activationToken, startupId);
 }
 
 } // namespace tolkoran

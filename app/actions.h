@@ -31,8 +31,18 @@ public:
     // "--translate-selection" or "--translate-clipboard" as first argument,
     // none for "--background", "show" for anything else.
     static QString OfArguments(const QStringList& arguments);
-    // Triggers what a later start's command line asks for.
-    void RunArguments(const QStringList& arguments);
+    // Triggers what a later start's command line asks for, with the
+    // activation token and X11 startup id its launcher gave it.
+    void RunArguments(const QStringList& arguments, const QString& activationToken = {},
+                      const QString& startupId = {});
+    // Triggers `name` as RunArguments does; false for a name not added.
+    bool Run(const QString& name, const QString& activationToken, const QString& startupId);
+
+signals:
+    // Emitted just before an action asked for from outside is triggered:
+    // the Wayland activation token and the X11 startup id (either may be
+    // empty) that let the window come forward.
+    void Activating(const QString& activationToken, const QString& startupId);
 };
 
 } // namespace tolkoran

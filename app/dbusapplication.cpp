@@ -8,6 +8,15 @@
 
 namespace tolkoran {
 
+namespace {
+// Runs `name` with the caller's activation token and X11 startup id, which
+// the convention passes in platform_data.
+bool RunWith(ApplicationActions* actions, const QString& name, const QVariantMap& platformData) {
+    return actions->Run(name, platformData.value(QStringLiteral("activation-token")).toString(),
+                        platformData.value(QStringLiteral("desktop-startup-id")).toString());
+}
+} // namespace
+
 DBusApplication::DBusApplication(DBusApplicationObject* object, ApplicationActions* actions)
     : QDBusAbstractAdaptor(object), m_object(object), m_actions(actions) {}
 
@@ -35,20 +44,21 @@ bool DBusApplication::Register(ApplicationActions* actions) {
     return true;
 }
 
-void DBusApplication::Activate(const QVariantMap&) {
-    m_actions->Trigger(QString::fromLatin1(ApplicationActions::kShow));
+void DBusApplication::Activate(const QVariantMap& platform_data) {
+    RunWith(m_actions, QString::fromLatin1(ApplicationActions::kShow), platform_data);
 }
 
 void DBusApplication::ActivateAction(const QString& action_name, const QVariantList&,
-                                     const QVariantMap&) {
-    if (!m_actions->Trigger(action_name) && m_object->calledFromDBus())
-        m_object->sendErrorReply(QDBusError::InvalidArgs,
-                       QStringLiteral("Unknown action \"%1\"; the actions are %2.")
-                           .arg(action_name, m_actions->Names().join(QStringLiteral(", "))));
+                                     const QVariantMap& platform_data) {
+    if (!RunWith(m_actions, action_name, platform_data) && m_object->calledFromDBus())
+        m_object->sendErrorReply(
+            QDBusError::InvalidArgs,
+            QStringLiteral("Unknown action \"%1\"; the actions are %2.")
+                .arg(action_name, m_actions->Names().join(QStringLiteral(", "))));
 }
 
-void DBusApplication::Open(const QStringList&, const QVariantMap&) {
-    m_actions->Trigger(QString::fromLatin1(ApplicationActions::kShow));
+void DBusApplication::Open(const QStringList&, const QVariantMap& platform_data) {
+    RunWith(m_actions, QString::fromLatin1(ApplicationActions::kShow), platform_data);
 }
 
 } // namespace tolkoran

@@ -4,8 +4,10 @@
 #include "app/localservice.h"
 #include "app/singleinstance.h"
 #include "app/startup.h"
+#include "app/translations.h"
 #include "platform/appid.h"
 #include "ui/application.h"
+#include "ui/pictures.h"
 #include "ui/umain.h"
 
 #include <QAction>
@@ -21,25 +23,29 @@ int main(int argc, char** argv) {
     // Read the arguments before Qt sees (and may consume) them.
     const bool background = tolkoran::IsBackgroundStart(argc, argv);
     const QString startAction = QString::fromStdString(tolkoran::StartAction(argc, argv));
+    const auto activation = tolkoran::SingleInstance::Activation::FromEnvironment();
     QStringList arguments;
     for (int i = 1; i < argc; ++i)
         arguments << QString::fromLocal8Bit(argv[i]);
     tolkoran::ui::Application app(argc, argv);
     tolkoran::ui::Application::SetTitle(QStringLiteral("Tolkoran"));
-    // The application id is the windows' X11 class and Wayland app id.
+    // The application id is the windows' X11 class and Wayland app id, which
+    // ties the window to the desktop entry's name and icon.
     app.setApplicationName(QString::fromLatin1(tolkoran::kApplicationId));
     app.setDesktopFileName(QString::fromLatin1(tolkoran::kApplicationId));
+    app.setWindowIcon(tolkoran::ui::ProgramPicture(QStringLiteral("1001")));
     app.setApplicationVersion(QStringLiteral(TOLKORAN_VERSION));
+    tolkoran::LoadTranslations(app);
 
     // One program per user and display: a later start hands its arguments
     // to the running one and ends.
     tolkoran::SingleInstance instance;
-    if (instance.Claim(arguments) == tolkoran::SingleInstance::Role::HandedOver)
+    if (instance.Claim(arguments, tolkoran::SingleInstance::DefaultName(), activation) ==
+        tolkoran::SingleInstance::Role::HandedOver)
         return 0;
 
     // Without a notification area a hidden window could never come back.
-    const bool showWindow =
-        !background || !tolkoran::ui::Application::NotificationAreaAvailable();
+    const bool showWindow = !background || !tolkoran::ui::Application::NotificationAreaAvailable();
 
     auto* form = new TfrMain();
     // What later starts, the desktop (D-Bus) and the start itself ask for.
@@ -50,6 +56,9 @@ int main(int argc, char** argv) {
                      &TfrMain::TranslateSelection);
     QObject::connect(actions.Add(actions.kTranslateClipboard), &QAction::triggered, form,
                      &TfrMain::TranslateClipboard);
+    // The launcher's activation token goes with the action that shows the window.
+    QObject::connect(&actions, &tolkoran::ApplicationActions::Activating, form,
+                     &TfrMain::SetActivation);
     QObject::connect(&instance, &tolkoran::SingleInstance::ArgumentsReceived, &actions,
                      &tolkoran::ApplicationActions::RunArguments);
     tolkoran::DBusApplication::Register(&actions);

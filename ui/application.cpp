@@ -1,6 +1,7 @@
 #include "ui/application.h"
 
 #include "ui/messagebox.h"
+#include "ui/traypresence.h"
 
 #include <QSystemTrayIcon>
 #include <cstdlib>
@@ -34,8 +35,8 @@ QString Application::ErrorReportText(const QString& message) {
     QString text = message;
     if (!text.endsWith('.'))
         text += '.';
-    return text +
-           "\r\rPress Ok to ignore and risk data corruption.\rPress Cancel to kill the program.";
+    return text + "\r\r" + tr("Press Ok to ignore and risk data corruption.") + '\r' +
+           tr("Press Cancel to kill the program.");
 }
 
 void Application::ShowException(const QString& message) {
@@ -47,6 +48,10 @@ void Application::ShowException(const QString& message) {
 bool Application::NotificationAreaAvailable() {
     if (AreaOverride())
         return *AreaOverride();
+    // On Wayland Qt asks the bus once per process and never again, so the
+    // panel's watcher is asked here each time instead.
+    if (TrayPresence::UsesBus())
+        return TrayPresence::HostRegistered();
     return QSystemTrayIcon::isSystemTrayAvailable();
 }
 void Application::SetNotificationAreaForTesting(std::optional<bool> available) {
@@ -59,7 +64,7 @@ bool Application::notify(QObject* receiver, QEvent* event) {
     } catch (const std::exception& e) {
         ShowException(QString::fromLocal8Bit(e.what()));
     } catch (...) {
-        ShowException(QStringLiteral("Unknown error"));
+        ShowException(tr("Unknown error"));
     }
     return false;
 }

@@ -22,7 +22,8 @@ public:
     static void ShowException(const QString& message);
     static QString ErrorReportText(const QString& message);
 
-    // Whether the desktop has a notification area; tests may decide it.
+    // Whether the desktop has a notification area now (on Wayland: a panel's
+    // watcher with a host on the session bus); tests may decide it.
     static bool NotificationAreaAvailable();
     static void SetNotificationAreaForTesting(std::optional<bool> available);
 

@@ -4,19 +4,22 @@
 #include "protocol/pairs.h"
 #include "protocol/wire.h"
 #include "ui/application.h"
-#include "ui/editor.h"
 #include "ui/messagebox.h"
+#include "ui/pictures.h"
+#include "ui/texteditor.h"
+#include "ui/traypresence.h"
+#include "ui/windowsystem.h"
 #include "ui_umain.h"
 
 #include <QCloseEvent>
-#include <QImageReader>
 #include <QKeyEvent>
 #include <QMenu>
-#include <QPixmap>
 #include <QScreen>
+#include <QStyle>
 #include <QSystemTrayIcon>
 
 using tolkoran::ui::Application;
+using tolkoran::ui::ProgramPicture;
 using tolkoran::ui::ShowMessage;
 
 TfrMain* frMain = nullptr;
@@ -25,16 +28,6 @@ namespace {
 const char* const kHomePage = "https://tolkoran.example.org";
 // The input editor's width in the window as designed.
 constexpr int kDesignInputWidth = 384;
-
-// A compiled-in picture, read by Qt's built-in PNG reader. Without the
-// format detection switched off, Qt loads every image-format plugin to ask
-// it about the file first, even with the format named (milliseconds at
-// start-up).
-QIcon Picture(const QString& path) {
-    QImageReader reader(path, "png");
-    reader.setAutoDetectImageFormat(false);
-    return QIcon(QPixmap::fromImage(reader.read()));
-}
 
 QString WelcomeEnglish() {
     return QStringLiteral(
@@ -99,6 +92,7 @@ TfrMain::TfrMain(QWidget* parent) : QWidget(parent), ui(std::make_unique<Ui::Tfr
     ui->setupUi(this);
     SetUpControls();
     CreateNonVisual();
+    DescribeControls();
     FormCreate();
     SetUpActions();
 }
@@ -121,19 +115,22 @@ void TfrMain::SetUpControls() {
     labelFont.setPixelSize(13);
     ui->lbDescription->setFont(labelFont);
     for (const auto& pair : tolkoran::kLangPairs)
-        ui->cbLangPair->addItem(QString::fromUtf8(pair.caption.data(), int(pair.caption.size())));
+        ui->cbLangPair->addItem(QCoreApplication::translate(
+            "LangPair", std::string(pair.caption).c_str())); // marked in protocol/pairs.cpp
     ui->cbLangPair->setCurrentIndex(tolkoran::kDefaultLangPair);
-    for (QsciScintilla* editor : {ui->SynInput, ui->SynOutput})
-        tolkoran::ui::SetUpEditor(editor);
-    tolkoran::ui::SetEditorText(ui->SynInput, WelcomeEnglish());
-    tolkoran::ui::SetEditorText(ui->SynOutput, WelcomePortuguese());
+    // The list keeps its designed 21 pixels while its text fits in them and
+    // grows with a large font; the buttons grow by the layout.
+    ui->cbLangPair->setFixedHeight(
+        std::max(ui->cbLangPair->minimumHeight(), ui->cbLangPair->fontMetrics().height() + 4));
+    ui->SynInput->SetText(WelcomeEnglish());
+    ui->SynOutput->SetText(WelcomePortuguese());
 
     // The program's own pictures, not the desktop theme's: the first theme
     // lookup parses the theme's index files, several milliseconds of start-up.
-    ui->btTranslate->setIcon(Picture(QStringLiteral(":/icons/ok.png")));
-    ui->btOpenFile->setIcon(Picture(QStringLiteral(":/icons/openfile.png")));
-    ui->btSaveFile->setIcon(Picture(QStringLiteral(":/icons/savefile.png")));
-    ui->btOptions->setIcon(Picture(QStringLiteral(":/icons/options.png")));
+    ui->btTranslate->setIcon(ProgramPicture(QStringLiteral("ok")));
+    ui->btOpenFile->setIcon(ProgramPicture(QStringLiteral("openfile")));
+    ui->btSaveFile->setIcon(ProgramPicture(QStringLiteral("savefile")));
+    ui->btOptions->setIcon(ProgramPicture(QStringLiteral("options")));
     for (QPushButton* b : {ui->btTranslate, ui->btOpenFile, ui->btSaveFile, ui->btOptions})
         b->setIconSize(QSize(16, 16));
 
@@ -186,15 +183,27 @@ void TfrMain::CreateNonVisual() {
     for (QAction* separator : {ui->mnuSeparator, ui->mnuSeparatorX})
         separator->setText(QString());
 
+    // The tray icon is made when a notification area is there to take it;
+    // on Wayland that may be later, when a panel comes.
+    m_trayArea = new tolkoran::ui::TrayPresence(this);
+    connect(m_trayArea, &tolkoran::ui::TrayPresence::AreaChanged, this, [this](bool present) {
+        if (present && !SysTrayIcon)
+            MakeTrayIcon();
+    });
+}
+
+void TfrMain::MakeTrayIcon() {
     SysTrayIcon = new QSystemTrayIcon(this);
     SysTrayIcon->setObjectName(QStringLiteral("SysTrayIcon"));
     SysTrayIcon->setContextMenu(pmMenu);
-    SysTrayIcon->setToolTip(QStringLiteral("Tolkoran - by ") + AuthorCredit());
+    SysTrayIcon->setToolTip(tr("Tolkoran - by %1").arg(AuthorCredit()));
     connect(SysTrayIcon, &QSystemTrayIcon::activated, this,
             [this](QSystemTrayIcon::ActivationReason reason) {
                 if (reason == QSystemTrayIcon::Trigger)
                     SysTrayIconClick();
             });
+    SetTrayIcon(m_trayPicture);
+    SysTrayIcon->show();
 }
 
 std::string TfrMain::EncodeText(const std::string& text) {
@@ -205,8 +214,11 @@ std::string TfrMain::DecodeText(const std::string& text) {
 }
 
 void TfrMain::SetTrayIcon(int iconId) {
+    m_trayPicture = iconId; // an icon made later shows it
+    if (!SysTrayIcon)
+        return;
     // Setting the picture refreshes a shown icon at once.
-    SysTrayIcon->setIcon(Picture(QStringLiteral(":/icons/%1.png").arg(iconId)));
+    SysTrayIcon->setIcon(ProgramPicture(QString::number(iconId)));
 }
 
 // ---- Keys, closing and placement -----------------------------------------
@@ -284,6 +296,10 @@ void TfrMain::moveEvent(QMoveEvent* event) {
 }
 
 void TfrMain::CentreOnDesktop() {
+    // A compositor that places windows itself (Wayland) ignores the
+    // program's placement: the window is left to it.
+    if (!tolkoran::ui::PlacesOwnWindows())
+        return;
     QScreen* screen = QGuiApplication::primaryScreen();
     if (!screen)
         return;
@@ -307,8 +323,10 @@ void TfrMain::FormCreate() {
     AutorunCheck();
     SetTrayIcon(IconIdle);
     // Shown whatever the desktop offers now: a notification area that comes
-    // later (panels start beside autostarted programs) takes it then.
-    SysTrayIcon->show();
+    // later (panels start beside autostarted programs) takes it then. On
+    // Wayland the icon is made only once a panel is there (see TrayPresence).
+    if (m_trayArea->IconCanBeMade())
+        MakeTrayIcon();
     ResetPositionAndSize(false);
 }
 
@@ -316,8 +334,11 @@ void TfrMain::FormCloseQuery(QObject*, bool& CanClose) {
     // Without a notification area nothing could bring a hidden window back,
     // so closing ends the program there. Whether the icon is in one is
     // decided now, not at start: the area may have come or gone since.
-    CanClose = Tag == 1 ||
-               !(SysTrayIcon->isVisible() && Application::NotificationAreaAvailable());
+    // On Wayland the panel's watcher also tells whether it holds this icon.
+    const bool inArea = SysTrayIcon && SysTrayIcon->isVisible() &&
+                        Application::NotificationAreaAvailable() &&
+                        (!m_trayArea->UsesBus() || m_trayArea->IconInArea());
+    CanClose = Tag == 1 || !inArea;
     if (!CanClose)
         hide();
 }
@@ -345,9 +366,9 @@ void TfrMain::mnuShowProgramClick() {
 }
 
 void TfrMain::mnuAboutClick() {
-    ShowMessage(QStringLiteral("Tolkoran, by ") + AuthorCredit() + "\rGo to => \"" + kHomePage +
-                    "\"",
-                Application::Title());
+    ShowMessage(
+        tr("Tolkoran, by %1\rGo to => \"%2\"").arg(AuthorCredit(), QLatin1String(kHomePage)),
+        Application::Title());
 }
 
 void TfrMain::mnuExitClick() {
@@ -356,11 +377,11 @@ void TfrMain::mnuExitClick() {
 }
 
 void TfrMain::btOpenFileClick() {
-    ShowMessage(QStringLiteral("Not available yet!"), Application::Title());
+    ShowMessage(tr("Not available yet!"), Application::Title());
 }
 
 void TfrMain::btSaveFileClick() {
-    ShowMessage(QStringLiteral("Not available yet!"), Application::Title());
+    ShowMessage(tr("Not available yet!"), Application::Title());
 }
 
 // ---- Options -----------------------------------------------------------
@@ -377,15 +398,30 @@ void TfrMain::mnuResetPositionAndSizeClick() {
 }
 
 void TfrMain::ResetPositionAndSize(bool ask) {
-    if (ask && ShowMessage(QStringLiteral("Do you want reset position and size of window?"),
+    if (ask && ShowMessage(tr("Do you want reset position and size of window?"),
                            QStringLiteral("Tolkora"),
                            QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel) !=
                    QMessageBox::Yes)
         return;
-    resize(750, 400);
+    resize(StartSize());
     // A hidden window is centred when it is next shown.
     if (isVisible())
         CentreOnDesktop();
+}
+
+QSize TfrMain::StartSize() const {
+    // The laid-out controls' smallest room decides when large texts need
+    // more than 750 x 400.
+    const QSize size = QSize(750, 400).expandedTo(minimumSizeHint());
+    const QScreen* screen = this->screen() ? this->screen() : QGuiApplication::primaryScreen();
+    if (!screen)
+        return size;
+    // The frame is known once the window was shown; before, the title bar's
+    // height stands for it.
+    QSize frame = frameGeometry().size() - geometry().size();
+    if (frame.isEmpty())
+        frame = QSize(0, style()->pixelMetric(QStyle::PM_TitleBarHeight));
+    return size.boundedTo(screen->availableGeometry().size() - frame);
 }
 
 void TfrMain::AutorunCheck() {
@@ -421,7 +457,7 @@ void TfrMain::mnuRunWithWindowsStartClick() {
     // what is stored.
     QAction* item = ui->mnuRunWithWindowsStart;
     const bool wanted = item->isChecked();
-    const QString notChanged = QStringLiteral("The start-up entry could not be changed.");
+    const QString notChanged = tr("The start-up entry could not be changed.");
     auto reg = tolkoran::CreateAutorunAccessor();
     if (!reg->OpenKey(tolkoran::kAutorunKey)) {
         item->setChecked(!wanted);

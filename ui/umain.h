@@ -21,6 +21,9 @@ class QSystemTrayIcon;
 namespace tolkoran {
 enum class TextSource;
 } // namespace tolkoran
+namespace tolkoran::ui {
+class TrayPresence;
+} // namespace tolkoran::ui
 
 // Tray pictures: icon resource ids.
 constexpr int IconIdle = 1001;
@@ -88,6 +91,15 @@ protected:
 private:
     void SetUpControls();
     void CreateNonVisual();
+    // Accessible names and descriptions, the label's buddy, the reading
+    // order and the window's own shortcuts (umain_access.cpp).
+    void DescribeControls();
+    // Puts a translation into the output editor, once, and makes it known
+    // to assistive technology, leaving the focus where it is.
+    void ShowTranslation(const QString& text);
+    // 750 x 400, or larger for large texts, but never more than the
+    // screen's free area.
+    QSize StartSize() const;
     void SetTrayIcon(int iconId);
     // Moves the window to the centre of the desktop, keeping its size.
     void CentreOnDesktop();
@@ -96,6 +108,10 @@ private:
     // Side by side (Qt::Horizontal) or stacked, the input editor `inputSize`
     // wide or high, the output editor taking the rest.
     void SetSplit(Qt::Orientation orientation, int inputSize);
+    // Makes the tray icon, showing the current picture: at once where Qt's
+    // icon follows the notification area by itself, on Wayland once a panel
+    // is there to take it.
+    void MakeTrayIcon();
     // After a failed request: true when it went to the own service at the
     // default local address, which is being started again to take the
     // request once more; the error is then reported only if that fails.
@@ -114,8 +130,12 @@ private:
     TLHTTPClientComponent* LHTTPTranslator = nullptr;
     QMenu* pmMenu = nullptr;
     QMenu* pmOptions = nullptr;
-    QSystemTrayIcon* SysTrayIcon = nullptr;
+    QSystemTrayIcon* SysTrayIcon = nullptr; // made by MakeTrayIcon
     // NOLINTEND(readability-identifier-naming)
+    // Whether the desktop has a notification area, now and as one comes.
+    tolkoran::ui::TrayPresence* m_trayArea = nullptr;
+    // The tray picture's id, also for an icon made later.
+    int m_trayPicture = IconIdle;
 
     QByteArray FHtmlBuffer;
     // From the frame's corner to the client area's, learnt while shown.
@@ -135,8 +155,10 @@ public slots:
     // to the front. With no text, a box says why and the editors stay.
     void TranslateSelection();
     void TranslateClipboard();
-    // Shows, raises and activates the window.
+    // Shows, raises and activates the window, with the activation token and
+    // X11 startup id last given by SetActivation (used once).
     void ShowFromAction();
+    void SetActivation(const QString& activationToken, const QString& startupId);
     void mnuShortcutClick();
 
 public:
@@ -155,6 +177,8 @@ private:
     QKeySequence m_shortcutKeys;
     bool m_shortcutChosenNow = false;
     QString m_shortcutTold; // what the user was last told about the shortcut
+    QString m_activationToken;
+    QString m_startupId;
 };
 
 // The program's one main window, set when it is created.

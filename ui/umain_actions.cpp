@@ -5,9 +5,10 @@
 #include "platform/desktop/selection.h"
 #include "platform/desktop/settings.h"
 #include "ui/application.h"
-#include "ui/editor.h"
 #include "ui/messagebox.h"
+#include "ui/texteditor.h"
 #include "ui/umain.h"
+#include "ui/windowsystem.h"
 #include "ui_umain.h"
 
 #include <QAction>
@@ -21,6 +22,7 @@
 #include <QVBoxLayout>
 #include <cstdio>
 #include <optional>
+#include <utility>
 
 using tolkoran::GlobalShortcut;
 using tolkoran::ui::Application;
@@ -32,12 +34,12 @@ std::optional<QKeySequence> AskShortcut(QWidget* parent, const QKeySequence& cur
                                         const QString& note) {
     QDialog dialog(parent);
     dialog.setObjectName(QStringLiteral("dlgShortcut"));
-    dialog.setWindowTitle(QStringLiteral("System-wide Shortcut"));
+    dialog.setWindowTitle(TfrMain::tr("System-wide Shortcut"));
     auto* layout = new QVBoxLayout(&dialog);
-    auto* label = new QLabel(
-        QStringLiteral("Press the keys that translate the selected text from any program "
-                       "(Clear switches the shortcut off):"),
-        &dialog);
+    auto* label =
+        new QLabel(TfrMain::tr("Press the keys that translate the selected text from any program "
+                               "(Clear switches the shortcut off):"),
+                   &dialog);
     label->setWordWrap(true);
     layout->addWidget(label);
     auto* edit = new QKeySequenceEdit(current, &dialog);
@@ -48,9 +50,8 @@ std::optional<QKeySequence> AskShortcut(QWidget* parent, const QKeySequence& cur
         state->setWordWrap(true);
         layout->addWidget(state);
     }
-    auto* buttons =
-        new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &dialog);
-    QPushButton* clear = buttons->addButton(QStringLiteral("Clear"), QDialogButtonBox::ResetRole);
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &dialog);
+    QPushButton* clear = buttons->addButton(TfrMain::tr("Clear"), QDialogButtonBox::ResetRole);
     QObject::connect(clear, &QPushButton::clicked, edit, &QKeySequenceEdit::clear);
     QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
     QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
@@ -100,34 +101,38 @@ void TfrMain::TranslateText(tolkoran::TextSource source) {
     const tolkoran::PickedText picked = tolkoran::PickText(source);
     ShowFromAction();
     if (picked.text.isEmpty()) {
-        Tell(QStringLiteral("Nothing to translate: ") + picked.reason);
+        Tell(tr("Nothing to translate: %1").arg(picked.reason));
         return;
     }
     // Undoable, and the old text is never selected: it would become the
     // primary selection, to be read back next time.
-    tolkoran::ui::ReplaceEditorText(ui->SynInput, picked.text);
+    ui->SynInput->ReplaceText(picked.text);
     btTranslateClick();
 }
 
 void TfrMain::ShowFromAction() {
     if (isMinimized())
         setWindowState(windowState() & ~Qt::WindowMinimized);
-    show();
-    raise();
-    activateWindow();
+    tolkoran::ui::BringForward(this, std::exchange(m_activationToken, QString()),
+                               std::exchange(m_startupId, QString()));
+}
+
+void TfrMain::SetActivation(const QString& activationToken, const QString& startupId) {
+    m_activationToken = activationToken;
+    m_startupId = startupId;
 }
 
 void TfrMain::ShortcutStateChanged() {
     const QString keys = m_shortcutKeys.toString(QKeySequence::NativeText);
     QString state;
     switch (m_shortcut->CurrentState()) {
-    case GlobalShortcut::State::Off: state = QStringLiteral("Off"); break;
-    case GlobalShortcut::State::Pending: state = keys + QStringLiteral(", waiting for the desktop"); break;
+    case GlobalShortcut::State::Off: state = tr("Off"); break;
+    case GlobalShortcut::State::Pending: state = tr("%1, waiting for the desktop").arg(keys); break;
     case GlobalShortcut::State::Active: state = keys; break;
-    case GlobalShortcut::State::Taken: state = keys + QStringLiteral(", used by another program"); break;
-    case GlobalShortcut::State::Unsupported: state = QStringLiteral("not offered by this desktop"); break;
+    case GlobalShortcut::State::Taken: state = tr("%1, used by another program").arg(keys); break;
+    case GlobalShortcut::State::Unsupported: state = tr("not offered by this desktop"); break;
     }
-    mnuShortcut->setText(QStringLiteral("System-wide Shortcut (%1)...").arg(state));
+    mnuShortcut->setText(tr("System-wide Shortcut (%1)...").arg(state));
     mnuShortcut->setToolTip(m_shortcut->Detail());
     pmOptions->setToolTipsVisible(true);
     // Told once per state: a key the user has just chosen in a box, at
@@ -170,6 +175,6 @@ void TfrMain::mnuShortcutClick() {
 
 void TfrMain::Notify(const QString& text) {
     std::fprintf(stderr, "tolkoran: %s\n", text.toLocal8Bit().constData());
-    if (SysTrayIcon->isVisible() && QSystemTrayIcon::supportsMessages())
+    if (SysTrayIcon && SysTrayIcon->isVisible() && QSystemTrayIcon::supportsMessages())
         SysTrayIcon->showMessage(Application::Title(), text, QSystemTrayIcon::Information);
 }

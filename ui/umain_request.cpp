@@ -4,7 +4,7 @@
 #include "protocol/pairs.h"
 #include "protocol/servicehost.h"
 #include "translate/request.h"
-#include "ui/editor.h"
+#include "ui/texteditor.h"
 #include "ui/umain.h"
 #include "ui_umain.h"
 
@@ -12,7 +12,7 @@ void TfrMain::btTranslateClick() {
     const int index = ui->cbLangPair->currentIndex();
     const std::string_view code =
         tolkoran::kLangPairs[index >= 0 ? std::size_t(index) : tolkoran::kDefaultLangPair].code;
-    const std::string text = tolkoran::ui::EditorText(ui->SynInput).toLocal8Bit().toStdString();
+    const std::string text = ui->SynInput->Text().toLocal8Bit().toStdString();
     const std::string encoded = EncodeText(text);
     FHtmlBuffer.clear();
     m_revival = Revival::None;
@@ -23,7 +23,7 @@ void TfrMain::btTranslateClick() {
         // failed exchange instead of sending nowhere.
         SetTrayIcon(IconBusy);
         LHTTPTranslatorError(
-            QStringLiteral("The service address \"%1\" is not usable.")
+            tr("The service address \"%1\" is not usable.")
                 .arg(QString::fromStdString(tolkoran::ServiceHost())),
             nullptr);
         return;

@@ -3,8 +3,8 @@
 // every failed exchange show the error box with the reason.
 #include "translate/answer.h"
 #include "ui/application.h"
-#include "ui/editor.h"
 #include "ui/messagebox.h"
+#include "ui/texteditor.h"
 #include "ui/umain.h"
 #include "ui_umain.h"
 
@@ -26,13 +26,13 @@ void TfrMain::LHTTPTranslatorDoneInput(TLHTTPClientSocket* ASocket) {
         ReportFailure(QString::fromLocal8Bit(reason.data(), static_cast<qsizetype>(reason.size())));
         return;
     }
-    using tolkoran::ui::EditorText;
-    using tolkoran::ui::SetEditorText;
-    SetEditorText(ui->SynOutput,
-                  QString::fromLocal8Bit(box->data(), static_cast<qsizetype>(box->size())));
-    const std::string decoded = DecodeText(EditorText(ui->SynOutput).toLocal8Bit().toStdString());
-    SetEditorText(ui->SynOutput,
-                  QString::fromLocal8Bit(decoded.data(), static_cast<qsizetype>(decoded.size())));
+    // Decoded before it reaches the editor, from the text as the editor
+    // would read it back: the same result as showing the box and decoding
+    // the editor's text, without the markup ever being shown or read out.
+    const QString box16 = QString::fromLocal8Bit(box->data(), static_cast<qsizetype>(box->size()));
+    const std::string decoded =
+        DecodeText(tolkoran::ui::TTextEditor::AsRead(box16).toLocal8Bit().toStdString());
+    ShowTranslation(QString::fromLocal8Bit(decoded.data(), static_cast<qsizetype>(decoded.size())));
     SetTrayIcon(IconIdle);
 }
 
@@ -44,8 +44,7 @@ void TfrMain::LHTTPTranslatorError(const QString& msg, TLSocket*) {
 }
 
 void TfrMain::ReportFailure(const QString& reason) {
-    QString text =
-        QStringLiteral("Some error when getting data from Internet. Please check you connection");
+    QString text = tr("Some error when getting data from Internet. Please check you connection");
     if (!reason.isEmpty())
         text += QStringLiteral("\n\n") + reason;
     tolkoran::ui::ShowMessage(text, tolkoran::ui::Application::Title());

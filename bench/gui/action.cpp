@@ -10,8 +10,8 @@
 //
 //   bench_gui_action ROUNDS EXPECTED-START   (TOLKORAN_SERVICE_HOST: a warm service)
 #include "ui/application.h"
-#include "ui/editor.h"
 #include "ui/messagebox.h"
+#include "ui/texteditor.h"
 #include "ui/umain.h"
 
 #include <QAbstractNativeEventFilter>
@@ -20,10 +20,9 @@
 #include <QProcess>
 #include <QTimer>
 #include <QWindow>
-#include <Qsci/qsciscintilla.h>
 #include <algorithm>
-#include <cstdlib>
 #include <cstdio>
+#include <cstdlib>
 #include <vector>
 #include <xcb/xcb.h>
 
@@ -91,12 +90,12 @@ int main(int argc, char** argv) {
     tolkoran::ui::MessageBoxSeam::SetAutoAnswer(true);
     clock_.start();
     TfrMain form;
-    auto* output = form.findChild<QsciScintilla*>(QStringLiteral("SynOutput"));
+    auto* output = form.findChild<tolkoran::ui::TTextEditor*>(QStringLiteral("SynOutput"));
     PressClock press;
     app.installNativeEventFilter(&press);
     Marks marks;
-    QObject::connect(output, &QsciScintilla::textChanged, &marks, [&] {
-        if (output->text().startsWith(expected, Qt::CaseInsensitive))
+    QObject::connect(output, &tolkoran::ui::TTextEditor::textChanged, &marks, [&] {
+        if (output->Text().startsWith(expected, Qt::CaseInsensitive))
             Marks::AfterPaint(&marks.outputNs);
     });
     if (form.Shortcut()->CurrentState() != tolkoran::GlobalShortcut::State::Active) {
@@ -116,7 +115,7 @@ int main(int argc, char** argv) {
         form.hide();
         WaitFor([&] { return !form.windowHandle()->isExposed(); });
         WaitFor([] { return false; }, 150); // the window manager settles
-        tolkoran::ui::SetEditorText(output, QString());
+        output->SetText(QString());
         marks.outputNs = marks.exposedNs = -1;
     };
     // Milliseconds from `start` until `done` holds; ends the run at the bound.
@@ -144,7 +143,7 @@ int main(int argc, char** argv) {
             outputAt.push_back(double(marks.outputNs - press.pressedNs) / 1e6);
         }
         // The round trip alone, the window shown.
-        tolkoran::ui::SetEditorText(output, QString());
+        output->SetText(QString());
         marks.outputNs = -1;
         const qint64 sent = clock_.nsecsElapsed();
         form.btTranslateClick();

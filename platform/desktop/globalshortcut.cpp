@@ -17,8 +17,9 @@ void GlobalShortcut::SetState(State state, const QString& detail) {
 }
 
 QString NoShortcutOnThisDesktop() {
-    return QStringLiteral("This desktop offers programs no system-wide shortcut; bind "
-                          "\"tolkoran --translate-selection\" to a key in its keyboard settings.");
+    return GlobalShortcut::tr("This desktop offers programs no system-wide shortcut; bind "
+                              "\"%1\" to a key in its keyboard settings.")
+        .arg(QStringLiteral("tolkoran --translate-selection"));
 }
 
 namespace {

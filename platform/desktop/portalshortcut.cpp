@@ -151,7 +151,7 @@ void PortalShortcut::CreateSession() {
                         : handle.toString();
         if (response != kSuccess || m_session.isEmpty()) {
             m_session.clear();
-            Failed(QStringLiteral("the desktop made no shortcut session"));
+            Failed(tr("the desktop made no shortcut session"));
             return;
         }
         if (!m_keys.isEmpty())
@@ -161,21 +161,19 @@ void PortalShortcut::CreateSession() {
 
 void PortalShortcut::Bind() {
     const QString trigger = Trigger(m_keys[0]);
-    PortalShortcutList shortcuts{
-        {QString::fromLatin1(kShortcutId),
-         {{QStringLiteral("description"), QStringLiteral("Translate the selection")},
-          {QStringLiteral("preferred_trigger"), trigger}}}};
+    PortalShortcutList shortcuts{{QString::fromLatin1(kShortcutId),
+                                  {{QStringLiteral("description"), tr("Translate the selection")},
+                                   {QStringLiteral("preferred_trigger"), trigger}}}};
     Request(QStringLiteral("BindShortcuts"),
             {QVariant::fromValue(QDBusObjectPath(m_session)), QVariant::fromValue(shortcuts),
              QString(), QVariantMap()},
             [this](uint response, const QVariantMap& results) {
                 if (response == kCancelled) {
-                    SetState(State::Taken,
-                             QStringLiteral("The desktop did not give Tolkoran its shortcut."));
+                    SetState(State::Taken, tr("The desktop did not give Tolkoran its shortcut."));
                     return;
                 }
                 if (response != kSuccess) {
-                    Failed(QStringLiteral("the desktop refused the shortcut"));
+                    Failed(tr("the desktop refused the shortcut"));
                     return;
                 }
                 const auto bound = qdbus_cast<PortalShortcutList>(
@@ -185,13 +183,12 @@ void PortalShortcut::Bind() {
                         const QString given =
                             entry.properties.value(QStringLiteral("trigger_description")).toString();
                         SetState(State::Active,
-                                 given.isEmpty() ? QString()
-                                                 : QStringLiteral("The desktop gave the shortcut "
-                                                                  "%1.").arg(given));
+                                 given.isEmpty()
+                                     ? QString()
+                                     : tr("The desktop gave the shortcut %1.").arg(given));
                         return;
                     }
-                SetState(State::Taken,
-                         QStringLiteral("The desktop did not give Tolkoran its shortcut."));
+                SetState(State::Taken, tr("The desktop did not give Tolkoran its shortcut."));
             });
 }
 
@@ -205,8 +202,7 @@ void PortalShortcut::CloseSession() {
 }
 
 void PortalShortcut::Failed(const QString& why) {
-    SetState(State::Unsupported,
-             QStringLiteral("The system-wide shortcut could not be set up (%1).").arg(why));
+    SetState(State::Unsupported, tr("The system-wide shortcut could not be set up (%1).").arg(why));
 }
 
 void PortalShortcut::OnActivated(const QDBusMessage& signal) {

@@ -1,6 +1,7 @@
 #include "platform/desktop/selection.h"
 
 #include <QClipboard>
+#include <QCoreApplication>
 #include <QGuiApplication>
 #include <QMimeData>
 #include <QProcess>
@@ -11,18 +12,49 @@ namespace tolkoran {
 namespace {
 constexpr int kPasteMs = 2000;
 
-struct Reading {
-    QString text;
-    QString state; // "is empty", "holds no text", "was not handed over (...)"
+// The translation context of the texts below.
+struct Texts {
+    Q_DECLARE_TR_FUNCTIONS(tolkoran::PickText)
 };
+
+struct Reading {
+    enum class State { Text, Empty, NoText, Late, Refused };
+    QString text;
+    State state = State::Empty;
+    QString why; // for Refused: what wl-paste said, or that it is missing
+};
+using State = Reading::State;
+
+// What is wrong with one source, as a clause that the sentences below join.
+// Whole clauses, so that each language can word them its own way.
+QString Clause(TextSource source, const Reading& reading) {
+    const bool selection = source == TextSource::Selection;
+    switch (reading.state) {
+    case State::Text:
+    case State::Empty:
+        return selection ? Texts::tr("the selection is empty")
+                         : Texts::tr("the clipboard is empty");
+    case State::NoText:
+        return selection ? Texts::tr("the selection holds no text")
+                         : Texts::tr("the clipboard holds no text");
+    case State::Late:
+        return selection ? Texts::tr("the selection was not handed over in time")
+                         : Texts::tr("the clipboard was not handed over in time");
+    case State::Refused:
+        return (selection ? Texts::tr("the selection was not handed over (%1)")
+                          : Texts::tr("the clipboard was not handed over (%1)"))
+            .arg(reading.why);
+    }
+    return QString();
+}
 
 // Wayland tells only the focused program about the selection, and what Qt
 // knows from an earlier focus may be old: wl-paste asks the compositor now.
 Reading ReadWithWlPaste(TextSource source) {
     const QString program = QStandardPaths::findExecutable(QStringLiteral("wl-paste"));
     if (program.isEmpty())
-        return {QString(), QStringLiteral("was not handed over (wl-paste from wl-clipboard is "
-                                          "not installed)")};
+        return {QString(), State::Refused,
+                Texts::tr("wl-paste from wl-clipboard is not installed")};
     QStringList args{QStringLiteral("--no-newline"), QStringLiteral("--type"),
                      QStringLiteral("text")};
     if (source == TextSource::Selection)
@@ -32,19 +64,19 @@ Reading ReadWithWlPaste(TextSource source) {
     if (!paste.waitForFinished(kPasteMs)) {
         paste.kill();
         paste.waitForFinished(kPasteMs);
-        return {QString(), QStringLiteral("was not handed over in time")};
+        return {QString(), State::Late, QString()};
     }
     const QString text = QString::fromUtf8(paste.readAllStandardOutput());
     if (paste.exitStatus() == QProcess::NormalExit && paste.exitCode() == 0)
-        return {text, text.trimmed().isEmpty() ? QStringLiteral("is empty") : QString()};
+        return {text, text.trimmed().isEmpty() ? State::Empty : State::Text, QString()};
     // wl-paste says "Nothing is copied" or "No selection" for an empty one,
     // and names the types on offer when none is text.
     const QString said = QString::fromLocal8Bit(paste.readAllStandardError()).trimmed();
     if (said.startsWith(QLatin1String("Nothing")) || said.startsWith(QLatin1String("No selection")))
-        return {QString(), QStringLiteral("is empty")};
+        return {QString(), State::Empty, QString()};
     if (said.startsWith(QLatin1String("No suitable type")))
-        return {QString(), QStringLiteral("holds no text")};
-    return {QString(), QStringLiteral("was not handed over (%1)").arg(said)};
+        return {QString(), State::NoText, QString()};
+    return {QString(), State::Refused, said};
 }
 
 Reading ReadWithQt(TextSource source) {
@@ -52,13 +84,13 @@ Reading ReadWithQt(TextSource source) {
     const QClipboard::Mode mode =
         source == TextSource::Selection ? QClipboard::Selection : QClipboard::Clipboard;
     if (mode == QClipboard::Selection && !clipboard->supportsSelection())
-        return {QString(), QStringLiteral("is empty")};
+        return {QString(), State::Empty, QString()};
     const QMimeData* data = clipboard->mimeData(mode);
     const QString text = data && data->hasText() ? data->text() : QString();
     if (!text.trimmed().isEmpty())
-        return {text, QString()};
+        return {text, State::Text, QString()};
     const bool otherData = data && !data->hasText() && !data->formats().isEmpty();
-    return {QString(), otherData ? QStringLiteral("holds no text") : QStringLiteral("is empty")};
+    return {QString(), otherData ? State::NoText : State::Empty, QString()};
 }
 
 Reading Read(TextSource source) {
@@ -67,8 +99,8 @@ Reading Read(TextSource source) {
                           : ReadWithQt(source);
     if (reading.text.trimmed().isEmpty()) {
         reading.text.clear();
-        if (reading.state.isEmpty())
-            reading.state = QStringLiteral("is empty");
+        if (reading.state == State::Text)
+            reading.state = State::Empty;
     }
     return reading;
 }
@@ -85,13 +117,14 @@ PickedText PickText(TextSource source) {
     if (!clipboard.text.isEmpty())
         return {clipboard.text, QString()};
     if (source == TextSource::Clipboard)
-        return {QString(), QStringLiteral("the clipboard %1.").arg(clipboard.state)};
-    if (selection.state == clipboard.state && selection.state == QLatin1String("is empty"))
-        return {QString(), QStringLiteral("the selection and the clipboard are empty.")};
-    if (selection.state == clipboard.state && selection.state == QLatin1String("holds no text"))
-        return {QString(), QStringLiteral("the selection and the clipboard hold no text.")};
-    return {QString(), QStringLiteral("the selection %1 and the clipboard %2.")
-                           .arg(selection.state, clipboard.state)};
+        return {QString(), Texts::tr("%1.").arg(Clause(TextSource::Clipboard, clipboard))};
+    if (selection.state == State::Empty && clipboard.state == State::Empty)
+        return {QString(), Texts::tr("the selection and the clipboard are empty.")};
+    if (selection.state == State::NoText && clipboard.state == State::NoText)
+        return {QString(), Texts::tr("the selection and the clipboard hold no text.")};
+    return {QString(), Texts::tr("%1 and %2.")
+                           .arg(Clause(TextSource::Selection, selection),
+                                Clause(TextSource::Clipboard, clipboard))};
 }
 
 } // namespace tolkoran

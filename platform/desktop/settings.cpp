@@ -36,9 +36,8 @@ bool Unreadable(const QString& path) {
     return parsed.status() != QSettings::NoError;
 }
 
-QString Damaged(const QString& why) {
-    return QStringLiteral("The settings file %1 %2; Tolkoran uses its default settings.")
-        .arg(QDir::toNativeSeparators(ProgramSettings::Path()), why);
+QString ShownPath() {
+    return QDir::toNativeSeparators(ProgramSettings::Path());
 }
 } // namespace
 
@@ -51,7 +50,9 @@ ProgramSettings ProgramSettings::Load() {
     if (!QFile::exists(Path()))
         return loaded;
     if (Unreadable(Path())) {
-        loaded.problem = Damaged(QStringLiteral("cannot be read"));
+        loaded.problem =
+            tr("The settings file %1 cannot be read; Tolkoran uses its default settings.")
+                .arg(ShownPath());
         return loaded;
     }
     QSettings file(Path(), QSettings::IniFormat);
@@ -64,7 +65,9 @@ ProgramSettings ProgramSettings::Load() {
     }
     const QKeySequence keys = QKeySequence::fromString(stored, QKeySequence::PortableText);
     if (keys.count() != 1 || keys[0].key() == Qt::Key_unknown)
-        loaded.problem = Damaged(QStringLiteral("names no usable shortcut (\"%1\")").arg(stored));
+        loaded.problem = tr("The settings file %1 names no usable shortcut (\"%2\"); Tolkoran "
+                            "uses its default settings.")
+                             .arg(ShownPath(), stored);
     else
         loaded.shortcut = keys;
     return loaded;
@@ -73,7 +76,7 @@ ProgramSettings ProgramSettings::Load() {
 bool ProgramSettings::SaveShortcut(const QKeySequence& shortcut, QString* error) {
     const QString path = Path();
     if (!QDir().mkpath(QFileInfo(path).path())) {
-        *error = QStringLiteral("The folder of %1 could not be made.").arg(path);
+        *error = tr("The folder of %1 could not be made.").arg(path);
         return false;
     }
     // QSettings would keep a file it cannot read as it is: it goes aside
@@ -82,18 +85,18 @@ bool ProgramSettings::SaveShortcut(const QKeySequence& shortcut, QString* error)
         const QString aside = path + QStringLiteral(".damaged");
         QFile::remove(aside);
         if (!QFile::rename(path, aside)) {
-            *error = QStringLiteral("The damaged settings file %1 could not be moved aside.")
-                         .arg(path);
+            *error = tr("The damaged settings file %1 could not be moved aside.").arg(path);
             return false;
         }
     }
     QSettings file(path, QSettings::IniFormat);
     file.setValue(QLatin1String(kShortcutKey),
-                  shortcut.isEmpty() ? QString::fromLatin1(kOff)
-                                     : QKeySequence(shortcut[0]).toString(QKeySequence::PortableText));
+                  shortcut.isEmpty()
+                      ? QString::fromLatin1(kOff)
+                      : QKeySequence(shortcut[0]).toString(QKeySequence::PortableText));
     file.sync();
     if (file.status() != QSettings::NoError) {
-        *error = QStringLiteral("The settings could not be written to %1.").arg(path);
+        *error = tr("The settings could not be written to %1.").arg(path);
         return false;
     }
     return true;

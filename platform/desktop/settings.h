@@ -5,6 +5,7 @@
 // the settings are next written.
 #pragma once
 
+#include <QCoreApplication>
 #include <QKeySequence>
 #include <QString>
 
@@ -22,6 +23,9 @@ struct ProgramSettings {
     static ProgramSettings Load();
     // Writes the shortcut; false with `error` set when the file could not be written.
     static bool SaveShortcut(const QKeySequence& shortcut, QString* error);
+
+    // Last: the macro ends in "private:".
+    Q_DECLARE_TR_FUNCTIONS(tolkoran::ProgramSettings)
 };
 
 } // namespace tolkoran

@@ -106,7 +106,7 @@ void X11KeyGrab::SetKeys(const QKeySequence& keys) {
         std::free(codes);
         xcb_key_symbols_free(symbols);
         SetState(State::Unsupported,
-                 QStringLiteral("The key %1 is not on this keyboard.").arg(name));
+                 GlobalShortcut::tr("The key %1 is not on this keyboard.").arg(name));
         return;
     }
     m_ignored = std::uint16_t(XCB_MOD_MASK_LOCK | NumLockMask(c, symbols));
@@ -142,7 +142,7 @@ void X11KeyGrab::SetKeys(const QKeySequence& keys) {
     if (taken) {
         Release();
         SetState(State::Taken,
-                 QStringLiteral("The shortcut %1 is used by another program.").arg(name));
+                 GlobalShortcut::tr("The shortcut %1 is used by another program.").arg(name));
         return;
     }
     SetState(State::Active);

@@ -305,6 +305,32 @@ private slots:
         QCOMPARE(c.SynInput->width(), 365);
     }
 
+    // A large desktop font: every button and the list grow to show their
+    // whole texts, and the window starts no smaller than its controls need.
+    void largeFontFitsTexts() {
+        const QFont before = QApplication::font();
+        QFont large = before;
+        large.setPointSize(18);
+        QApplication::setFont(large);
+        TfrMain w;
+        Controls c(&w);
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        QApplication::setFont(before);
+        for (QPushButton* b : {c.btTranslate, c.btSaveFile, c.btOpenFile, c.btOptions}) {
+            const QSize needed = b->sizeHint().expandedTo(QSize(150, 30));
+            QVERIFY2(b->width() >= needed.width() && b->height() >= needed.height(),
+                     qPrintable(b->objectName()));
+            QVERIFY(w.rect().contains(b->geometry()));
+        }
+        // The longer captions need more than the designed 150 x 30.
+        QVERIFY(c.btOpenFile->width() > 150 && c.btOpenFile->height() > 30);
+        QVERIFY(c.cbLangPair->height() >= c.cbLangPair->fontMetrics().height() + 4);
+        QVERIFY(c.btSaveFile->geometry().right() < c.btOpenFile->x());
+        QVERIFY(c.btTranslate->geometry().right() < c.btSaveFile->x());
+        QVERIFY(c.pnCenter->height() > 0);
+    }
+
     void optionsMenuUnderButton() {
         TfrMain w;
         Controls c(&w);

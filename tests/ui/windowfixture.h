@@ -6,8 +6,8 @@
 
 #include "net/lhttpclient.h"
 #include "ui/application.h"
-#include "ui/editor.h"
 #include "ui/messagebox.h"
+#include "ui/texteditor.h"
 #include "ui/umain.h"
 
 #include <QAction>
@@ -22,15 +22,14 @@
 #include <QSystemTrayIcon>
 #include <QTemporaryDir>
 #include <QtTest>
-#include <Qsci/qsciscintilla.h>
 #include <memory>
 
 // The window's components, found by name as the window definition gives
 // them.
 struct Controls {
     explicit Controls(TfrMain* w)
-        : SynInput(Find<QsciScintilla>(w, "SynInput")),
-          SynOutput(Find<QsciScintilla>(w, "SynOutput")),
+        : SynInput(Find<tolkoran::ui::TTextEditor>(w, "SynInput")),
+          SynOutput(Find<tolkoran::ui::TTextEditor>(w, "SynOutput")),
           cbLangPair(Find<QComboBox>(w, "cbLangPair")),
           lbDescription(Find<QLabel>(w, "lbDescription")),
           MemoHTML(Find<QPlainTextEdit>(w, "MemoHTML")), pnCenter(Find<QFrame>(w, "pnCenter")),
@@ -58,8 +57,8 @@ struct Controls {
         return found;
     }
 
-    QsciScintilla* SynInput;
-    QsciScintilla* SynOutput;
+    tolkoran::ui::TTextEditor* SynInput;
+    tolkoran::ui::TTextEditor* SynOutput;
     QComboBox* cbLangPair;
     QLabel* lbDescription;
     QPlainTextEdit* MemoHTML;
@@ -85,11 +84,11 @@ struct Controls {
     TLHTTPClientComponent* LHTTPTranslator;
 };
 
-inline QString Text(const QsciScintilla* editor) {
-    return tolkoran::ui::EditorText(editor);
+inline QString Text(const tolkoran::ui::TTextEditor* editor) {
+    return editor->Text();
 }
-inline void SetText(QsciScintilla* editor, const QString& text) {
-    tolkoran::ui::SetEditorText(editor, text);
+inline void SetText(tolkoran::ui::TTextEditor* editor, const QString& text) {
+    editor->SetText(text);
 }
 
 inline QImage TrayPicture(const QIcon& icon) {
@@ -105,7 +104,7 @@ inline const QWidget* SplitterBar(const Controls& c) {
 }
 inline bool TrayShows(const Controls& c, int iconId) {
     return TrayPicture(c.SysTrayIcon->icon()) ==
-           TrayPicture(QIcon(QStringLiteral(":/icons/%1.png").arg(iconId)));
+           TrayPicture(QIcon(QStringLiteral(":/icons/32/%1.png").arg(iconId)));
 }
 // A click on the tray icon, as the notification area reports it.
 inline void ClickTray(const Controls& c) {

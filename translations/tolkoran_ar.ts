@@ -1,0 +1,432 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="ar_EG">
+<context>
+    <name>LangPair</name>
+    <message>
+        <source>Arabic to English</source>
+        <translation>من العربية إلى الإنجليزية</translation>
+    </message>
+    <message>
+        <source>Chinese to English</source>
+        <translation>من الصينية إلى الإنجليزية</translation>
+    </message>
+    <message>
+        <source>Chinese (Simplified to Traditional)</source>
+        <translation>الصينية (من المبسطة إلى التقليدية)</translation>
+    </message>
+    <message>
+        <source>Chinese (Traditional to Simplified)</source>
+        <translation>الصينية (من التقليدية إلى المبسطة)</translation>
+    </message>
+    <message>
+        <source>Dutch to English</source>
+        <translation>من الهولندية إلى الإنجليزية</translation>
+    </message>
+    <message>
+        <source>English to Arabic</source>
+        <translation>من الإنجليزية إلى العربية</translation>
+    </message>
+    <message>
+        <source>English to Chinese (Simplified)</source>
+        <translation>من الإنجليزية إلى الصينية (المبسطة)</translation>
+    </message>
+    <message>
+        <source>English to Chinese (Traditional)</source>
+        <translation>من الإنجليزية إلى الصينية (التقليدية)</translation>
+    </message>
+    <message>
+        <source>English to Dutch</source>
+        <translation>من الإنجليزية إلى الهولندية</translation>
+    </message>
+    <message>
+        <source>English to French</source>
+        <translation>من الإنجليزية إلى الفرنسية</translation>
+    </message>
+    <message>
+        <source>English to German</source>
+        <translation>من الإنجليزية إلى الألمانية</translation>
+    </message>
+    <message>
+        <source>English to Greek</source>
+        <translation>من الإنجليزية إلى اليونانية</translation>
+    </message>
+    <message>
+        <source>English to Italian</source>
+        <translation>من الإنجليزية إلى الإيطالية</translation>
+    </message>
+    <message>
+        <source>English to Japanese</source>
+        <translation>من الإنجليزية إلى اليابانية</translation>
+    </message>
+    <message>
+        <source>English to Korean</source>
+        <translation>من الإنجليزية إلى الكورية</translation>
+    </message>
+    <message>
+        <source>English to Portuguese</source>
+        <translation>من الإنجليزية إلى البرتغالية</translation>
+    </message>
+    <message>
+        <source>English to Russian</source>
+        <translation>من الإنجليزية إلى الروسية</translation>
+    </message>
+    <message>
+        <source>English to Spanish</source>
+        <translation>من الإنجليزية إلى الإسبانية</translation>
+    </message>
+    <message>
+        <source>French to English</source>
+        <translation>من الفرنسية إلى الإنجليزية</translation>
+    </message>
+    <message>
+        <source>French to German</source>
+        <translation>من الفرنسية إلى الألمانية</translation>
+    </message>
+    <message>
+        <source>German to English</source>
+        <translation>من الألمانية إلى الإنجليزية</translation>
+    </message>
+    <message>
+        <source>German to French</source>
+        <translation>من الألمانية إلى الفرنسية</translation>
+    </message>
+    <message>
+        <source>Greek to English</source>
+        <translation>من اليونانية إلى الإنجليزية</translation>
+    </message>
+    <message>
+        <source>Italian to English</source>
+        <translation>من الإيطالية إلى الإنجليزية</translation>
+    </message>
+    <message>
+        <source>Japanese to English</source>
+        <translation>من اليابانية إلى الإنجليزية</translation>
+    </message>
+    <message>
+        <source>Korean to English</source>
+        <translation>من الكورية إلى الإنجليزية</translation>
+    </message>
+    <message>
+        <source>Portuguese to English</source>
+        <translation>من البرتغالية إلى الإنجليزية</translation>
+    </message>
+    <message>
+        <source>Russian to English</source>
+        <translation>من الروسية إلى الإنجليزية</translation>
+    </message>
+    <message>
+        <source>Spanish to English</source>
+        <translation>من الإسبانية إلى الإنجليزية</translation>
+    </message>
+</context>
+<context>
+    <name>QGuiApplication</name>
+    <message>
+        <source>QT_LAYOUT_DIRECTION</source>
+        <translation>RTL</translation>
+    </message>
+</context>
+<context>
+    <name>TfrMain</name>
+    <message>
+        <source>Tolkoran (Powered by Google :)</source>
+        <translation>Tolkoran (بدعم من Google :)</translation>
+    </message>
+    <message>
+        <source>Put your text in the box below and press &quot;Translate&quot;</source>
+        <translation>اكتب نصك في المربع أدناه واضغط «ترجمة»</translation>
+    </message>
+    <message>
+        <source>&amp;Translate</source>
+        <translation>&amp;ترجمة</translation>
+    </message>
+    <message>
+        <source>&amp;Open file storage...</source>
+        <translation>&amp;فتح مخزن الملفات...</translation>
+    </message>
+    <message>
+        <source>&amp;Save file storage...</source>
+        <translation>&amp;حفظ في مخزن الملفات...</translation>
+    </message>
+    <message>
+        <source>Options...</source>
+        <translation>خيارات...</translation>
+    </message>
+    <message>
+        <source>Set Vertical Split</source>
+        <translation>تقسيم عمودي</translation>
+    </message>
+    <message>
+        <source>Set Horizontal Split</source>
+        <translation>تقسيم أفقي</translation>
+    </message>
+    <message>
+        <source>&amp;Run with Windows starts (MS-Windows)</source>
+        <translation>&amp;تشغيل مع بدء Windows (MS-Windows)</translation>
+    </message>
+    <message>
+        <source>&amp;Reset Position and Size</source>
+        <translation>إ&amp;عادة تعيين الموضع والحجم</translation>
+    </message>
+    <message>
+        <source>About</source>
+        <translation>حول</translation>
+    </message>
+    <message>
+        <source>Show Program</source>
+        <translation>إظهار البرنامج</translation>
+    </message>
+    <message>
+        <source>Exit</source>
+        <translation>خروج</translation>
+    </message>
+    <message>
+        <source>Help</source>
+        <translation>مساعدة</translation>
+    </message>
+    <message>
+        <source>Tolkoran - by %1</source>
+        <translation>Tolkoran - بواسطة %1</translation>
+    </message>
+    <message>
+        <source>Tolkoran, by %1<byte value="xd"/>Go to =&gt; &quot;%2&quot;</source>
+        <translation>Tolkoran، بواسطة %1<byte value="xd"/>انتقل إلى =&gt; «%2»</translation>
+    </message>
+    <message>
+        <source>Not available yet!</source>
+        <translation>غير متاح بعد!</translation>
+    </message>
+    <message>
+        <source>Do you want reset position and size of window?</source>
+        <translation>هل تريد إعادة تعيين موضع النافذة وحجمها؟</translation>
+    </message>
+    <message>
+        <source>The start-up entry could not be changed.</source>
+        <translation>تعذّر تغيير مدخل التشغيل التلقائي.</translation>
+    </message>
+    <message>
+        <source>Text to translate</source>
+        <translation>النص المراد ترجمته</translation>
+    </message>
+    <message>
+        <source>Write or paste the text here. Translate, or Enter, sends it for translation.</source>
+        <translation>اكتب النص هنا أو الصقه. زر «ترجمة» أو مفتاح Enter يرسله للترجمة.</translation>
+    </message>
+    <message>
+        <source>Translation</source>
+        <translation>الترجمة</translation>
+    </message>
+    <message>
+        <source>The translation appears here when it arrives. It can be edited.</source>
+        <translation>تظهر الترجمة هنا عند وصولها. يمكن تحريرها.</translation>
+    </message>
+    <message>
+        <source>Language pair</source>
+        <translation>زوج اللغات</translation>
+    </message>
+    <message>
+        <source>The languages to translate from and to.</source>
+        <translation>اللغتان المترجَم منها وإليها.</translation>
+    </message>
+    <message>
+        <source>Translates the text to translate with the chosen language pair.</source>
+        <translation>يترجم النص بزوج اللغات المختار.</translation>
+    </message>
+    <message>
+        <source>Not available yet.</source>
+        <translation>غير متاح بعد.</translation>
+    </message>
+    <message>
+        <source>Opens the options menu: window position and size, start with the session, editor layout.</source>
+        <translation>يفتح قائمة الخيارات: موضع النافذة وحجمها، والبدء مع الجلسة، وترتيب المحررين.</translation>
+    </message>
+    <message>
+        <source>Translates text between 29 language pairs. F1 shows About, Ctrl+Q ends the program.</source>
+        <translation>يترجم النصوص بين 29 زوجًا من اللغات. F1 يعرض «حول»، وCtrl+Q ينهي البرنامج.</translation>
+    </message>
+    <message>
+        <source>Translation: %1</source>
+        <translation>الترجمة: %1</translation>
+    </message>
+    <message>
+        <source>The service address &quot;%1&quot; is not usable.</source>
+        <translation>عنوان الخدمة «%1» غير صالح للاستخدام.</translation>
+    </message>
+    <message>
+        <source>Some error when getting data from Internet. Please check you connection</source>
+        <translation>حدث خطأ أثناء جلب البيانات من الإنترنت. يُرجى التحقق من اتصالك</translation>
+    </message>
+    <message>
+        <source>System-wide Shortcut</source>
+        <translation>اختصار على مستوى النظام</translation>
+    </message>
+    <message>
+        <source>Press the keys that translate the selected text from any program (Clear switches the shortcut off):</source>
+        <translation>اضغط المفاتيح التي تترجم النص المحدد من أي برنامج (يوقف «مسح» الاختصار):</translation>
+    </message>
+    <message>
+        <source>Clear</source>
+        <translation>مسح</translation>
+    </message>
+    <message>
+        <source>Nothing to translate: %1</source>
+        <translation>لا يوجد ما يُترجم: %1</translation>
+    </message>
+    <message>
+        <source>Off</source>
+        <translation>متوقف</translation>
+    </message>
+    <message>
+        <source>%1, waiting for the desktop</source>
+        <translation>%1، في انتظار سطح المكتب</translation>
+    </message>
+    <message>
+        <source>%1, used by another program</source>
+        <translation>%1، يستخدمه برنامج آخر</translation>
+    </message>
+    <message>
+        <source>not offered by this desktop</source>
+        <translation>لا يوفره سطح المكتب هذا</translation>
+    </message>
+    <message>
+        <source>System-wide Shortcut (%1)...</source>
+        <translation>اختصار على مستوى النظام (%1)...</translation>
+    </message>
+</context>
+<context>
+    <name>tolkoran::GlobalShortcut</name>
+    <message>
+        <source>This desktop offers programs no system-wide shortcut; bind &quot;%1&quot; to a key in its keyboard settings.</source>
+        <translation>لا يوفر سطح المكتب هذا للبرامج اختصارًا على مستوى النظام؛ اربط «%1» بمفتاح في إعدادات لوحة المفاتيح الخاصة به.</translation>
+    </message>
+    <message>
+        <source>The key %1 is not on this keyboard.</source>
+        <translation>المفتاح %1 غير موجود في لوحة المفاتيح هذه.</translation>
+    </message>
+    <message>
+        <source>The shortcut %1 is used by another program.</source>
+        <translation>الاختصار %1 يستخدمه برنامج آخر.</translation>
+    </message>
+</context>
+<context>
+    <name>tolkoran::PickText</name>
+    <message>
+        <source>the selection is empty</source>
+        <translation>التحديد فارغ</translation>
+    </message>
+    <message>
+        <source>the clipboard is empty</source>
+        <translation>الحافظة فارغة</translation>
+    </message>
+    <message>
+        <source>the selection holds no text</source>
+        <translation>التحديد لا يحتوي على نص</translation>
+    </message>
+    <message>
+        <source>the clipboard holds no text</source>
+        <translation>الحافظة لا تحتوي على نص</translation>
+    </message>
+    <message>
+        <source>the selection was not handed over in time</source>
+        <translation>لم يُسلَّم التحديد في الوقت المناسب</translation>
+    </message>
+    <message>
+        <source>the clipboard was not handed over in time</source>
+        <translation>لم تُسلَّم الحافظة في الوقت المناسب</translation>
+    </message>
+    <message>
+        <source>the selection was not handed over (%1)</source>
+        <translation>لم يُسلَّم التحديد (%1)</translation>
+    </message>
+    <message>
+        <source>the clipboard was not handed over (%1)</source>
+        <translation>لم تُسلَّم الحافظة (%1)</translation>
+    </message>
+    <message>
+        <source>wl-paste from wl-clipboard is not installed</source>
+        <translation>الأداة wl-paste من الحزمة wl-clipboard غير مثبتة</translation>
+    </message>
+    <message>
+        <source>%1.</source>
+        <translation>%1.</translation>
+    </message>
+    <message>
+        <source>the selection and the clipboard are empty.</source>
+        <translation>التحديد والحافظة فارغان.</translation>
+    </message>
+    <message>
+        <source>the selection and the clipboard hold no text.</source>
+        <translation>التحديد والحافظة لا يحتويان على نص.</translation>
+    </message>
+    <message>
+        <source>%1 and %2.</source>
+        <translation>%1، و%2.</translation>
+    </message>
+</context>
+<context>
+    <name>tolkoran::PortalShortcut</name>
+    <message>
+        <source>the desktop made no shortcut session</source>
+        <translation>لم ينشئ سطح المكتب جلسة اختصارات</translation>
+    </message>
+    <message>
+        <source>Translate the selection</source>
+        <translation>ترجمة التحديد</translation>
+    </message>
+    <message>
+        <source>The desktop did not give Tolkoran its shortcut.</source>
+        <translation>لم يمنح سطح المكتب Tolkoran اختصاره.</translation>
+    </message>
+    <message>
+        <source>the desktop refused the shortcut</source>
+        <translation>رفض سطح المكتب الاختصار</translation>
+    </message>
+    <message>
+        <source>The desktop gave the shortcut %1.</source>
+        <translation>منح سطح المكتب الاختصار %1.</translation>
+    </message>
+    <message>
+        <source>The system-wide shortcut could not be set up (%1).</source>
+        <translation>تعذّر إعداد الاختصار على مستوى النظام (%1).</translation>
+    </message>
+</context>
+<context>
+    <name>tolkoran::ProgramSettings</name>
+    <message>
+        <source>The settings file %1 cannot be read; Tolkoran uses its default settings.</source>
+        <translation>تعذّرت قراءة ملف الإعدادات %1؛ يستخدم Tolkoran إعداداته الافتراضية.</translation>
+    </message>
+    <message>
+        <source>The settings file %1 names no usable shortcut (&quot;%2&quot;); Tolkoran uses its default settings.</source>
+        <translation>لا يحدد ملف الإعدادات %1 اختصارًا صالحًا («%2»)؛ يستخدم Tolkoran إعداداته الافتراضية.</translation>
+    </message>
+    <message>
+        <source>The folder of %1 could not be made.</source>
+        <translation>تعذّر إنشاء مجلد %1.</translation>
+    </message>
+    <message>
+        <source>The damaged settings file %1 could not be moved aside.</source>
+        <translation>تعذّر نقل ملف الإعدادات التالف %1 جانبًا.</translation>
+    </message>
+    <message>
+        <source>The settings could not be written to %1.</source>
+        <translation>تعذّرت كتابة الإعدادات في %1.</translation>
+    </message>
+</context>
+<context>
+    <name>tolkoran::ui::Application</name>
+    <message>
+        <source>Press Ok to ignore and risk data corruption.</source>
+        <translation>اضغط «موافق» للتجاهل مع خطر تلف البيانات.</translation>
+    </message>
+    <message>
+        <source>Press Cancel to kill the program.</source>
+        <translation>اضغط «إلغاء» لإنهاء البرنامج.</translation>
+    </message>
+    <message>
+        <source>Unknown error</source>
+        <translation>خطأ غير معروف</translation>
+    </message>
+</context>
+</TS>

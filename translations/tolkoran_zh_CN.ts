@@ -1,0 +1,432 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="zh_CN">
+<context>
+    <name>LangPair</name>
+    <message>
+        <source>Arabic to English</source>
+        <translation>阿拉伯语译英语</translation>
+    </message>
+    <message>
+        <source>Chinese to English</source>
+        <translation>中文译英语</translation>
+    </message>
+    <message>
+        <source>Chinese (Simplified to Traditional)</source>
+        <translation>中文（简体转繁体）</translation>
+    </message>
+    <message>
+        <source>Chinese (Traditional to Simplified)</source>
+        <translation>中文（繁体转简体）</translation>
+    </message>
+    <message>
+        <source>Dutch to English</source>
+        <translation>荷兰语译英语</translation>
+    </message>
+    <message>
+        <source>English to Arabic</source>
+        <translation>英语译阿拉伯语</translation>
+    </message>
+    <message>
+        <source>English to Chinese (Simplified)</source>
+        <translation>英语译中文（简体）</translation>
+    </message>
+    <message>
+        <source>English to Chinese (Traditional)</source>
+        <translation>英语译中文（繁体）</translation>
+    </message>
+    <message>
+        <source>English to Dutch</source>
+        <translation>英语译荷兰语</translation>
+    </message>
+    <message>
+        <source>English to French</source>
+        <translation>英语译法语</translation>
+    </message>
+    <message>
+        <source>English to German</source>
+        <translation>英语译德语</translation>
+    </message>
+    <message>
+        <source>English to Greek</source>
+        <translation>英语译希腊语</translation>
+    </message>
+    <message>
+        <source>English to Italian</source>
+        <translation>英语译意大利语</translation>
+    </message>
+    <message>
+        <source>English to Japanese</source>
+        <translation>英语译日语</translation>
+    </message>
+    <message>
+        <source>English to Korean</source>
+        <translation>英语译韩语</translation>
+    </message>
+    <message>
+        <source>English to Portuguese</source>
+        <translation>英语译葡萄牙语</translation>
+    </message>
+    <message>
+        <source>English to Russian</source>
+        <translation>英语译俄语</translation>
+    </message>
+    <message>
+        <source>English to Spanish</source>
+        <translation>英语译西班牙语</translation>
+    </message>
+    <message>
+        <source>French to English</source>
+        <translation>法语译英语</translation>
+    </message>
+    <message>
+        <source>French to German</source>
+        <translation>法语译德语</translation>
+    </message>
+    <message>
+        <source>German to English</source>
+        <translation>德语译英语</translation>
+    </message>
+    <message>
+        <source>German to French</source>
+        <translation>德语译法语</translation>
+    </message>
+    <message>
+        <source>Greek to English</source>
+        <translation>希腊语译英语</translation>
+    </message>
+    <message>
+        <source>Italian to English</source>
+        <translation>意大利语译英语</translation>
+    </message>
+    <message>
+        <source>Japanese to English</source>
+        <translation>日语译英语</translation>
+    </message>
+    <message>
+        <source>Korean to English</source>
+        <translation>韩语译英语</translation>
+    </message>
+    <message>
+        <source>Portuguese to English</source>
+        <translation>葡萄牙语译英语</translation>
+    </message>
+    <message>
+        <source>Russian to English</source>
+        <translation>俄语译英语</translation>
+    </message>
+    <message>
+        <source>Spanish to English</source>
+        <translation>西班牙语译英语</translation>
+    </message>
+</context>
+<context>
+    <name>QGuiApplication</name>
+    <message>
+        <source>QT_LAYOUT_DIRECTION</source>
+        <translation>LTR</translation>
+    </message>
+</context>
+<context>
+    <name>TfrMain</name>
+    <message>
+        <source>Tolkoran (Powered by Google :)</source>
+        <translation>Tolkoran (由 Google 提供支持 :)</translation>
+    </message>
+    <message>
+        <source>Put your text in the box below and press &quot;Translate&quot;</source>
+        <translation>在下面的框中输入文本，然后按“翻译”</translation>
+    </message>
+    <message>
+        <source>&amp;Translate</source>
+        <translation>翻译(&amp;T)</translation>
+    </message>
+    <message>
+        <source>&amp;Open file storage...</source>
+        <translation>打开文件存储(&amp;O)...</translation>
+    </message>
+    <message>
+        <source>&amp;Save file storage...</source>
+        <translation>保存文件存储(&amp;S)...</translation>
+    </message>
+    <message>
+        <source>Options...</source>
+        <translation>选项...</translation>
+    </message>
+    <message>
+        <source>Set Vertical Split</source>
+        <translation>垂直分割</translation>
+    </message>
+    <message>
+        <source>Set Horizontal Split</source>
+        <translation>水平分割</translation>
+    </message>
+    <message>
+        <source>&amp;Run with Windows starts (MS-Windows)</source>
+        <translation>随 Windows 启动运行(&amp;R) (MS-Windows)</translation>
+    </message>
+    <message>
+        <source>&amp;Reset Position and Size</source>
+        <translation>重置位置和大小(&amp;R)</translation>
+    </message>
+    <message>
+        <source>About</source>
+        <translation>关于</translation>
+    </message>
+    <message>
+        <source>Show Program</source>
+        <translation>显示程序</translation>
+    </message>
+    <message>
+        <source>Exit</source>
+        <translation>退出</translation>
+    </message>
+    <message>
+        <source>Help</source>
+        <translation>帮助</translation>
+    </message>
+    <message>
+        <source>Tolkoran - by %1</source>
+        <translation>Tolkoran - 作者：%1</translation>
+    </message>
+    <message>
+        <source>Tolkoran, by %1<byte value="xd"/>Go to =&gt; &quot;%2&quot;</source>
+        <translation>Tolkoran，作者：%1<byte value="xd"/>访问 =&gt; “%2”</translation>
+    </message>
+    <message>
+        <source>Not available yet!</source>
+        <translation>尚不可用！</translation>
+    </message>
+    <message>
+        <source>Do you want reset position and size of window?</source>
+        <translation>是否要重置窗口的位置和大小？</translation>
+    </message>
+    <message>
+        <source>The start-up entry could not be changed.</source>
+        <translation>无法更改自动启动项。</translation>
+    </message>
+    <message>
+        <source>Text to translate</source>
+        <translation>要翻译的文本</translation>
+    </message>
+    <message>
+        <source>Write or paste the text here. Translate, or Enter, sends it for translation.</source>
+        <translation>在此处输入或粘贴文本。按“翻译”或回车键即可提交翻译。</translation>
+    </message>
+    <message>
+        <source>Translation</source>
+        <translation>译文</translation>
+    </message>
+    <message>
+        <source>The translation appears here when it arrives. It can be edited.</source>
+        <translation>译文到达后显示在这里，可以编辑。</translation>
+    </message>
+    <message>
+        <source>Language pair</source>
+        <translation>语言对</translation>
+    </message>
+    <message>
+        <source>The languages to translate from and to.</source>
+        <translation>翻译的源语言和目标语言。</translation>
+    </message>
+    <message>
+        <source>Translates the text to translate with the chosen language pair.</source>
+        <translation>使用所选语言对翻译文本。</translation>
+    </message>
+    <message>
+        <source>Not available yet.</source>
+        <translation>尚不可用。</translation>
+    </message>
+    <message>
+        <source>Opens the options menu: window position and size, start with the session, editor layout.</source>
+        <translation>打开选项菜单：窗口位置和大小、随会话启动、编辑器布局。</translation>
+    </message>
+    <message>
+        <source>Translates text between 29 language pairs. F1 shows About, Ctrl+Q ends the program.</source>
+        <translation>在 29 个语言对之间翻译文本。F1 显示“关于”，Ctrl+Q 退出程序。</translation>
+    </message>
+    <message>
+        <source>Translation: %1</source>
+        <translation>译文：%1</translation>
+    </message>
+    <message>
+        <source>The service address &quot;%1&quot; is not usable.</source>
+        <translation>服务地址“%1”不可用。</translation>
+    </message>
+    <message>
+        <source>Some error when getting data from Internet. Please check you connection</source>
+        <translation>从互联网获取数据时出错。请检查您的网络连接</translation>
+    </message>
+    <message>
+        <source>System-wide Shortcut</source>
+        <translation>全局快捷键</translation>
+    </message>
+    <message>
+        <source>Press the keys that translate the selected text from any program (Clear switches the shortcut off):</source>
+        <translation>请按下在任意程序中翻译所选文本的按键（“清除”可关闭该快捷键）：</translation>
+    </message>
+    <message>
+        <source>Clear</source>
+        <translation>清除</translation>
+    </message>
+    <message>
+        <source>Nothing to translate: %1</source>
+        <translation>没有可翻译的内容：%1</translation>
+    </message>
+    <message>
+        <source>Off</source>
+        <translation>关闭</translation>
+    </message>
+    <message>
+        <source>%1, waiting for the desktop</source>
+        <translation>%1，正在等待桌面环境</translation>
+    </message>
+    <message>
+        <source>%1, used by another program</source>
+        <translation>%1，已被其他程序占用</translation>
+    </message>
+    <message>
+        <source>not offered by this desktop</source>
+        <translation>此桌面环境不提供</translation>
+    </message>
+    <message>
+        <source>System-wide Shortcut (%1)...</source>
+        <translation>全局快捷键（%1）...</translation>
+    </message>
+</context>
+<context>
+    <name>tolkoran::GlobalShortcut</name>
+    <message>
+        <source>This desktop offers programs no system-wide shortcut; bind &quot;%1&quot; to a key in its keyboard settings.</source>
+        <translation>此桌面环境不向程序提供全局快捷键；请在其键盘设置中将“%1”绑定到一个按键。</translation>
+    </message>
+    <message>
+        <source>The key %1 is not on this keyboard.</source>
+        <translation>此键盘上没有按键 %1。</translation>
+    </message>
+    <message>
+        <source>The shortcut %1 is used by another program.</source>
+        <translation>快捷键 %1 已被其他程序占用。</translation>
+    </message>
+</context>
+<context>
+    <name>tolkoran::PickText</name>
+    <message>
+        <source>the selection is empty</source>
+        <translation>选区为空</translation>
+    </message>
+    <message>
+        <source>the clipboard is empty</source>
+        <translation>剪贴板为空</translation>
+    </message>
+    <message>
+        <source>the selection holds no text</source>
+        <translation>选区中没有文本</translation>
+    </message>
+    <message>
+        <source>the clipboard holds no text</source>
+        <translation>剪贴板中没有文本</translation>
+    </message>
+    <message>
+        <source>the selection was not handed over in time</source>
+        <translation>选区未能及时传来</translation>
+    </message>
+    <message>
+        <source>the clipboard was not handed over in time</source>
+        <translation>剪贴板未能及时传来</translation>
+    </message>
+    <message>
+        <source>the selection was not handed over (%1)</source>
+        <translation>选区未能传来（%1）</translation>
+    </message>
+    <message>
+        <source>the clipboard was not handed over (%1)</source>
+        <translation>剪贴板未能传来（%1）</translation>
+    </message>
+    <message>
+        <source>wl-paste from wl-clipboard is not installed</source>
+        <translation>未安装 wl-clipboard 中的 wl-paste</translation>
+    </message>
+    <message>
+        <source>%1.</source>
+        <translation>%1。</translation>
+    </message>
+    <message>
+        <source>the selection and the clipboard are empty.</source>
+        <translation>选区和剪贴板均为空。</translation>
+    </message>
+    <message>
+        <source>the selection and the clipboard hold no text.</source>
+        <translation>选区和剪贴板中均没有文本。</translation>
+    </message>
+    <message>
+        <source>%1 and %2.</source>
+        <translation>%1，%2。</translation>
+    </message>
+</context>
+<context>
+    <name>tolkoran::PortalShortcut</name>
+    <message>
+        <source>the desktop made no shortcut session</source>
+        <translation>桌面环境未创建快捷键会话</translation>
+    </message>
+    <message>
+        <source>Translate the selection</source>
+        <translation>翻译所选文本</translation>
+    </message>
+    <message>
+        <source>The desktop did not give Tolkoran its shortcut.</source>
+        <translation>桌面环境未将快捷键分配给 Tolkoran。</translation>
+    </message>
+    <message>
+        <source>the desktop refused the shortcut</source>
+        <translation>桌面环境拒绝了该快捷键</translation>
+    </message>
+    <message>
+        <source>The desktop gave the shortcut %1.</source>
+        <translation>桌面环境分配的快捷键为 %1。</translation>
+    </message>
+    <message>
+        <source>The system-wide shortcut could not be set up (%1).</source>
+        <translation>无法设置全局快捷键（%1）。</translation>
+    </message>
+</context>
+<context>
+    <name>tolkoran::ProgramSettings</name>
+    <message>
+        <source>The settings file %1 cannot be read; Tolkoran uses its default settings.</source>
+        <translation>无法读取设置文件 %1；Tolkoran 将使用默认设置。</translation>
+    </message>
+    <message>
+        <source>The settings file %1 names no usable shortcut (&quot;%2&quot;); Tolkoran uses its default settings.</source>
+        <translation>设置文件 %1 中没有可用的快捷键（“%2”）；Tolkoran 将使用默认设置。</translation>
+    </message>
+    <message>
+        <source>The folder of %1 could not be made.</source>
+        <translation>无法创建 %1 所在的文件夹。</translation>
+    </message>
+    <message>
+        <source>The damaged settings file %1 could not be moved aside.</source>
+        <translation>无法将损坏的设置文件 %1 移到一旁。</translation>
+    </message>
+    <message>
+        <source>The settings could not be written to %1.</source>
+        <translation>无法将设置写入 %1。</translation>
+    </message>
+</context>
+<context>
+    <name>tolkoran::ui::Application</name>
+    <message>
+        <source>Press Ok to ignore and risk data corruption.</source>
+        <translation>按“确定”忽略此错误，但数据可能因此损坏。</translation>
+    </message>
+    <message>
+        <source>Press Cancel to kill the program.</source>
+        <translation>按“取消”终止程序。</translation>
+    </message>
+    <message>
+        <source>Unknown error</source>
+        <translation>未知错误</translation>
+    </message>
+</context>
+</TS>
