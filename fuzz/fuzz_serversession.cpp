@@ -12,8 +12,8 @@
 // server's port.
 #include "fuzz/check.h"
 #include "protocol/wire.h"
-#include "service/routes.h"
-#include "service/server.h"
+#include "service/routes/routes.h"
+#include "service/http/server.h"
 
 #include <boost/asio/io_context.hpp>
 
@@ -44,7 +44,6 @@ struct Fixture {
         ServerOptions options; // the service's own limits
         options.port = 0;
         options.headerTimeout = std::chrono::milliseconds(500);
-        options.workers = 2;
         server = std::make_unique<Server>(io, dispatcher, options);
         server->Start();
     }

@@ -8,9 +8,9 @@
 #include "fuzz/check.h"
 #include "protocol/pairs.h"
 #include "protocol/wire.h"
-#include "service/page.h"
-#include "service/plaintext.h"
-#include "service/server.h"
+#include "service/http/page.h"
+#include "service/local/plaintext.h"
+#include "service/http/server.h"
 #include "service/utf8.h"
 
 #include <boost/beast/http.hpp>

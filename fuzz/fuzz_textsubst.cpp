@@ -7,7 +7,7 @@
 // the text.
 #include "fuzz/check.h"
 #include "protocol/wire.h"
-#include "service/page.h"
+#include "service/http/page.h"
 
 #include <fuzzer/FuzzedDataProvider.h>
 

@@ -2,6 +2,8 @@
 // Apertium pipelines, OpenCC, or a remote server (APy, LibreTranslate).
 #pragma once
 
+#include "service/workers.h"
+
 #include <boost/asio/any_io_executor.hpp>
 
 #include <atomic>
@@ -87,28 +89,26 @@ private:
 };
 using CancelPtr = std::shared_ptr<Cancellation>;
 
+// What an engine answers when the request's client went away first.
+inline Outcome CancelledOutcome() {
+    return {Outcome::Kind::Failed, "The translation was cancelled."};
+}
+
 class Translator {
 public:
     virtual ~Translator() = default;
 
-    // Translates a sanitised text (no NUL) for a "source|target" code.
-    // Safe to call from several threads at once.
-    virtual Outcome Translate(std::string_view pairCode, std::string_view text) = 0;
-
     using Done = std::function<void(Outcome)>;
-    using Spawn = std::function<void(std::function<void()>)>;
-    // Translates without holding a thread while the engine works, where the
-    // engine can: the work's completions run on `executor`, what must block
-    // (waiting for a busy pipeline) goes to `spawn`, and `done` gets the
-    // outcome. Once `cancel` is set, no further part of the work starts
-    // and `done` gets a failure soon. False, with nothing done, when the
-    // caller must call Translate on a thread that may block instead.
-    virtual bool TranslateAsync(std::string_view /*pairCode*/, std::string_view /*text*/,
-                                const boost::asio::any_io_executor& /*executor*/,
-                                const Spawn& /*spawn*/, const Done& /*done*/,
-                                const CancelPtr& /*cancel*/) {
-        return false;
-    }
+    // Translates a sanitised text (no NUL) for a "source|target" code; `done`
+    // gets the outcome once, on any thread. No thread is held while an
+    // engine works where that can be helped: the local pipelines are driven
+    // from `executor`'s event loop, and only what must block (a remote
+    // server's answer) runs on the service's workers. Once `cancel` (may be
+    // null) is set, no further part of the work starts and `done` soon gets
+    // a failure. Safe to call from several threads at once.
+    virtual void Translate(std::string_view pairCode, std::string_view text,
+                           const boost::asio::any_io_executor& executor, Done done,
+                           const CancelPtr& cancel) = 0;
 
     // Codes of the program's own list (in its order) that can be translated.
     virtual std::vector<std::string> InstalledProgramPairs() const = 0;
@@ -131,5 +131,15 @@ public:
     // Changes whenever the pairs or the down state change.
     virtual unsigned long Generation() const { return 0; }
 };
+
+// Runs a translation that blocks (a remote server's answer, OpenCC waiting
+// for its dictionaries) on the workers; when `cancel` is set before it
+// starts, `done` gets a failure instead.
+inline void TranslateOnWorker(WorkerPool& workers, const CancelPtr& cancel, Translator::Done done,
+                              std::function<Outcome()> translate) {
+    workers.Post([cancel, done = std::move(done), translate = std::move(translate)] {
+        done(cancel && cancel->Cancelled() ? CancelledOutcome() : translate());
+    });
+}
 
 } // namespace tolkoran::service

@@ -7,8 +7,8 @@
 #include "net/httprequest.h"
 #include "net/spliturl.h"
 #include "protocol/wire.h"
-#include "service/page.h"
-#include "service/server.h"
+#include "service/http/page.h"
+#include "service/http/server.h"
 #include "translate/answer.h"
 #include "translate/request.h"
 

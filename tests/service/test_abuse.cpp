@@ -292,9 +292,22 @@ TEST_CASE("Characters the engine reserves come back as they were") {
             CAPTURE(text);
             CHECK(ProgramResult(Translate(gService->port(), pair, text)) == text);
         }
-    // Beside translated words too.
-    CHECK_EQ(ProgramResult(Translate(gService->port(), "en|es", "Use ~/notes and a ~ b")),
-             "Notas ~/de uso y un ~ b");
+    // Beside translated words too; and no analysis tag of the engine comes
+    // out (French "y" has no lemma, and was generated as "<prn>").
+    struct Row {
+        std::string pair, text, result;
+    };
+    const Row rows[] = {
+        {"en|es", "Use ~/notes and a ~ b", "Notas ~/de uso y un ~ b"},
+        {"fr|es", "x~y", "x~"},
+        {"fr|en", "x~y", "x~"},
+        {"fr|es", "y <prn>", " <prn>"},
+    };
+    for (const Row& row : rows) {
+        CAPTURE(row.pair);
+        CAPTURE(row.text);
+        CHECK_EQ(ProgramResult(Translate(gService->port(), row.pair, row.text)), row.result);
+    }
 }
 
 TEST_CASE("Pages of other sites cannot use the service") {

@@ -1,6 +1,6 @@
 // The service's command line and its configuration file.
-#include "service/config.h"
-#include "service/options.h"
+#include "service/http/config.h"
+#include "service/http/options.h"
 
 #include "testsupport.h"
 

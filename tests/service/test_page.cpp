@@ -3,7 +3,7 @@
 
 #include "protocol/pairs.h"
 #include "protocol/wire.h"
-#include "service/page.h"
+#include "service/http/page.h"
 
 #include <string>
 #include <vector>

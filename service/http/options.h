@@ -2,8 +2,8 @@
 // of the server, the local engine and the remote engines.
 #pragma once
 
-#include "service/engine.h"
-#include "service/server.h"
+#include "service/local/engine.h"
+#include "service/http/server.h"
 
 #include <chrono>
 #include <optional>

@@ -4,7 +4,7 @@
 // codes are mapped by what the server lists.
 #pragma once
 
-#include "service/remoteengine.h"
+#include "service/remote/remoteengine.h"
 
 #include <map>
 #include <mutex>
@@ -37,7 +37,7 @@ std::string LibreRequest(std::string_view text, std::string_view source, std::st
 
 class LibreClient : public RemoteEngine {
 public:
-    LibreClient(RemoteOptions options, std::string apiKey);
+    LibreClient(RemoteOptions options, std::string apiKey, WorkerPool& workers);
 
 protected:
     bool FetchPairs(std::vector<std::string>& codes, std::string& error) override;

@@ -1,6 +1,10 @@
-#include "service/pool.h"
+#include "service/local/pool.h"
+
+#include <boost/asio/post.hpp>
+#include <boost/asio/steady_timer.hpp>
 
 #include <algorithm>
+#include <optional>
 #include <utility>
 
 namespace tolkoran::service {
@@ -28,76 +32,132 @@ PipelinePool::~PipelinePool() {
         m_options.budget->AddFurther(-m_furtherCounted);
 }
 
-PipelinePool::Lease PipelinePool::Acquire(std::string& error, Cancellation* cancel) {
-    // Wakes the wait below when the request is cancelled. Declared before the
-    // lock, so that it ends after the lock is let go (Cancel holds its own
-    // lock while it takes this pool's).
-    const Cancellation::Registration wake =
-        cancel ? cancel->OnCancel([this] {
-            std::lock_guard<std::mutex> woken(m_mutex);
-            m_changed.notify_all();
-        })
-               : Cancellation::Registration();
-    std::unique_lock<std::mutex> lock(m_mutex);
-    m_lastUse = Clock::now();
-    const unsigned long failuresBefore = m_startFailures;
-    const Clock::time_point queued = Clock::now();
-    const unsigned long long ticket = m_nextTicket++;
-    m_queue.push_back(ticket);
-    const auto leave = [&] {
-        m_queue.erase(std::find(m_queue.begin(), m_queue.end(), ticket));
-        // The next in line may take a pipeline that is idle now.
-        m_changed.notify_all();
-    };
-    for (;;) {
+struct PipelinePool::Waiter {
+    unsigned long long ticket = 0;
+    boost::asio::any_io_executor executor;
+    Granted granted;
+    CancelPtr cancel; // outlives the registration
+    // Ends on the executor, with the grant: never under the pool's lock,
+    // which Cancel takes while it holds its own.
+    std::optional<Cancellation::Registration> wake;
+    std::unique_ptr<boost::asio::steady_timer> timer; // under the pool's lock
+    Clock::time_point queued;
+};
+
+void PipelinePool::AcquireAsync(const boost::asio::any_io_executor& executor,
+                                const CancelPtr& cancel, Granted granted) {
+    auto waiter = std::make_shared<Waiter>();
+    waiter->ticket = m_nextTicket++;
+    waiter->executor = executor;
+    waiter->granted = std::move(granted);
+    waiter->cancel = cancel;
+    // Registered before the lock is taken (Cancel holds its own lock while
+    // it takes this pool's); a cancel that comes first is seen below.
+    if (cancel)
+        waiter->wake.emplace(cancel->OnCancel(
+            [this, ticket = waiter->ticket] { Leave(ticket, "the request was cancelled"); }));
+    Grants grants;
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        const Clock::time_point now = Clock::now();
+        m_lastUse = now;
         if (m_stopped || (cancel && cancel->Cancelled())) {
-            leave();
-            error = m_stopped ? "the service is stopping" : "the request was cancelled";
-            return {};
-        }
-        // The oldest waiting request takes the first idle pipeline in list
-        // order, so that under light use the same few stay warm and the
-        // rest reach the idle limit; a later request never overtakes it,
-        // or under load one request could lose the race for a pipeline
-        // again and again. A stage that died while idle shows in Run, which
-        // the caller answers by trying another pipeline; checking every
-        // stage here would cost each request a system call per stage.
-        if (m_queue.front() == ticket) {
-            if (Slot* slot = TakeIdleLocked()) {
-                leave();
-                return Lease(this, slot);
+            grants.push_back({waiter, nullptr,
+                              m_stopped ? "the service is stopping" : "the request was cancelled"});
+        } else {
+            waiter->queued = now;
+            m_waiters.push_back(waiter);
+            ServeLocked(grants);
+            if (grants.empty()) {
+                // This request queues: whichever pipeline is free first
+                // serves the oldest request, so none waits for a start as such.
+                GrowLocked(now);
+                ArmLocked(*waiter);
             }
         }
-        const int running = static_cast<int>(m_slots.size());
-        if (running == 0 && m_startingNew == 0 && m_startFailures != failuresBefore) {
-            // Nothing runs and the start made for this request failed.
-            leave();
-            error = m_lastStartError;
-            return {};
-        }
-        // This request queues: a first pipeline is started if none is, or a
-        // further one while the budget allows; whichever pipeline is free
-        // first serves the oldest request, so none waits for a start as such.
-        if (m_startingNew == 0) {
-            if (running == 0)
-                StartLocked(StartKind::First);
-            else if (running < m_options.maxPipelines &&
-                     MayStartFurtherLocked(Clock::now() - queued >= m_options.longWait))
-                StartLocked(StartKind::Further);
-        }
-        // Woken by a pipeline coming free or up, or by the request ahead
-        // taking one, or to look again once this request has waited long.
-        m_changed.wait_for(lock, m_options.longWait);
+    }
+    Deliver(std::move(grants));
+}
+
+void PipelinePool::ServeLocked(Grants& grants) {
+    // The oldest waiting request takes the first idle pipeline in list
+    // order, so that under light use the same few stay warm and the rest
+    // reach the idle limit; a later request never overtakes it, or under
+    // load one request could lose the race for a pipeline again and again.
+    // A stage that died while idle shows in the run, which the caller
+    // answers by trying another pipeline; checking every stage here would
+    // cost each request a system call per stage.
+    while (!m_waiters.empty()) {
+        Slot* slot = TakeIdleLocked();
+        if (!slot)
+            return;
+        if (m_waiters.front()->timer)
+            m_waiters.front()->timer->cancel();
+        grants.push_back({std::move(m_waiters.front()), slot, {}});
+        m_waiters.pop_front();
     }
 }
 
-PipelinePool::Lease PipelinePool::TryAcquire() {
+void PipelinePool::GrowLocked(Clock::time_point now) {
+    if (m_waiters.empty() || m_startingNew > 0)
+        return;
+    const int running = static_cast<int>(m_slots.size());
+    // The oldest request has waited longest.
+    const bool longWait = now - m_waiters.front()->queued >= m_options.longWait;
+    if (running == 0)
+        StartLocked(StartKind::First);
+    else if (running < m_options.maxPipelines && MayStartFurtherLocked(longWait))
+        StartLocked(StartKind::Further);
+}
+
+void PipelinePool::ArmLocked(Waiter& waiter) {
+    if (!waiter.timer)
+        waiter.timer = std::make_unique<boost::asio::steady_timer>(waiter.executor);
+    waiter.timer->expires_after(m_options.longWait);
+    waiter.timer->async_wait([this, ticket = waiter.ticket](const boost::system::error_code& ec) {
+        if (!ec)
+            LongWait(ticket);
+    });
+}
+
+void PipelinePool::LongWait(unsigned long long ticket) {
     std::lock_guard<std::mutex> lock(m_mutex);
-    m_lastUse = Clock::now();
-    if (!m_queue.empty() || m_stopped)
-        return {}; // the requests waiting come first
-    Slot* slot = TakeIdleLocked();
-    return slot ? Lease(this, slot) : Lease();
+    const auto it = std::find_if(m_waiters.begin(), m_waiters.end(),
+                                 [ticket](const auto& waiter) { return waiter->ticket == ticket; });
+    if (it == m_waiters.end())
+        return;
+    GrowLocked(Clock::now());
+    ArmLocked(**it);
+}
+
+void PipelinePool::Leave(unsigned long long ticket, const std::string& error) {
+    Grants grants;
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        const auto it =
+            std::find_if(m_waiters.begin(), m_waiters.end(),
+                         [ticket](const auto& waiter) { return waiter->ticket == ticket; });
+        if (it == m_waiters.end())
+            return;
+        if ((*it)->timer)
+            (*it)->timer->cancel();
+        grants.push_back({std::move(*it), nullptr, error});
+        m_waiters.erase(it);
+        // The next in line may take a pipeline that is idle now.
+        ServeLocked(grants);
+    }
+    Deliver(std::move(grants));
+}
+
+void PipelinePool::Deliver(Grants grants) {
+    for (Grant& grant : grants) {
+        Lease lease = grant.slot ? Lease(this, grant.slot) : Lease();
+        const boost::asio::any_io_executor executor = grant.waiter->executor;
+        boost::asio::post(executor, [waiter = std::move(grant.waiter), lease = std::move(lease),
+                                     error = std::move(grant.error)]() mutable {
+            waiter->granted(std::move(lease), error);
+        });
+    }
 }
 
 PipelinePool::Slot* PipelinePool::TakeIdleLocked() {
@@ -114,6 +174,7 @@ PipelinePool::Slot* PipelinePool::TakeIdleLocked() {
 
 void PipelinePool::Release(Slot* slot, bool healthy) {
     Slots out;
+    Grants grants;
     {
         std::lock_guard<std::mutex> lock(m_mutex);
         const auto it = FindLocked(slot->id);
@@ -131,16 +192,27 @@ void PipelinePool::Release(Slot* slot, bool healthy) {
             slot->replacing = true;
             StartLocked(StartKind::Renewal, slot->id);
         }
+        ServeLocked(grants);
+        GrowLocked(Clock::now());
         SyncBudgetLocked();
-        m_changed.notify_all();
     }
+    Deliver(std::move(grants));
     StopInBackground(std::move(out));
 }
 
 void PipelinePool::Stop() {
-    std::lock_guard<std::mutex> lock(m_mutex);
-    m_stopped = true;
-    m_changed.notify_all();
+    Grants grants;
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        m_stopped = true;
+        for (auto& waiter : m_waiters) {
+            if (waiter->timer)
+                waiter->timer->cancel();
+            grants.push_back({std::move(waiter), nullptr, "the service is stopping"});
+        }
+        m_waiters.clear();
+    }
+    Deliver(std::move(grants));
 }
 
 void PipelinePool::Warm() {
@@ -180,10 +252,18 @@ void PipelinePool::StartLocked(StartKind kind, unsigned long long replaces) {
     if (m_options.budget)
         m_options.budget->AddLoading(1);
     m_spawn([this, kind, replaces] {
-        std::string error;
+        std::string error = "the service is stopping";
+        bool stopped = false;
+        {
+            std::lock_guard<std::mutex> lock(m_mutex);
+            stopped = m_stopped;
+        }
+        if (stopped)
+            return OnStarted(nullptr, kind, replaces, error);
         // Loading the dictionaries of a large pair takes seconds on a busy
         // machine, much longer than a sentence may take.
         const auto limit = std::max(m_options.timeLimit, std::chrono::milliseconds(60000));
+        error.clear();
         std::unique_ptr<Pipeline> p = Pipeline::Start(m_stages, limit, error);
         OnStarted(std::move(p), kind, replaces, error);
     });
@@ -192,6 +272,7 @@ void PipelinePool::StartLocked(StartKind kind, unsigned long long replaces) {
 void PipelinePool::OnStarted(std::unique_ptr<Pipeline> pipeline, StartKind kind,
                              unsigned long long replaces, const std::string& error) {
     Slots out;
+    Grants grants;
     {
         std::lock_guard<std::mutex> lock(m_mutex);
         if (kind == StartKind::Renewal)
@@ -210,6 +291,15 @@ void PipelinePool::OnStarted(std::unique_ptr<Pipeline> pipeline, StartKind kind,
             ++m_startFailures;
             if (old != m_slots.end())
                 old->replacing = false; // tried again when it next comes back
+            if (m_slots.empty() && m_startingNew == 0) {
+                // Nothing runs and the start made for the requests waiting failed.
+                for (auto& waiter : m_waiters) {
+                    if (waiter->timer)
+                        waiter->timer->cancel();
+                    grants.push_back({std::move(waiter), nullptr, m_lastStartError});
+                }
+                m_waiters.clear();
+            }
         } else {
             // A replacement takes its predecessor's place in the order.
             Slot fresh;
@@ -224,9 +314,11 @@ void PipelinePool::OnStarted(std::unique_ptr<Pipeline> pipeline, StartKind kind,
                     RetireLocked(old, out);
             }
         }
+        ServeLocked(grants);
+        GrowLocked(Clock::now());
         SyncBudgetLocked();
-        m_changed.notify_all();
     }
+    Deliver(std::move(grants));
     // Still on the background thread.
     out.clear();
 }
@@ -275,7 +367,7 @@ PipelinePool::Counts PipelinePool::Snapshot() const {
     Counts counts;
     counts.running = static_cast<int>(m_slots.size());
     counts.starting = m_startingNew + m_startingReplacements;
-    counts.waiting = static_cast<int>(m_queue.size());
+    counts.waiting = static_cast<int>(m_waiters.size());
     for (const auto& slot : m_slots)
         counts.busy += slot.busy ? 1 : 0;
     return counts;

@@ -1,6 +1,7 @@
-#include "service/pipeline.h"
+#include "service/local/pipeline.h"
 
 #include <boost/asio/bind_executor.hpp>
+#include <boost/asio/io_context.hpp>
 #include <boost/asio/steady_timer.hpp>
 #include <boost/asio/write.hpp>
 
@@ -12,7 +13,6 @@
 #include <csignal>
 #include <cstring>
 #include <fcntl.h>
-#include <poll.h>
 #include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -112,8 +112,21 @@ std::unique_ptr<Pipeline> Pipeline::Start(const Stages& stages, std::chrono::mil
     ::fcntl(p->m_toEngine, F_SETFL, ::fcntl(p->m_toEngine, F_GETFL) | O_NONBLOCK);
     ::fcntl(p->m_fromEngine, F_SETFL, ::fcntl(p->m_fromEngine, F_GETFL) | O_NONBLOCK);
 
-    std::string ignored;
-    switch (p->Run("", limit, ignored)) {
+    // Primed from an event loop of the starting thread's own, which lets go
+    // of the pipes again.
+    Status primed = Status::Died;
+    {
+        boost::asio::io_context io;
+        p->RunAsync(io.get_executor(), "", limit, [&primed](Status status, std::string) {
+            primed = status;
+        });
+        io.run();
+        p->m_toEngineAsync->release();
+        p->m_fromEngineAsync->release();
+        p->m_toEngineAsync.reset();
+        p->m_fromEngineAsync.reset();
+    }
+    switch (primed) {
     case Status::Ok:
         return p;
     case Status::TimedOut:
@@ -174,66 +187,11 @@ bool Pipeline::Alive() {
     return alive;
 }
 
-Pipeline::Status Pipeline::Run(std::string_view input, std::chrono::milliseconds limit,
-                               std::string& output) {
-    using Clock = std::chrono::steady_clock;
-    const auto deadline = Clock::now() + limit;
-    // One flush block, closed by a format blank that every stage passes
-    // through to the end of its output: the answer is complete when a NUL
-    // comes back right behind that blank. A stage that dies makes the next
-    // ones flush what they have at end of file, without the blank. Output
-    // of an earlier request cannot be left over: a pipeline is discarded
-    // after any failure.
-    std::string marker;
-    const std::string request = Request(input, marker);
-    std::size_t written = 0;
-
-    output.clear();
-    char buffer[65536];
-    for (;;) {
-        // As much as the pipe takes; a sentence goes in at once. Writing and
-        // reading are overlapped, so no size can deadlock the pipes.
-        while (written < request.size()) {
-            const ssize_t n =
-                ::write(m_toEngine, request.data() + written, request.size() - written);
-            if (n < 0) {
-                if (errno == EAGAIN)
-                    break;
-                if (errno == EINTR)
-                    continue;
-                return Status::Died; // EPIPE: the first stage is gone
-            }
-            written += static_cast<std::size_t>(n);
-        }
-        const auto left =
-            std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());
-        if (left.count() <= 0)
-            return Status::TimedOut;
-        pollfd fds[2] = {{m_fromEngine, POLLIN, 0}, {m_toEngine, POLLOUT, 0}};
-        if (::poll(fds, written < request.size() ? 2 : 1, static_cast<int>(left.count()) + 1) < 0) {
-            if (errno == EINTR)
-                continue;
-            return Status::Died;
-        }
-        if (!(fds[0].revents & (POLLIN | POLLERR | POLLHUP)))
-            continue;
-        const ssize_t n = ::read(m_fromEngine, buffer, sizeof buffer);
-        if (n == 0)
-            return Status::Died; // the last stage closed its output
-        if (n < 0) {
-            if (errno == EAGAIN || errno == EINTR)
-                continue;
-            return Status::Died;
-        }
-        const std::size_t before = output.size();
-        output.append(buffer, static_cast<std::size_t>(n));
-        if (output.find('\0', before) != std::string::npos)
-            // Output before the whole block went in is output nobody asked for.
-            return written == request.size() && TakeAnswer(output, marker) ? Status::Ok
-                                                                           : Status::Died;
-    }
-}
-
+// One flush block, closed by a format blank that every stage passes through
+// to the end of its output: the answer is complete when a NUL comes back
+// right behind that blank. A stage that dies makes the next ones flush what
+// they have at end of file, without the blank. Output of an earlier request
+// cannot be left over: a pipeline is discarded after any failure.
 std::string Pipeline::Request(std::string_view input, std::string& marker) {
     marker = "[/tolkoran:" + std::to_string(++m_runs) + "]";
     std::string request;

@@ -40,12 +40,11 @@ class Dispatcher : public Translator {
 public:
     explicit Dispatcher(std::vector<Translator*> engines);
 
-    Outcome Translate(std::string_view pairCode, std::string_view text) override;
-    // Through the pair's engine when that engine can translate without a
-    // thread; false otherwise (Translate then does it).
-    bool TranslateAsync(std::string_view pairCode, std::string_view text,
-                        const boost::asio::any_io_executor& executor, const Spawn& spawn,
-                        const Done& done, const CancelPtr& cancel) override;
+    // Through the pair's engine; a code outside the program's list goes to
+    // the first engine that has it.
+    void Translate(std::string_view pairCode, std::string_view text,
+                   const boost::asio::any_io_executor& executor, Done done,
+                   const CancelPtr& cancel) override;
     // The available pairs.
     std::vector<std::string> InstalledProgramPairs() const override;
     void WarmAsync(std::string_view pairCode) override;
@@ -60,7 +59,11 @@ public:
     std::string RoutesJson() const;
 
 private:
+    struct Work;
     std::shared_ptr<const std::vector<PairRoute>> Current() const;
+    // Asks the next engine for a translation: the pair's (again, when the
+    // table has changed), or the next one for a code outside the list.
+    void Next(const std::shared_ptr<Work>& work);
 
     std::vector<Translator*> m_engines;
     mutable std::mutex m_mutex;

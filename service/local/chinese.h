@@ -16,18 +16,19 @@ class SimpleConverter;
 
 namespace tolkoran::service {
 
-class ChineseScripts : public Translator {
+// The converters themselves; converting takes no lock and may block for
+// a long text, so ChineseScriptsInBackground does it on a worker.
+class ChineseScripts {
 public:
     // Loads the configurations from `dataDir` ("" for OpenCC's own search
     // path). A configuration that cannot be loaded leaves its pair out, with
     // the reason in LoadErrors().
     explicit ChineseScripts(const std::string& dataDir = {});
-    ~ChineseScripts() override;
+    ~ChineseScripts();
 
-    Outcome Translate(std::string_view pairCode, std::string_view text) override;
-    std::vector<std::string> InstalledProgramPairs() const override;
-    void WarmAsync(std::string_view) override {}
-    std::string Kind() const override { return "opencc"; }
+    // NotInstalled for a pair it has not loaded.
+    Outcome Convert(std::string_view pairCode, std::string_view text) const;
+    std::vector<std::string> InstalledProgramPairs() const;
 
     const std::vector<std::string>& LoadErrors() const { return m_errors; }
 
@@ -44,20 +45,23 @@ private:
     std::vector<std::string> m_errors;
 };
 
-// ChineseScripts loaded on a thread of its own. OpenCC's dictionaries take
-// about 100 ms of CPU to load, which at start would be taken from the
-// default pair's pipelines loading on the same cores; so they load at the
-// lowest priority (a thread's nice value is its own, and the thread ends
-// once they are loaded). Meanwhile the pairs whose configuration files are
-// there count as installed, and a request for one waits for the load.
+// The OpenCC engine: ChineseScripts loaded in the background. OpenCC's
+// dictionaries take about 100 ms of CPU to load, which at start would be
+// taken from the default pair's pipelines loading on the same cores; so
+// they load at the lowest priority, on a worker thread of their own.
+// Meanwhile the pairs whose configuration files are there count as
+// installed, and a request for one waits for the load on a worker.
 class ChineseScriptsInBackground : public Translator {
 public:
-    // `report` gets the load errors, on the loading thread.
+    // `report` gets the load errors, on the loading thread. `workers` must
+    // have been joined before the engine goes.
     ChineseScriptsInBackground(std::string dataDir,
-                               std::function<void(const std::vector<std::string>&)> report);
-    ~ChineseScriptsInBackground() override; // waits for the load
+                               std::function<void(const std::vector<std::string>&)> report,
+                               WorkerPool& workers);
 
-    Outcome Translate(std::string_view pairCode, std::string_view text) override;
+    void Translate(std::string_view pairCode, std::string_view text,
+                   const boost::asio::any_io_executor& executor, Done done,
+                   const CancelPtr& cancel) override;
     std::vector<std::string> InstalledProgramPairs() const override;
     void WarmAsync(std::string_view) override {}
     std::string Kind() const override { return "opencc"; }
@@ -66,8 +70,9 @@ public:
 private:
     bool Loaded() const;
 
+    WorkerPool& m_workers;
     std::vector<std::string> m_expected; // until loaded
-    std::shared_future<std::shared_ptr<ChineseScripts>> m_scripts;
+    std::shared_future<std::shared_ptr<const ChineseScripts>> m_scripts;
 };
 
 } // namespace tolkoran::service

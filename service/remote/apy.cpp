@@ -1,4 +1,4 @@
-#include "service/apy.h"
+#include "service/remote/apy.h"
 
 #include "protocol/wire.h"
 
@@ -102,7 +102,8 @@ bool ReadPairList(int status, std::string_view body, std::vector<std::string>& n
     return true;
 }
 
-ApyClient::ApyClient(RemoteOptions options) : RemoteEngine(std::move(options), "apy") {}
+ApyClient::ApyClient(RemoteOptions options, WorkerPool& workers)
+    : RemoteEngine(std::move(options), "apy", workers) {}
 
 std::string ApyClient::Describe() const {
     return "The Apertium server at " + Http().Options().url.text;

@@ -21,7 +21,9 @@ std::string FormatForApertium(std::string_view text);
 
 // Undoes FormatForApertium on engine output: removes the ".[]" sentence ends
 // and the unknown-word marks ("*", "@", "#", which are never escaped),
-// restores the blanks' contents and unescapes the rest.
+// restores the blanks' contents and unescapes the rest. Analysis tags never
+// reach the user: unescaped "<...>" (the text's own are escaped) and the tag
+// the generator writes behind "#" for a word without a lemma are dropped.
 std::string UnformatFromApertium(std::string_view stream);
 
 // Cuts a text into consecutive pieces of at most `limit` bytes (a piece is

@@ -3,8 +3,8 @@
 // /translate, a longer one to /translateChain.
 #pragma once
 
-#include "service/modes.h"
-#include "service/remoteengine.h"
+#include "service/routes/modes.h"
+#include "service/remote/remoteengine.h"
 
 #include <memory>
 #include <mutex>
@@ -29,7 +29,7 @@ bool ReadPairList(int status, std::string_view body, std::vector<std::string>& n
 
 class ApyClient : public RemoteEngine {
 public:
-    explicit ApyClient(RemoteOptions options);
+    ApyClient(RemoteOptions options, WorkerPool& workers);
 
 protected:
     bool FetchPairs(std::vector<std::string>& codes, std::string& error) override;

@@ -3,10 +3,8 @@
 // answer is tried again after a short wait rather than on every request.
 #pragma once
 
-#include "service/remote.h"
+#include "service/remote/client.h"
 #include "service/translator.h"
-
-#include <boost/asio/thread_pool.hpp>
 
 #include <atomic>
 #include <chrono>
@@ -36,8 +34,9 @@ private:
 
 class RemoteEngine : public Translator {
 public:
-    RemoteEngine(RemoteOptions options, std::string kind);
-    ~RemoteEngine() override;
+    // The server is asked on `workers`, which must have been joined before
+    // the engine goes.
+    RemoteEngine(RemoteOptions options, std::string kind, WorkerPool& workers);
 
     std::vector<std::string> InstalledProgramPairs() const override;
     void WarmAsync(std::string_view pairCode) override;
@@ -50,7 +49,10 @@ public:
     void Retry() override;
     unsigned long Generation() const override { return m_generation.load(); }
 
-    Outcome Translate(std::string_view pairCode, std::string_view text) final;
+    // Waits for the server's answer on a worker.
+    void Translate(std::string_view pairCode, std::string_view text,
+                   const boost::asio::any_io_executor& executor, Done done,
+                   const CancelPtr& cancel) final;
 
     // Reads the server's pair list now unless it is known (or, with
     // `refresh`, unless the server is up); when another thread is reading
@@ -77,6 +79,7 @@ protected:
     const RemoteHttp& Http() const { return m_http; }
 
 private:
+    Outcome TranslateNow(std::string_view pairCode, std::string_view text);
     void MarkDown(const std::string& reason);
 
     RemoteHttp m_http;
@@ -88,7 +91,7 @@ private:
     Backoff m_backoff;                               // under m_mutex
     std::atomic<unsigned long> m_generation{1};
     std::atomic<bool> m_retrying{false};
-    boost::asio::thread_pool m_background{1};
+    WorkerPool& m_workers;
 };
 
 // APy and LibreTranslate drop the blanks around a text; this puts the

@@ -1,7 +1,7 @@
-#include "service/server.h"
+#include "service/http/server.h"
 
 #include "protocol/wire.h"
-#include "service/page.h"
+#include "service/http/page.h"
 #include "service/utf8.h"
 
 #include <boost/asio/post.hpp>
@@ -378,31 +378,19 @@ private:
     void StartTranslation() {
         // Warm Apertium pipelines are driven from this connection's strand,
         // so that a request needs no hand-over between threads; what blocks
-        // (waiting for a busy pipeline, a remote server) runs on a worker.
-        // Either way the answer comes back on the strand. Meanwhile the
-        // connection is watched: a client that goes away cancels the work
-        // not yet started for it.
+        // (a remote server) runs on a worker. Either way the answer comes
+        // back on the strand. Meanwhile the connection is watched: a client
+        // that goes away cancels the work not yet started for it.
         m_phase = Phase::Translating;
         m_cancel = std::make_shared<Cancellation>();
-        auto self = shared_from_this();
-        const auto spawn = [self](std::function<void()> job) {
-            self->m_server.m_workers.Post(std::move(job));
-        };
-        const auto answer = [self](Outcome outcome) {
-            net::dispatch(self->m_stream.get_executor(),
-                          [self, outcome = std::move(outcome)] { self->Answer(outcome); });
-        };
         Watch();
-        if (m_server.m_translator.TranslateAsync(m_request.langPair, m_request.text,
-                                                 m_stream.get_executor(), spawn, answer,
-                                                 m_cancel))
-            return;
-        m_server.m_workers.Post([self, answer] {
-            if (self->m_cancel->Cancelled())
-                return answer({Outcome::Kind::Failed, "The translation was cancelled."});
-            answer(self->m_server.m_translator.Translate(self->m_request.langPair,
-                                                         self->m_request.text));
-        });
+        m_server.m_translator.Translate(
+            m_request.langPair, m_request.text, m_stream.get_executor(),
+            [self = shared_from_this()](Outcome outcome) {
+                net::dispatch(self->m_stream.get_executor(),
+                              [self, outcome = std::move(outcome)] { self->Answer(outcome); });
+            },
+            m_cancel);
     }
 
     // Reads on while the request is translated: a client that closes or
@@ -578,8 +566,7 @@ private:
 
 Server::Server(net::io_context& io, Dispatcher& translator, ServerOptions options)
     : m_io(io), m_translator(translator), m_options(std::move(options)), m_acceptor(io),
-      m_acceptRetry(io),
-      m_workers(static_cast<std::size_t>(m_options.workers > 0 ? m_options.workers : 1)) {}
+      m_acceptRetry(io) {}
 
 Server::~Server() {
     Stop();
@@ -625,7 +612,6 @@ void Server::Shutdown() {
 void Server::Stop() {
     beast::error_code ignored;
     m_acceptor.close(ignored);
-    m_workers.Join();
 }
 
 bool Server::EvictOne(bool idleOnly) {

@@ -2,8 +2,7 @@
 // browser form on Boost.Beast, with limits on size, time and connections.
 #pragma once
 
-#include "service/routes.h"
-#include "service/workers.h"
+#include "service/routes/routes.h"
 
 #include <boost/asio/io_context.hpp>
 #include <boost/asio/ip/tcp.hpp>
@@ -39,7 +38,6 @@ struct ServerOptions {
     std::size_t maxBody = 1024 * 1024;
     std::size_t maxHeader = 64 * 1024; // start line and fields
     std::size_t maxField = 8 * 1024;   // one field's name or value
-    int workers = 4;                   // threads that wait on the engine
 };
 
 // What the form data of a request asks for, or why it cannot be served.
@@ -85,7 +83,7 @@ public:
     // connections waiting for a request and cancels the work of the
     // requests in progress, which are answered 503 and closed.
     void Shutdown();
-    // Stops accepting and waits for the workers' jobs to end.
+    // Stops accepting.
     void Stop();
 
 private:
@@ -101,7 +99,6 @@ private:
     ServerOptions m_options;
     boost::asio::ip::tcp::acceptor m_acceptor;
     boost::asio::steady_timer m_acceptRetry;
-    WorkerPool m_workers;
     std::atomic<int> m_connections{0};
     std::atomic<bool> m_stopping{false};
     int m_cap = 1;

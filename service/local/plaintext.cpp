@@ -1,4 +1,6 @@
-#include "service/plaintext.h"
+#include "service/local/plaintext.h"
+
+#include <cctype>
 
 namespace tolkoran::service {
 
@@ -36,6 +38,26 @@ int AppendWhitespace(std::string_view run, std::string& out) {
         out.append(kSentenceEnd);
     out += blank;
     return breaks;
+}
+
+// The length of an escaped tag ("\<prn\>") at the start of `text` that
+// stands alone (no letter of a lemma follows it); 0 when there is none.
+std::size_t LemmaTagLength(std::string_view text) {
+    if (text.compare(0, 2, "\\<") != 0)
+        return 0;
+    const auto end = text.find("\\>", 2);
+    if (end == std::string_view::npos || end == 2)
+        return 0;
+    for (std::size_t k = 2; k < end; ++k)
+        if (!std::isalnum(static_cast<unsigned char>(text[k])) && text[k] != '_' && text[k] != '-')
+            return 0;
+    const std::size_t length = end + 2;
+    if (length < text.size()) {
+        const unsigned char next = static_cast<unsigned char>(text[length]);
+        if (std::isalnum(next) || next >= 0x80)
+            return 0; // a lemma that begins with "<...>" of the text itself
+    }
+    return length;
 }
 
 } // namespace
@@ -106,7 +128,16 @@ std::string UnformatFromApertium(std::string_view stream) {
                 out += stream[i++];
             }
             ++i;
-        } else if (c == '*' || c == '@' || c == '#' || c == '\0') {
+        } else if (c == '<') {
+            // An analysis tag the stream did not escape: the engine's, never the text's.
+            const auto end = stream.find('>', i);
+            i = end == std::string_view::npos ? stream.size() : end + 1;
+        } else if (c == '#') {
+            // The generator's mark for a word it could not generate; when the
+            // word has no lemma (French "y"), it writes the word's first tag,
+            // escaped, in the lemma's place.
+            i += 1 + LemmaTagLength(stream.substr(i + 1));
+        } else if (c == '*' || c == '@' || c == '\0') {
             ++i;
         } else {
             out += c;

@@ -1,9 +1,7 @@
-#include "service/engine.h"
+#include "service/local/engine.h"
 
 #include "protocol/pairs.h"
-#include "service/plaintext.h"
-
-#include <boost/asio/post.hpp>
+#include "service/local/plaintext.h"
 
 #include <algorithm>
 #include <fstream>
@@ -12,9 +10,10 @@
 
 namespace tolkoran::service {
 
-Engine::Engine(EngineOptions options)
+Engine::Engine(EngineOptions options, WorkerPool& workers)
     : m_options(std::move(options)), m_router(ListModes(m_options.modesDir)),
-      m_budget(static_cast<int>(std::thread::hardware_concurrency())), m_cpuTimes(ReadCpuTimes()) {
+      m_budget(static_cast<int>(std::thread::hardware_concurrency())), m_cpuTimes(ReadCpuTimes()),
+      m_workers(workers) {
     if (m_options.keptPair.empty())
         m_options.keptPair = std::string(kLangPairs[kDefaultLangPair].code);
     const std::vector<std::string> kept = m_router.Route(m_options.keptPair);
@@ -40,17 +39,9 @@ Engine::Engine(EngineOptions options)
         pool.keep = std::find(kept.begin(), kept.end(), mode) != kept.end() ? 1 : 0;
         m_pools.emplace(mode, std::make_unique<PipelinePool>(mode, std::move(parse.stages), pool,
                                                              [this](std::function<void()> job) {
-                                                                 boost::asio::post(m_background,
-                                                                                   std::move(job));
+                                                                 m_workers.Post(std::move(job));
                                                              }));
     }
-}
-
-Engine::~Engine() {
-    // Starts under way finish (their pipelines are stopped with the pools);
-    // queued ones are dropped.
-    m_background.stop();
-    m_background.join();
 }
 
 void Engine::Stop() {
@@ -104,18 +95,7 @@ bool Blank(std::string_view text) {
     return text.find_first_not_of(" \t\r\n") == std::string_view::npos;
 }
 
-Outcome Cancelled() {
-    return {Outcome::Kind::Failed, "The translation was cancelled."};
-}
-
 } // namespace
-
-Outcome Engine::Translate(std::string_view pairCode, std::string_view text) {
-    const std::vector<std::string> route = m_router.Route(pairCode);
-    if (route.empty())
-        return {Outcome::Kind::NotInstalled, {}};
-    return TranslateHops(route, 0, std::string(text));
-}
 
 Outcome Engine::NoPool(const std::string& mode) const {
     const auto error = m_modeErrors.find(mode);
@@ -133,112 +113,71 @@ std::string Engine::Failure(const std::string& mode, Pipeline::Status status) co
            "; it has been restarted, please try again.";
 }
 
-Outcome Engine::TranslateHops(const std::vector<std::string>& route, std::size_t hop,
-                              std::string current, Cancellation* cancel) {
-    for (; hop < route.size(); ++hop) {
-        const std::string& mode = route[hop];
-        if (Blank(current))
-            break; // nothing to translate: blanks stay as they are
-        PipelinePool* pool = PoolFor(mode);
-        if (!pool)
-            return NoPool(mode);
-        // A pipeline whose stage died under this request is replaced, and
-        // the text goes once more through another one.
-        std::string translated, output;
-        Pipeline::Status status = Pipeline::Status::Died;
-        for (int attempt = 0; attempt < 2 && status == Pipeline::Status::Died; ++attempt) {
-            std::string error;
-            PipelinePool::Lease pipeline = pool->Acquire(error, cancel);
-            if (cancel && cancel->Cancelled())
-                return Cancelled();
-            if (!pipeline)
-                return {Outcome::Kind::Failed,
-                        "The translation engine could not be started: " + error};
-            translated.clear();
-            status = Pipeline::Status::Ok;
-            for (std::string_view piece : SplitForTranslation(current, m_options.pieceLimit)) {
-                if (cancel && cancel->Cancelled()) {
-                    pipeline.Done(true);
-                    return Cancelled();
-                }
-                status = pipeline->Run(FormatForApertium(piece), m_options.timeLimit, output);
-                if (status != Pipeline::Status::Ok)
-                    break;
-                // Unknown-word marks go here, so that a further hop never sees them.
-                translated += UnformatFromApertium(output);
-            }
-            pipeline.Done(status == Pipeline::Status::Ok);
-        }
-        if (status != Pipeline::Status::Ok)
-            return {Outcome::Kind::Failed, Failure(mode, status)};
-        current = std::move(translated);
-    }
-    return {Outcome::Kind::Ok, std::move(current)};
-}
-
-struct Engine::AsyncTranslation {
+struct Engine::Work {
     std::vector<std::string> route;
     std::size_t hop = 0;
     std::string current; // the text as the hop before left it
     boost::asio::any_io_executor executor;
-    Spawn spawn;
     Done done;
+    CancelPtr cancel; // may be null
     // The hop under way.
+    bool retried = false; // a pipeline died under it once already
     PipelinePool::Lease lease;
     std::vector<std::string_view> pieces; // of `current`
     std::size_t piece = 0;
     std::string translated;
-    CancelPtr cancel; // may be null
 };
 
-bool Engine::TranslateAsync(std::string_view pairCode, std::string_view text,
-                            const boost::asio::any_io_executor& executor, const Spawn& spawn,
-                            const Done& done, const CancelPtr& cancel) {
+void Engine::Translate(std::string_view pairCode, std::string_view text,
+                       const boost::asio::any_io_executor& executor, Done done,
+                       const CancelPtr& cancel) {
     std::vector<std::string> route = m_router.Route(pairCode);
     if (route.empty())
-        return false;
-    auto work = std::make_shared<AsyncTranslation>();
+        return done({Outcome::Kind::NotInstalled, {}});
+    auto work = std::make_shared<Work>();
     work->route = std::move(route);
     work->current = std::string(text);
     work->executor = executor;
-    work->spawn = spawn;
-    work->done = done;
+    work->done = std::move(done);
     work->cancel = cancel;
     NextHop(work);
-    return true;
 }
 
-void Engine::NextHop(const std::shared_ptr<AsyncTranslation>& work) {
+void Engine::NextHop(const std::shared_ptr<Work>& work) {
     if (work->hop == work->route.size() || Blank(work->current))
-        return work->done({Outcome::Kind::Ok, std::move(work->current)});
+        return work->done({Outcome::Kind::Ok, std::move(work->current)}); // blanks stay as they are
     const std::string& mode = work->route[work->hop];
     PipelinePool* pool = PoolFor(mode);
-    if (pool)
-        work->lease = pool->TryAcquire();
-    if (!work->lease) {
-        // Waiting for a pipeline blocks: the rest of the route goes to a
-        // thread that may wait.
-        work->spawn([this, work] {
-            work->done(TranslateHops(work->route, work->hop, std::move(work->current),
-                                     work->cancel.get()));
-        });
-        return;
-    }
-    work->pieces = SplitForTranslation(work->current, m_options.pieceLimit);
-    work->piece = 0;
-    work->translated.clear();
-    RunPiece(work);
+    if (!pool)
+        return work->done(NoPool(mode));
+    pool->AcquireAsync(work->executor, work->cancel,
+                       [this, work](PipelinePool::Lease lease, const std::string& error) {
+                           if (work->cancel && work->cancel->Cancelled()) {
+                               lease.Done(true);
+                               return work->done(CancelledOutcome());
+                           }
+                           if (!lease)
+                               return work->done(
+                                   {Outcome::Kind::Failed,
+                                    "The translation engine could not be started: " + error});
+                           work->lease = std::move(lease);
+                           work->pieces = SplitForTranslation(work->current, m_options.pieceLimit);
+                           work->piece = 0;
+                           work->translated.clear();
+                           RunPiece(work);
+                       });
 }
 
-void Engine::RunPiece(const std::shared_ptr<AsyncTranslation>& work) {
+void Engine::RunPiece(const std::shared_ptr<Work>& work) {
     if (work->cancel && work->cancel->Cancelled()) {
         work->lease.Done(true);
-        return work->done(Cancelled());
+        return work->done(CancelledOutcome());
     }
     if (work->piece == work->pieces.size()) {
         work->lease.Done(true);
         work->current = std::move(work->translated);
         ++work->hop;
+        work->retried = false;
         return NextHop(work);
     }
     work->lease->RunAsync(
@@ -251,14 +190,12 @@ void Engine::RunPiece(const std::shared_ptr<AsyncTranslation>& work) {
                 return RunPiece(work);
             }
             work->lease.Done(false);
-            if (status == Pipeline::Status::TimedOut)
+            if (status == Pipeline::Status::TimedOut || work->retried)
                 return work->done({Outcome::Kind::Failed, Failure(work->route[work->hop], status)});
-            // A stage died under the text: the hop goes once more through
-            // another pipeline, waiting for one if need be.
-            work->spawn([this, work] {
-                work->done(TranslateHops(work->route, work->hop, std::move(work->current),
-                                         work->cancel.get()));
-            });
+            // A stage died under the text: the pipeline is replaced, and the
+            // hop goes once more through another one.
+            work->retried = true;
+            NextHop(work);
         });
 }
 

@@ -1,4 +1,4 @@
-#include "service/remote.h"
+#include "service/remote/client.h"
 
 #include "protocol/port.h"
 

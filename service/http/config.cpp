@@ -1,6 +1,6 @@
-#include "service/config.h"
+#include "service/http/config.h"
 
-#include "service/remote.h"
+#include "service/remote/client.h"
 
 #include <boost/property_tree/ini_parser.hpp>
 #include <boost/property_tree/ptree.hpp>

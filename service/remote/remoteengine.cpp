@@ -1,8 +1,6 @@
-#include "service/remoteengine.h"
+#include "service/remote/remoteengine.h"
 
 #include "service/utf8.h"
-
-#include <boost/asio/post.hpp>
 
 #include <algorithm>
 #include <iostream>
@@ -20,14 +18,10 @@ void Backoff::Failed(Clock::time_point now) {
     m_next = now + m_wait;
 }
 
-RemoteEngine::RemoteEngine(RemoteOptions options, std::string kind)
+RemoteEngine::RemoteEngine(RemoteOptions options, std::string kind, WorkerPool& workers)
     : m_http(std::move(options)), m_kind(std::move(kind)),
       m_downReason("has not been asked for its pairs yet"),
-      m_backoff(std::chrono::seconds(1), std::chrono::seconds(30)) {}
-
-RemoteEngine::~RemoteEngine() {
-    m_background.join();
-}
+      m_backoff(std::chrono::seconds(1), std::chrono::seconds(30)), m_workers(workers) {}
 
 std::vector<std::string> RemoteEngine::InstalledProgramPairs() const {
     std::lock_guard<std::mutex> lock(m_mutex);
@@ -105,7 +99,7 @@ void RemoteEngine::Retry() {
     if (m_retrying.exchange(true))
         return;
     // In the background: the caller may be the server's network thread.
-    boost::asio::post(m_background, [this] {
+    m_workers.Post([this] {
         const bool known = PairsKnown();
         std::string error;
         if (!LoadPairs(error, true) && !error.empty() && !known)
@@ -114,7 +108,16 @@ void RemoteEngine::Retry() {
     });
 }
 
-Outcome RemoteEngine::Translate(std::string_view pairCode, std::string_view text) {
+void RemoteEngine::Translate(std::string_view pairCode, std::string_view text,
+                             const boost::asio::any_io_executor& /*executor*/, Done done,
+                             const CancelPtr& cancel) {
+    TranslateOnWorker(m_workers, cancel, std::move(done),
+                      [this, pairCode = std::string(pairCode), text = std::string(text)] {
+                          return TranslateNow(pairCode, text);
+                      });
+}
+
+Outcome RemoteEngine::TranslateNow(std::string_view pairCode, std::string_view text) {
     // Until the list has been read once, requests try to read it (within
     // the back-off).
     std::string error;

@@ -2,7 +2,7 @@
 // started in null-flush mode and kept running between requests.
 #pragma once
 
-#include "service/modes.h"
+#include "service/routes/modes.h"
 
 #include <boost/asio/any_io_executor.hpp>
 #include <boost/asio/posix/stream_descriptor.hpp>
@@ -31,15 +31,13 @@ public:
     Pipeline(const Pipeline&) = delete;
     Pipeline& operator=(const Pipeline&) = delete;
 
-    // Sends one flush block (which must not contain NUL) and returns the
-    // engine's output for it. Writing and reading are overlapped, so no
-    // size can deadlock the pipes. After anything but Ok the pipeline must
-    // be discarded.
-    Status Run(std::string_view input, std::chrono::milliseconds limit, std::string& output);
-
-    // Run without blocking a thread: the pipes are driven by `executor`'s
-    // event loop and `done` is called on `executor`, once. The pipeline
-    // must not be used again, nor destroyed, before `done` has run.
+    // Sends one flush block (which must not contain NUL) and hands the
+    // engine's output for it to `done`, without blocking a thread: the pipes
+    // are driven by `executor`'s event loop (the first call's event loop
+    // holds them from then on) and `done` is called on `executor`, once.
+    // Writing and reading are overlapped, so no size can deadlock the pipes.
+    // The pipeline must not be used again, nor destroyed, before `done` has
+    // run; after anything but Ok it must be discarded.
     using RunDone = std::function<void(Status, std::string output)>;
     void RunAsync(const boost::asio::any_io_executor& executor, std::string_view input,
                   std::chrono::milliseconds limit, RunDone done);

@@ -1,4 +1,4 @@
-#include "service/libretranslate.h"
+#include "service/remote/libretranslate.h"
 
 #include "protocol/pairs.h"
 
@@ -99,8 +99,8 @@ std::string LibreRequest(std::string_view text, std::string_view source, std::st
     return request.dump(-1, ' ', false, json::error_handler_t::replace);
 }
 
-LibreClient::LibreClient(RemoteOptions options, std::string apiKey)
-    : RemoteEngine(std::move(options), "libretranslate"), m_apiKey(std::move(apiKey)) {}
+LibreClient::LibreClient(RemoteOptions options, std::string apiKey, WorkerPool& workers)
+    : RemoteEngine(std::move(options), "libretranslate", workers), m_apiKey(std::move(apiKey)) {}
 
 std::string LibreClient::Describe() const {
     return "The LibreTranslate server at " + Http().Options().url.text;

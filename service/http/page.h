@@ -3,7 +3,7 @@
 // as well as the program.
 #pragma once
 
-#include "service/routes.h"
+#include "service/routes/routes.h"
 
 #include <cstddef>
 #include <string>

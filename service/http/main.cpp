@@ -2,14 +2,14 @@
 // offline Apertium and OpenCC translations, and with those of the remote
 // servers the user names.
 #include "protocol/pairs.h"
-#include "service/apy.h"
-#include "service/chinese.h"
-#include "service/config.h"
-#include "service/engine.h"
-#include "service/libretranslate.h"
-#include "service/options.h"
-#include "service/routes.h"
-#include "service/server.h"
+#include "service/remote/apy.h"
+#include "service/local/chinese.h"
+#include "service/http/config.h"
+#include "service/local/engine.h"
+#include "service/remote/libretranslate.h"
+#include "service/http/options.h"
+#include "service/routes/routes.h"
+#include "service/http/server.h"
 
 #include <boost/asio/io_context.hpp>
 #include <boost/asio/signal_set.hpp>
@@ -83,6 +83,13 @@ private:
     std::thread m_thread;
 };
 
+// Joins the workers when it goes, before the engines, routes and server
+// declared ahead of it, whose jobs they run.
+struct JoinWorkers {
+    tolkoran::service::WorkerPool& workers;
+    ~JoinWorkers() { workers.Join(); }
+};
+
 // Each connection is a file: the soft limit (often 1024) goes up to the
 // hard one, so that thousands of idle connections cannot use them all.
 void RaiseFileLimit() {
@@ -118,11 +125,6 @@ int Run(int argc, char** argv) {
     for (RemoteSpec& named : config.remotes)
         options.remotes.push_back(std::move(named));
 
-    // Threads that wait on a translation, one per connection, so that a
-    // request for a free direction or server never queues behind requests
-    // waiting for a busy one.
-    options.server.workers = std::min(options.server.maxConnections, 256);
-
     // A client or a stage that goes away must give an error, not kill us.
     std::signal(SIGPIPE, SIG_IGN);
     RaiseFileLimit();
@@ -134,8 +136,14 @@ int Run(int argc, char** argv) {
     // registered with it and are let go when the pipelines end.
     boost::asio::io_context io(1);
 
+    // The threads for what blocks: remote servers' answers, one per
+    // connection at most, so that a request for a free server never queues
+    // behind requests waiting for a busy one; pipelines starting; OpenCC
+    // loading. Joined (by JoinWorkers) before the engines that post to them go.
+    WorkerPool workers(static_cast<std::size_t>(std::min(options.server.maxConnections, 256)));
+
     // Local Apertium, OpenCC, then the remote servers in order.
-    Engine apertium(options.engine);
+    Engine apertium(options.engine, workers);
     // The default pair's pipelines start loading at once, before anything
     // else the service loads (OpenCC's dictionaries take a while).
     apertium.WarmAsync(tolkoran::kLangPairs[tolkoran::kDefaultLangPair].code);
@@ -146,7 +154,8 @@ int Run(int argc, char** argv) {
         options.openccDir, [](const std::vector<std::string>& errors) {
             for (const std::string& error : errors)
                 std::cerr << "tolkoran-service: warning: " << error << "\n";
-        });
+        },
+        workers);
     std::vector<std::unique_ptr<Translator>> remotes;
     for (const RemoteSpec& named : options.remotes) {
         std::string error;
@@ -155,9 +164,9 @@ int Run(int argc, char** argv) {
         remote.connectTimeout = options.remoteConnectTimeout;
         remote.answerTimeout = options.remoteTimeout;
         if (named.kind == "apy")
-            remotes.push_back(std::make_unique<ApyClient>(remote));
+            remotes.push_back(std::make_unique<ApyClient>(remote, workers));
         else
-            remotes.push_back(std::make_unique<LibreClient>(remote, named.key));
+            remotes.push_back(std::make_unique<LibreClient>(remote, named.key, workers));
     }
     std::vector<Translator*> engines = {&apertium, &chinese};
     for (const auto& remote : remotes)
@@ -168,6 +177,7 @@ int Run(int argc, char** argv) {
     dispatcher.WarmAsync(tolkoran::kLangPairs[tolkoran::kDefaultLangPair].code);
 
     Server server(io, dispatcher, options.server);
+    const JoinWorkers joinWorkers{workers};
     try {
         server.Start();
     } catch (const std::exception& e) {
@@ -208,7 +218,7 @@ int Run(int argc, char** argv) {
     });
 
     // One thread runs the event loop: nothing on it blocks (pipelines are
-    // driven asynchronously, what waits runs on the server's workers), and a
+    // driven asynchronously, what waits runs on the workers), and a
     // second thread would only add wake-ups between the two per request.
     // Whatever a handler throws ends that handler's connection, never the
     // service.
@@ -228,6 +238,7 @@ int Run(int argc, char** argv) {
     // refers to goes away.
     Pipeline::KillAll();
     server.Stop();
+    workers.Join();
     io.restart();
     runLoop();
     return 0;

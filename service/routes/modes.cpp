@@ -1,4 +1,4 @@
-#include "service/modes.h"
+#include "service/routes/modes.h"
 
 #include "protocol/pairs.h"
 

@@ -19,13 +19,14 @@
 // the machine is busy.
 #pragma once
 
-#include "service/modes.h"
-#include "service/pipeline.h"
+#include "service/routes/modes.h"
+#include "service/local/pipeline.h"
 #include "service/translator.h"
+
+#include <boost/asio/any_io_executor.hpp>
 
 #include <atomic>
 #include <chrono>
-#include <condition_variable>
 #include <deque>
 #include <functional>
 #include <list>
@@ -94,8 +95,9 @@ public:
     using Spawn = std::function<void(std::function<void()>)>;
 
     PipelinePool(std::string mode, Stages stages, const Options& options, Spawn spawn);
-    // Waits for nothing: the jobs handed to `spawn` must have run or been
-    // dropped before the pool goes away.
+    // Waits for nothing: the jobs handed to `spawn`, and the handlers given
+    // to the requests' executors, must have run or been dropped before the
+    // pool goes away.
     ~PipelinePool();
 
     PipelinePool(const PipelinePool&) = delete;
@@ -103,16 +105,16 @@ public:
 
     class Lease;
 
-    // A pipeline for one request: an idle one at once; otherwise the first
-    // one to become free, while a further one is started in the background
-    // if the pool may grow. Waiting requests are served in the order they
-    // came. Empty, with `error` set, when nothing runs and the pipeline
-    // cannot be started, when `cancel` is set (at once, however long the
-    // queue), or once the pool is stopped.
-    Lease Acquire(std::string& error, Cancellation* cancel = nullptr);
-    // An idle pipeline at once, or an empty lease when none is idle or
-    // requests are waiting (the caller then waits with Acquire).
-    Lease TryAcquire();
+    // A pipeline for one request, handed to `granted` on `executor` (once):
+    // an idle one at once; otherwise the first one to become free, while a
+    // further one is started in the background if the pool may grow.
+    // Waiting requests are served in the order they came, and none holds a
+    // thread. An empty lease with the reason comes when nothing runs and the
+    // pipeline cannot be started, when `cancel` (may be null) is set (at
+    // once, however long the queue), or once the pool is stopped.
+    using Granted = std::function<void(Lease, std::string error)>;
+    void AcquireAsync(const boost::asio::any_io_executor& executor, const CancelPtr& cancel,
+                      Granted granted);
 
     // Starts a pipeline in the background if none runs or is starting.
     void Warm();
@@ -149,6 +151,27 @@ private:
     };
     enum class StartKind { First, Further, Renewal };
     using Slots = std::list<Slot>;
+    struct Waiter;
+    // A waiter's answer, handed over once the lock is let go.
+    struct Grant {
+        std::shared_ptr<Waiter> waiter;
+        Slot* slot = nullptr; // null: refused, with the error
+        std::string error;
+    };
+    using Grants = std::vector<Grant>;
+
+    // Gives idle pipelines to the oldest waiters. Needs the lock.
+    void ServeLocked(Grants& grants);
+    // Starts a first or a further pipeline for the waiters, as the budget
+    // allows. Needs the lock.
+    void GrowLocked(Clock::time_point now);
+    // Looks again, after a long wait, whether a further pipeline may start
+    // for waiter `ticket`. Needs the lock.
+    void ArmLocked(Waiter& waiter);
+    void LongWait(unsigned long long ticket);
+    // Takes waiter `ticket` out of the queue with `error`, if it still waits.
+    void Leave(unsigned long long ticket, const std::string& error);
+    void Deliver(Grants grants);
 
     void Release(Slot* slot, bool healthy);
     // The first idle pipeline in list order, marked busy; null when none
@@ -179,15 +202,14 @@ private:
     const Spawn m_spawn;
 
     mutable std::mutex m_mutex;
-    std::condition_variable m_changed;
     Slots m_slots;
     unsigned long long m_nextId = 1;
     int m_startingNew = 0;
     int m_startingReplacements = 0;
     // Requests waiting for a pipeline, oldest first: a pipeline that comes
     // free goes to the oldest, never to a request that arrives later.
-    std::deque<unsigned long long> m_queue;
-    unsigned long long m_nextTicket = 0;
+    std::deque<std::shared_ptr<Waiter>> m_waiters;
+    std::atomic<unsigned long long> m_nextTicket{0};
     unsigned long m_startFailures = 0;
     std::string m_lastStartError;
     bool m_lastStartFailed = false;

@@ -1,4 +1,4 @@
-#include "service/page.h"
+#include "service/http/page.h"
 
 #include "protocol/pairs.h"
 #include "protocol/wire.h"

@@ -1,14 +1,12 @@
-#include "service/chinese.h"
+#include "service/local/chinese.h"
 
 #include "protocol/pairs.h"
 
 #include <opencc/SimpleConverter.hpp>
 
-#include <sys/resource.h>
-#include <unistd.h>
-
 #include <chrono>
 #include <filesystem>
+#include <future>
 
 namespace tolkoran::service {
 
@@ -65,28 +63,30 @@ std::vector<std::string> ChineseScripts::PairsWithConfigs(const std::string& dat
 }
 
 ChineseScriptsInBackground::ChineseScriptsInBackground(
-    std::string dataDir, std::function<void(const std::vector<std::string>&)> report)
-    // m_expected is made first, from dataDir before it moves to the thread.
-    : m_expected(ChineseScripts::PairsWithConfigs(dataDir)),
-      m_scripts(std::async(std::launch::async, [dataDir = std::move(dataDir),
-                                                report = std::move(report)] {
-                    ::setpriority(PRIO_PROCESS, static_cast<id_t>(::gettid()), 19);
-                    auto scripts = std::make_shared<ChineseScripts>(dataDir);
-                    if (report)
-                        report(scripts->LoadErrors());
-                    return scripts;
-                }).share()) {}
-
-ChineseScriptsInBackground::~ChineseScriptsInBackground() {
-    m_scripts.wait();
+    std::string dataDir, std::function<void(const std::vector<std::string>&)> report,
+    WorkerPool& workers)
+    : m_workers(workers), m_expected(ChineseScripts::PairsWithConfigs(dataDir)) {
+    auto loaded = std::make_shared<std::promise<std::shared_ptr<const ChineseScripts>>>();
+    m_scripts = loaded->get_future().share();
+    m_workers.PostLowPriority(
+        [loaded, dataDir = std::move(dataDir), report = std::move(report)] {
+            auto scripts = std::make_shared<const ChineseScripts>(dataDir);
+            if (report)
+                report(scripts->LoadErrors());
+            loaded->set_value(std::move(scripts));
+        });
 }
 
 bool ChineseScriptsInBackground::Loaded() const {
     return m_scripts.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
 }
 
-Outcome ChineseScriptsInBackground::Translate(std::string_view pairCode, std::string_view text) {
-    return m_scripts.get()->Translate(pairCode, text);
+void ChineseScriptsInBackground::Translate(std::string_view pairCode, std::string_view text,
+                                           const boost::asio::any_io_executor& /*executor*/,
+                                           Done done, const CancelPtr& cancel) {
+    TranslateOnWorker(m_workers, cancel, std::move(done),
+                      [scripts = m_scripts, pairCode = std::string(pairCode),
+                       text = std::string(text)] { return scripts.get()->Convert(pairCode, text); });
 }
 
 std::vector<std::string> ChineseScriptsInBackground::InstalledProgramPairs() const {
@@ -102,7 +102,7 @@ std::vector<std::string> ChineseScripts::InstalledProgramPairs() const {
     return codes;
 }
 
-Outcome ChineseScripts::Translate(std::string_view pairCode, std::string_view text) {
+Outcome ChineseScripts::Convert(std::string_view pairCode, std::string_view text) const {
     for (const Direction& direction : m_directions) {
         if (direction.code != pairCode)
             continue;

@@ -2,12 +2,11 @@
 // mode, splitting of long texts, and recovery from stuck or dead stages.
 #pragma once
 
-#include "service/modes.h"
-#include "service/pipeline.h"
-#include "service/pool.h"
+#include "service/routes/modes.h"
+#include "service/local/pipeline.h"
+#include "service/local/pool.h"
 #include "service/translator.h"
 
-#include <boost/asio/thread_pool.hpp>
 
 #include <chrono>
 #include <map>
@@ -40,17 +39,16 @@ CpuTimes ReadCpuTimes();
 
 class Engine : public Translator {
 public:
-    explicit Engine(EngineOptions options);
-    ~Engine() override;
+    // Pipelines start and stop on `workers`, which must have been joined
+    // before the engine goes.
+    Engine(EngineOptions options, WorkerPool& workers);
 
-    Outcome Translate(std::string_view pairCode, std::string_view text) override;
-    // Runs the text through idle pipelines from the event loop, with no
-    // thread of its own; from a hop whose pipelines are all busy (or whose
-    // pipeline died under the text) on, the rest goes to `spawn` and
-    // blocks there as Translate does.
-    bool TranslateAsync(std::string_view pairCode, std::string_view text,
-                        const boost::asio::any_io_executor& executor, const Spawn& spawn,
-                        const Done& done, const CancelPtr& cancel) override;
+    // Runs the text hop by hop through the route's pipelines from the
+    // event loop, with no thread of its own: a hop whose pipelines are all
+    // busy waits in its pool's queue.
+    void Translate(std::string_view pairCode, std::string_view text,
+                   const boost::asio::any_io_executor& executor, Done done,
+                   const CancelPtr& cancel) override;
 
     std::vector<std::string> InstalledProgramPairs() const override {
         return m_router.InstalledProgramPairs();
@@ -75,16 +73,12 @@ public:
     PipelinePool* PoolFor(const std::string& mode);
 
 private:
-    struct AsyncTranslation;
-    // The route's hops from `hop` on, blocking; nothing more starts once
-    // `cancel` (may be null) is set.
-    Outcome TranslateHops(const std::vector<std::string>& route, std::size_t hop, std::string text,
-                          Cancellation* cancel = nullptr);
+    struct Work;
     Outcome NoPool(const std::string& mode) const;
     std::string Failure(const std::string& mode, Pipeline::Status status) const;
-    // The next hop of an async translation, or its end.
-    void NextHop(const std::shared_ptr<AsyncTranslation>& work);
-    void RunPiece(const std::shared_ptr<AsyncTranslation>& work);
+    // The next hop of a translation, or its end.
+    void NextHop(const std::shared_ptr<Work>& work);
+    void RunPiece(const std::shared_ptr<Work>& work);
 
     EngineOptions m_options;
     Router m_router;
@@ -92,8 +86,8 @@ private:
     PoolBudget m_budget;
     CpuTimes m_cpuTimes; // at the last CheckIdle
     // Starts of pipelines and stops of retired ones; a start mostly waits
-    // for its stages to load, so several run at once.
-    boost::asio::thread_pool m_background{4};
+    // for its stages to load.
+    WorkerPool& m_workers;
     std::map<std::string, std::string> m_modeErrors; // mode file unreadable or malformed
     std::map<std::string, std::unique_ptr<PipelinePool>> m_pools; // fixed after construction
 };

@@ -1,4 +1,4 @@
-#include "service/routes.h"
+#include "service/routes/routes.h"
 
 #include "protocol/pairs.h"
 
@@ -51,44 +51,54 @@ std::shared_ptr<const std::vector<PairRoute>> Dispatcher::Current() const {
     return m_routes;
 }
 
-Outcome Dispatcher::Translate(std::string_view pairCode, std::string_view text) {
-    const int index = FindLangPair(pairCode);
-    if (index < 0) {
-        // A code outside the program's list: the first engine that has it.
-        for (Translator* engine : m_engines) {
-            Outcome outcome = engine->Translate(pairCode, text);
-            if (outcome.kind != Outcome::Kind::NotInstalled)
-                return outcome;
-        }
-        return {Outcome::Kind::NotInstalled, {}};
-    }
-    // A down engine answers with its reason within its back-off, and tries
-    // again after it; when that reading of its pair list shows the pair is
-    // not there, the table has changed and the pair may have another engine.
-    for (int attempt = 0; attempt < 2; ++attempt) {
-        const PairRoute route = (*Current())[static_cast<std::size_t>(index)];
-        if (route.engine < 0)
-            return {Outcome::Kind::NotInstalled, {}};
-        Outcome outcome =
-            m_engines[static_cast<std::size_t>(route.engine)]->Translate(pairCode, text);
-        if (outcome.kind != Outcome::Kind::NotInstalled)
-            return outcome;
-    }
-    return {Outcome::Kind::NotInstalled, {}};
+struct Dispatcher::Work {
+    std::string pairCode;
+    std::string text;
+    boost::asio::any_io_executor executor;
+    Done done;
+    CancelPtr cancel;
+    int index = -1;      // in the program's list; -1: outside it
+    std::size_t ask = 0; // the attempt, or for a code outside the list the engine
+};
+
+void Dispatcher::Translate(std::string_view pairCode, std::string_view text,
+                           const boost::asio::any_io_executor& executor, Done done,
+                           const CancelPtr& cancel) {
+    auto work = std::make_shared<Work>();
+    work->pairCode = std::string(pairCode);
+    work->text = std::string(text);
+    work->executor = executor;
+    work->done = std::move(done);
+    work->cancel = cancel;
+    work->index = FindLangPair(pairCode);
+    Next(work);
 }
 
-bool Dispatcher::TranslateAsync(std::string_view pairCode, std::string_view text,
-                                const boost::asio::any_io_executor& executor, const Spawn& spawn,
-                                const Done& done, const CancelPtr& cancel) {
-    const int index = FindLangPair(pairCode);
-    if (index < 0)
-        return false;
-    const auto routes = Current();
-    const PairRoute& route = (*routes)[static_cast<std::size_t>(index)];
-    if (route.engine < 0 || !route.available)
-        return false;
-    return m_engines[static_cast<std::size_t>(route.engine)]->TranslateAsync(
-        pairCode, text, executor, spawn, done, cancel);
+void Dispatcher::Next(const std::shared_ptr<Work>& work) {
+    Translator* engine = nullptr;
+    if (work->index < 0) {
+        // A code outside the program's list: the first engine that has it.
+        if (work->ask < m_engines.size())
+            engine = m_engines[work->ask];
+    } else if (work->ask < 2) {
+        // A down engine answers with its reason within its back-off, and
+        // tries again after it; when that reading of its pair list shows the
+        // pair is not there, the table has changed and the pair may have
+        // another engine.
+        const PairRoute route = (*Current())[static_cast<std::size_t>(work->index)];
+        if (route.engine >= 0)
+            engine = m_engines[static_cast<std::size_t>(route.engine)];
+    }
+    if (!engine)
+        return work->done({Outcome::Kind::NotInstalled, {}});
+    ++work->ask;
+    engine->Translate(work->pairCode, work->text, work->executor,
+                      [this, work](Outcome outcome) {
+                          if (outcome.kind != Outcome::Kind::NotInstalled)
+                              return work->done(std::move(outcome));
+                          Next(work);
+                      },
+                      work->cancel);
 }
 
 std::vector<std::string> Dispatcher::InstalledProgramPairs() const {
