@@ -1,13 +1,16 @@
 // Tolkoran: a tray-resident translator.
+#include "app/actions.h"
+#include "app/dbusapplication.h"
 #include "app/localservice.h"
 #include "app/singleinstance.h"
 #include "app/startup.h"
 #include "app/translations.h"
+#include "platform/appid.h"
 #include "ui/application.h"
 #include "ui/pictures.h"
 #include "ui/umain.h"
-#include "ui/windowsystem.h"
 
+#include <QAction>
 #include <QPointer>
 #include <cstdio>
 
@@ -19,16 +22,17 @@ int main(int argc, char** argv) {
     }
     // Read the arguments before Qt sees (and may consume) them.
     const bool background = tolkoran::IsBackgroundStart(argc, argv);
+    const QString startAction = QString::fromStdString(tolkoran::StartAction(argc, argv));
     const auto activation = tolkoran::SingleInstance::Activation::FromEnvironment();
     QStringList arguments;
     for (int i = 1; i < argc; ++i)
         arguments << QString::fromLocal8Bit(argv[i]);
     tolkoran::ui::Application app(argc, argv);
     tolkoran::ui::Application::SetTitle(QStringLiteral("Tolkoran"));
-    app.setApplicationName(QStringLiteral("tolkoran"));
-    // The desktop entry's name: Wayland's application id, which ties the
-    // window to the entry's name and icon.
-    app.setDesktopFileName(QStringLiteral("tolkoran"));
+    // The application id is the windows' X11 class and Wayland app id, which
+    // ties the window to the desktop entry's name and icon.
+    app.setApplicationName(QString::fromLatin1(tolkoran::kApplicationId));
+    app.setDesktopFileName(QString::fromLatin1(tolkoran::kApplicationId));
     app.setWindowIcon(tolkoran::ui::ProgramPicture(QStringLiteral("1001")));
     app.setApplicationVersion(QStringLiteral(TOLKORAN_VERSION));
     tolkoran::LoadTranslations(app);
@@ -41,19 +45,23 @@ int main(int argc, char** argv) {
         return 0;
 
     // Without a notification area a hidden window could never come back.
-    const bool showWindow =
-        !background || !tolkoran::ui::Application::NotificationAreaAvailable();
+    const bool showWindow = !background || !tolkoran::ui::Application::NotificationAreaAvailable();
 
     auto* form = new TfrMain();
-    QObject::connect(&instance, &tolkoran::SingleInstance::ArgumentsReceived, form,
-                     [form](const QStringList& args, const QString& token,
-                            const QString& startupId) {
-                         const QByteArray first = args.value(0).toLocal8Bit();
-                         const char* const argvOfStart[] = {"", first.constData()};
-                         if (tolkoran::IsBackgroundStart(args.isEmpty() ? 1 : 2, argvOfStart))
-                             return; // a background start changes nothing
-                         tolkoran::ui::BringForward(form, token, startupId);
-                     });
+    // What later starts, the desktop (D-Bus) and the start itself ask for.
+    tolkoran::ApplicationActions actions;
+    QObject::connect(actions.Add(actions.kShow), &QAction::triggered, form,
+                     &TfrMain::ShowFromAction);
+    QObject::connect(actions.Add(actions.kTranslateSelection), &QAction::triggered, form,
+                     &TfrMain::TranslateSelection);
+    QObject::connect(actions.Add(actions.kTranslateClipboard), &QAction::triggered, form,
+                     &TfrMain::TranslateClipboard);
+    // The launcher's activation token goes with the action that shows the window.
+    QObject::connect(&actions, &tolkoran::ApplicationActions::Activating, form,
+                     &TfrMain::SetActivation);
+    QObject::connect(&instance, &tolkoran::SingleInstance::ArgumentsReceived, &actions,
+                     &tolkoran::ApplicationActions::RunArguments);
+    tolkoran::DBusApplication::Register(&actions);
     // The local service starts beside the window, never before it.
     tolkoran::LocalService service;
     QObject::connect(form, &TfrMain::ReviveService, &service, [&service, form] {
@@ -67,6 +75,8 @@ int main(int argc, char** argv) {
     QMetaObject::invokeMethod(&instance, &tolkoran::SingleInstance::Listen, Qt::QueuedConnection);
     if (showWindow)
         form->show();
+    if (!startAction.isEmpty())
+        actions.Trigger(startAction); // once the window is up
     const int status = app.exec();
     delete form;
     service.Stop();

@@ -9,6 +9,10 @@ namespace tolkoran {
 // starts hidden. Further arguments are ignored.
 bool IsBackgroundStart(int argc, const char* const* argv);
 
+// "translate-selection" or "translate-clipboard" when the first argument is
+// "--translate-selection" or "--translate-clipboard"; empty otherwise.
+std::string StartAction(int argc, const char* const* argv);
+
 // What the program prints for a first argument of "--help" (usage) or
 // "--version", before any window exists; empty for any other command line,
 // which starts the program as usual.

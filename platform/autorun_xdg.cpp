@@ -1,6 +1,12 @@
 // Autorun list of the user's desktop session: the XDG autostart folder.
 // The Run key maps to $XDG_CONFIG_HOME/autostart, a value to a desktop entry
 // in it named after the value, and the value data to the entry's Exec line.
+// The program's own value is named after the application id
+// (io.github.tolkoran.Tolkoran.desktop), as desktops match autostart entries
+// with applications by that name. An entry under the name of earlier
+// versions (tolkoran.desktop) is read while no new one exists; writing the
+// value moves it to the new name, keeping its keys, and deleting removes both.
+#include "platform/appid.h"
 #include "platform/autorun.h"
 #include "platform/desktopentry.h"
 
@@ -101,7 +107,7 @@ public:
     std::string ReadString(const std::string& name) override {
         // A missing or unreadable entry, or text without the entry group,
         // gives no keys.
-        const DesktopEntryKeys keys = ExistingKeys(EntryPath(name));
+        const DesktopEntryKeys keys = ExistingKeys(ReadPath(name));
         // Desktops switch an entry off with either key; it then starts nothing.
         const auto hidden = keys.find("Hidden");
         if (hidden != keys.end() && hidden->second == "true") {
@@ -132,7 +138,7 @@ public:
         // Keys the user or the desktop added to an existing entry stay; the
         // ones that would switch it off go, since writing switches it on.
         const auto ownEnd = static_cast<std::ptrdiff_t>(entry.size());
-        for (const auto& [key, value] : ExistingKeys(path)) {
+        for (const auto& [key, value] : ExistingKeys(ReadPath(name))) {
             const bool ours = std::any_of(entry.begin(), entry.begin() + ownEnd,
                                           [&key = key](const auto& k) { return k.first == key; });
             if (!ours && key != "Hidden") {
@@ -153,11 +159,20 @@ public:
             unlink(temp.c_str());
             throw AutorunError("Failed to set data for value \"" + name + "\"");
         }
+        // The entry now lives under the new name only.
+        if (const std::string legacy = LegacyPath(name); legacy != path) {
+            unlink(legacy.c_str());
+        }
     }
 
     bool DeleteValue(const std::string& name) override {
         const std::string path = EntryPath(name);
-        return !m_readOnly && unlink(path.c_str()) == 0;
+        if (m_readOnly) {
+            return false;
+        }
+        const std::string legacy = LegacyPath(name);
+        const bool legacyRemoved = legacy != path && unlink(legacy.c_str()) == 0;
+        return unlink(path.c_str()) == 0 || legacyRemoved;
     }
 
     void CloseKey() override {
@@ -166,8 +181,18 @@ public:
     }
 
 private:
-    // The desktop entry of value `name`: its lower-case name plus ".desktop".
+    // The desktop entry of value `name`: the application id's for the
+    // program's own value, else its lower-case name plus ".desktop".
     std::string EntryPath(const std::string& name) const {
+        const std::string legacy = LegacyPath(name);
+        if (LowerCase(name) != LowerCase(kAutorunValueName)) {
+            return legacy;
+        }
+        return m_folder + "/" + kApplicationId + ".desktop";
+    }
+
+    // Where earlier versions kept the value: its lower-case name plus ".desktop".
+    std::string LegacyPath(const std::string& name) const {
         if (m_folder.empty()) {
             throw AutorunError("The autorun key is not open");
         }
@@ -176,6 +201,17 @@ private:
             throw AutorunError("Invalid value name: \"" + name + "\"");
         }
         return m_folder + "/" + LowerCase(name) + ".desktop";
+    }
+
+    // The entry to read: the one under the new name, or while there is none
+    // the one earlier versions wrote.
+    std::string ReadPath(const std::string& name) const {
+        const std::string path = EntryPath(name);
+        struct stat st;
+        if (lstat(path.c_str(), &st) != 0 && errno == ENOENT) {
+            return LegacyPath(name);
+        }
+        return path;
     }
 
     // The autostart folder, or empty for another key or no home folder.

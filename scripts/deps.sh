@@ -5,7 +5,8 @@ SUDO=""
 [ "$(id -u)" -eq 0 ] || SUDO="sudo"
 PKGS=(
   cmake g++ make doctest-dev pkg-config libuchardet-dev
-  qt6-base-dev qt6-base-dev-tools libgl-dev libxcb1-dev
+  qt6-base-dev qt6-base-dev-tools libgl-dev
+  libxcb1-dev libxcb-keysyms1-dev wl-clipboard
   qt6-tools-dev qt6-tools-dev-tools qt6-l10n-tools
   libboost-dev libboost-program-options-dev libssl-dev nlohmann-json3-dev
   libopencc-dev libopencc-data
@@ -22,7 +23,8 @@ fi
 if [ "${1:-}" = "--test" ]; then
   PKGS+=(
     xvfb openbox trayer xdotool x11-utils xclip imagemagick python3
-    at-spi2-core python3-pyatspi dbus qt6-translations-l10n fonts-noto-core fonts-noto-cjk
+    dbus libglib2.0-bin
+    at-spi2-core python3-pyatspi qt6-translations-l10n fonts-noto-core fonts-noto-cjk
     sway waybar grim wtype foot qt6-wayland dbus-daemon util-linux
     gnome-shell gnome-shell-extension-appindicator
     libwayland-dev libwayland-bin wayland-protocols

@@ -32,7 +32,7 @@ note "metadata"
 STAGE="$(mktemp -d "${TMPDIR:-/tmp}/tolkoran-package.XXXXXX")"
 trap 'rm -rf "$STAGE"' EXIT
 dpkg-deb -x "$DEB" "$STAGE"
-desktop-file-validate "$STAGE"/usr/share/applications/tolkoran.desktop || failed+=("desktop entry")
+desktop-file-validate "$STAGE"/usr/share/applications/io.github.tolkoran.Tolkoran.desktop || failed+=("desktop entry")
 appstreamcli validate --no-net --explain "$STAGE"/usr/share/metainfo/*.metainfo.xml ||
     failed+=("AppStream metadata")
 appstreamcli validate-tree --no-net "$STAGE" || failed+=("AppStream tree")

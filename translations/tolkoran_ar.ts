@@ -325,6 +325,162 @@
         <source>Partial translation: %1 of %2 pieces</source>
         <translation>ترجمة جزئية: %1 من %2 أجزاء</translation>
     </message>
+    <message>
+        <source>System-wide Shortcut</source>
+        <translation>اختصار على مستوى النظام</translation>
+    </message>
+    <message>
+        <source>Press the keys that translate the selected text from any program (Clear switches the shortcut off):</source>
+        <translation>اضغط المفاتيح التي تترجم النص المحدد من أي برنامج (يوقف «مسح» الاختصار):</translation>
+    </message>
+    <message>
+        <source>Clear</source>
+        <translation>مسح</translation>
+    </message>
+    <message>
+        <source>Nothing to translate: %1</source>
+        <translation>لا يوجد ما يُترجم: %1</translation>
+    </message>
+    <message>
+        <source>Off</source>
+        <translation>متوقف</translation>
+    </message>
+    <message>
+        <source>%1, waiting for the desktop</source>
+        <translation>%1، في انتظار سطح المكتب</translation>
+    </message>
+    <message>
+        <source>%1, used by another program</source>
+        <translation>%1، يستخدمه برنامج آخر</translation>
+    </message>
+    <message>
+        <source>not offered by this desktop</source>
+        <translation>لا يوفره سطح المكتب هذا</translation>
+    </message>
+    <message>
+        <source>System-wide Shortcut (%1)...</source>
+        <translation>اختصار على مستوى النظام (%1)...</translation>
+    </message>
+</context>
+<context>
+    <name>tolkoran::GlobalShortcut</name>
+    <message>
+        <source>This desktop offers programs no system-wide shortcut; bind &quot;%1&quot; to a key in its keyboard settings.</source>
+        <translation>لا يوفر سطح المكتب هذا للبرامج اختصارًا على مستوى النظام؛ اربط «%1» بمفتاح في إعدادات لوحة المفاتيح الخاصة به.</translation>
+    </message>
+    <message>
+        <source>The key %1 is not on this keyboard.</source>
+        <translation>المفتاح %1 غير موجود في لوحة المفاتيح هذه.</translation>
+    </message>
+    <message>
+        <source>The shortcut %1 is used by another program.</source>
+        <translation>الاختصار %1 يستخدمه برنامج آخر.</translation>
+    </message>
+</context>
+<context>
+    <name>tolkoran::PickText</name>
+    <message>
+        <source>the selection is empty</source>
+        <translation>التحديد فارغ</translation>
+    </message>
+    <message>
+        <source>the clipboard is empty</source>
+        <translation>الحافظة فارغة</translation>
+    </message>
+    <message>
+        <source>the selection holds no text</source>
+        <translation>التحديد لا يحتوي على نص</translation>
+    </message>
+    <message>
+        <source>the clipboard holds no text</source>
+        <translation>الحافظة لا تحتوي على نص</translation>
+    </message>
+    <message>
+        <source>the selection was not handed over in time</source>
+        <translation>لم يُسلَّم التحديد في الوقت المناسب</translation>
+    </message>
+    <message>
+        <source>the clipboard was not handed over in time</source>
+        <translation>لم تُسلَّم الحافظة في الوقت المناسب</translation>
+    </message>
+    <message>
+        <source>the selection was not handed over (%1)</source>
+        <translation>لم يُسلَّم التحديد (%1)</translation>
+    </message>
+    <message>
+        <source>the clipboard was not handed over (%1)</source>
+        <translation>لم تُسلَّم الحافظة (%1)</translation>
+    </message>
+    <message>
+        <source>wl-paste from wl-clipboard is not installed</source>
+        <translation>الأداة wl-paste من الحزمة wl-clipboard غير مثبتة</translation>
+    </message>
+    <message>
+        <source>%1.</source>
+        <translation>%1.</translation>
+    </message>
+    <message>
+        <source>the selection and the clipboard are empty.</source>
+        <translation>التحديد والحافظة فارغان.</translation>
+    </message>
+    <message>
+        <source>the selection and the clipboard hold no text.</source>
+        <translation>التحديد والحافظة لا يحتويان على نص.</translation>
+    </message>
+    <message>
+        <source>%1 and %2.</source>
+        <translation>%1، و%2.</translation>
+    </message>
+</context>
+<context>
+    <name>tolkoran::PortalShortcut</name>
+    <message>
+        <source>the desktop made no shortcut session</source>
+        <translation>لم ينشئ سطح المكتب جلسة اختصارات</translation>
+    </message>
+    <message>
+        <source>Translate the selection</source>
+        <translation>ترجمة التحديد</translation>
+    </message>
+    <message>
+        <source>The desktop did not give Tolkoran its shortcut.</source>
+        <translation>لم يمنح سطح المكتب Tolkoran اختصاره.</translation>
+    </message>
+    <message>
+        <source>the desktop refused the shortcut</source>
+        <translation>رفض سطح المكتب الاختصار</translation>
+    </message>
+    <message>
+        <source>The desktop gave the shortcut %1.</source>
+        <translation>منح سطح المكتب الاختصار %1.</translation>
+    </message>
+    <message>
+        <source>The system-wide shortcut could not be set up (%1).</source>
+        <translation>تعذّر إعداد الاختصار على مستوى النظام (%1).</translation>
+    </message>
+</context>
+<context>
+    <name>tolkoran::ProgramSettings</name>
+    <message>
+        <source>The settings file %1 cannot be read; Tolkoran uses its default settings.</source>
+        <translation>تعذّرت قراءة ملف الإعدادات %1؛ يستخدم Tolkoran إعداداته الافتراضية.</translation>
+    </message>
+    <message>
+        <source>The settings file %1 names no usable shortcut (&quot;%2&quot;); Tolkoran uses its default settings.</source>
+        <translation>لا يحدد ملف الإعدادات %1 اختصارًا صالحًا («%2»)؛ يستخدم Tolkoran إعداداته الافتراضية.</translation>
+    </message>
+    <message>
+        <source>The folder of %1 could not be made.</source>
+        <translation>تعذّر إنشاء مجلد %1.</translation>
+    </message>
+    <message>
+        <source>The damaged settings file %1 could not be moved aside.</source>
+        <translation>تعذّر نقل ملف الإعدادات التالف %1 جانبًا.</translation>
+    </message>
+    <message>
+        <source>The settings could not be written to %1.</source>
+        <translation>تعذّرت كتابة الإعدادات في %1.</translation>
+    </message>
 </context>
 <context>
     <name>tolkoran::ui::Application</name>

@@ -325,6 +325,162 @@
         <source>Partial translation: %1 of %2 pieces</source>
         <translation>Teilweise Übersetzung: %1 von %2 Teilen</translation>
     </message>
+    <message>
+        <source>System-wide Shortcut</source>
+        <translation>Systemweites Tastenkürzel</translation>
+    </message>
+    <message>
+        <source>Press the keys that translate the selected text from any program (Clear switches the shortcut off):</source>
+        <translation>Drücken Sie die Tasten, die den markierten Text aus jedem Programm übersetzen („Leeren“ schaltet das Tastenkürzel aus):</translation>
+    </message>
+    <message>
+        <source>Clear</source>
+        <translation>Leeren</translation>
+    </message>
+    <message>
+        <source>Nothing to translate: %1</source>
+        <translation>Nichts zu übersetzen: %1</translation>
+    </message>
+    <message>
+        <source>Off</source>
+        <translation>Aus</translation>
+    </message>
+    <message>
+        <source>%1, waiting for the desktop</source>
+        <translation>%1, wartet auf die Arbeitsumgebung</translation>
+    </message>
+    <message>
+        <source>%1, used by another program</source>
+        <translation>%1, von einem anderen Programm belegt</translation>
+    </message>
+    <message>
+        <source>not offered by this desktop</source>
+        <translation>von dieser Arbeitsumgebung nicht angeboten</translation>
+    </message>
+    <message>
+        <source>System-wide Shortcut (%1)...</source>
+        <translation>Systemweites Tastenkürzel (%1)...</translation>
+    </message>
+</context>
+<context>
+    <name>tolkoran::GlobalShortcut</name>
+    <message>
+        <source>This desktop offers programs no system-wide shortcut; bind &quot;%1&quot; to a key in its keyboard settings.</source>
+        <translation>Diese Arbeitsumgebung bietet Programmen kein systemweites Tastenkürzel an; legen Sie „%1“ in ihren Tastatureinstellungen auf eine Taste.</translation>
+    </message>
+    <message>
+        <source>The key %1 is not on this keyboard.</source>
+        <translation>Die Taste %1 gibt es auf dieser Tastatur nicht.</translation>
+    </message>
+    <message>
+        <source>The shortcut %1 is used by another program.</source>
+        <translation>Das Tastenkürzel %1 wird von einem anderen Programm verwendet.</translation>
+    </message>
+</context>
+<context>
+    <name>tolkoran::PickText</name>
+    <message>
+        <source>the selection is empty</source>
+        <translation>die Auswahl ist leer</translation>
+    </message>
+    <message>
+        <source>the clipboard is empty</source>
+        <translation>die Zwischenablage ist leer</translation>
+    </message>
+    <message>
+        <source>the selection holds no text</source>
+        <translation>die Auswahl enthält keinen Text</translation>
+    </message>
+    <message>
+        <source>the clipboard holds no text</source>
+        <translation>die Zwischenablage enthält keinen Text</translation>
+    </message>
+    <message>
+        <source>the selection was not handed over in time</source>
+        <translation>die Auswahl wurde nicht rechtzeitig übergeben</translation>
+    </message>
+    <message>
+        <source>the clipboard was not handed over in time</source>
+        <translation>die Zwischenablage wurde nicht rechtzeitig übergeben</translation>
+    </message>
+    <message>
+        <source>the selection was not handed over (%1)</source>
+        <translation>die Auswahl wurde nicht übergeben (%1)</translation>
+    </message>
+    <message>
+        <source>the clipboard was not handed over (%1)</source>
+        <translation>die Zwischenablage wurde nicht übergeben (%1)</translation>
+    </message>
+    <message>
+        <source>wl-paste from wl-clipboard is not installed</source>
+        <translation>wl-paste aus wl-clipboard ist nicht installiert</translation>
+    </message>
+    <message>
+        <source>%1.</source>
+        <translation>%1.</translation>
+    </message>
+    <message>
+        <source>the selection and the clipboard are empty.</source>
+        <translation>die Auswahl und die Zwischenablage sind leer.</translation>
+    </message>
+    <message>
+        <source>the selection and the clipboard hold no text.</source>
+        <translation>die Auswahl und die Zwischenablage enthalten keinen Text.</translation>
+    </message>
+    <message>
+        <source>%1 and %2.</source>
+        <translation>%1 und %2.</translation>
+    </message>
+</context>
+<context>
+    <name>tolkoran::PortalShortcut</name>
+    <message>
+        <source>the desktop made no shortcut session</source>
+        <translation>die Arbeitsumgebung hat keine Sitzung für Tastenkürzel angelegt</translation>
+    </message>
+    <message>
+        <source>Translate the selection</source>
+        <translation>Die Auswahl übersetzen</translation>
+    </message>
+    <message>
+        <source>The desktop did not give Tolkoran its shortcut.</source>
+        <translation>Die Arbeitsumgebung hat Tolkoran sein Tastenkürzel nicht gegeben.</translation>
+    </message>
+    <message>
+        <source>the desktop refused the shortcut</source>
+        <translation>die Arbeitsumgebung hat das Tastenkürzel abgelehnt</translation>
+    </message>
+    <message>
+        <source>The desktop gave the shortcut %1.</source>
+        <translation>Die Arbeitsumgebung hat das Tastenkürzel %1 vergeben.</translation>
+    </message>
+    <message>
+        <source>The system-wide shortcut could not be set up (%1).</source>
+        <translation>Das systemweite Tastenkürzel konnte nicht eingerichtet werden (%1).</translation>
+    </message>
+</context>
+<context>
+    <name>tolkoran::ProgramSettings</name>
+    <message>
+        <source>The settings file %1 cannot be read; Tolkoran uses its default settings.</source>
+        <translation>Die Einstellungsdatei %1 kann nicht gelesen werden; Tolkoran verwendet seine Standardeinstellungen.</translation>
+    </message>
+    <message>
+        <source>The settings file %1 names no usable shortcut (&quot;%2&quot;); Tolkoran uses its default settings.</source>
+        <translation>Die Einstellungsdatei %1 nennt kein verwendbares Tastenkürzel („%2“); Tolkoran verwendet seine Standardeinstellungen.</translation>
+    </message>
+    <message>
+        <source>The folder of %1 could not be made.</source>
+        <translation>Der Ordner von %1 konnte nicht angelegt werden.</translation>
+    </message>
+    <message>
+        <source>The damaged settings file %1 could not be moved aside.</source>
+        <translation>Die beschädigte Einstellungsdatei %1 konnte nicht beiseitegelegt werden.</translation>
+    </message>
+    <message>
+        <source>The settings could not be written to %1.</source>
+        <translation>Die Einstellungen konnten nicht in %1 geschrieben werden.</translation>
+    </message>
 </context>
 <context>
     <name>tolkoran::ui::Application</name>

@@ -325,6 +325,162 @@
         <source>Partial translation: %1 of %2 pieces</source>
         <translation>Traducción parcial: %1 de %2 partes</translation>
     </message>
+    <message>
+        <source>System-wide Shortcut</source>
+        <translation>Atajo global</translation>
+    </message>
+    <message>
+        <source>Press the keys that translate the selected text from any program (Clear switches the shortcut off):</source>
+        <translation>Pulse las teclas que traducen el texto seleccionado desde cualquier programa (Borrar desactiva el atajo):</translation>
+    </message>
+    <message>
+        <source>Clear</source>
+        <translation>Borrar</translation>
+    </message>
+    <message>
+        <source>Nothing to translate: %1</source>
+        <translation>Nada que traducir: %1</translation>
+    </message>
+    <message>
+        <source>Off</source>
+        <translation>Desactivado</translation>
+    </message>
+    <message>
+        <source>%1, waiting for the desktop</source>
+        <translation>%1, esperando al escritorio</translation>
+    </message>
+    <message>
+        <source>%1, used by another program</source>
+        <translation>%1, en uso por otro programa</translation>
+    </message>
+    <message>
+        <source>not offered by this desktop</source>
+        <translation>no lo ofrece este escritorio</translation>
+    </message>
+    <message>
+        <source>System-wide Shortcut (%1)...</source>
+        <translation>Atajo global (%1)...</translation>
+    </message>
+</context>
+<context>
+    <name>tolkoran::GlobalShortcut</name>
+    <message>
+        <source>This desktop offers programs no system-wide shortcut; bind &quot;%1&quot; to a key in its keyboard settings.</source>
+        <translation>Este escritorio no ofrece atajos globales a los programas; asigne «%1» a una tecla en su configuración del teclado.</translation>
+    </message>
+    <message>
+        <source>The key %1 is not on this keyboard.</source>
+        <translation>La tecla %1 no está en este teclado.</translation>
+    </message>
+    <message>
+        <source>The shortcut %1 is used by another program.</source>
+        <translation>Otro programa usa el atajo %1.</translation>
+    </message>
+</context>
+<context>
+    <name>tolkoran::PickText</name>
+    <message>
+        <source>the selection is empty</source>
+        <translation>la selección está vacía</translation>
+    </message>
+    <message>
+        <source>the clipboard is empty</source>
+        <translation>el portapapeles está vacío</translation>
+    </message>
+    <message>
+        <source>the selection holds no text</source>
+        <translation>la selección no contiene texto</translation>
+    </message>
+    <message>
+        <source>the clipboard holds no text</source>
+        <translation>el portapapeles no contiene texto</translation>
+    </message>
+    <message>
+        <source>the selection was not handed over in time</source>
+        <translation>la selección no se entregó a tiempo</translation>
+    </message>
+    <message>
+        <source>the clipboard was not handed over in time</source>
+        <translation>el portapapeles no se entregó a tiempo</translation>
+    </message>
+    <message>
+        <source>the selection was not handed over (%1)</source>
+        <translation>la selección no se entregó (%1)</translation>
+    </message>
+    <message>
+        <source>the clipboard was not handed over (%1)</source>
+        <translation>el portapapeles no se entregó (%1)</translation>
+    </message>
+    <message>
+        <source>wl-paste from wl-clipboard is not installed</source>
+        <translation>wl-paste de wl-clipboard no está instalado</translation>
+    </message>
+    <message>
+        <source>%1.</source>
+        <translation>%1.</translation>
+    </message>
+    <message>
+        <source>the selection and the clipboard are empty.</source>
+        <translation>la selección y el portapapeles están vacíos.</translation>
+    </message>
+    <message>
+        <source>the selection and the clipboard hold no text.</source>
+        <translation>la selección y el portapapeles no contienen texto.</translation>
+    </message>
+    <message>
+        <source>%1 and %2.</source>
+        <translation>%1 y %2.</translation>
+    </message>
+</context>
+<context>
+    <name>tolkoran::PortalShortcut</name>
+    <message>
+        <source>the desktop made no shortcut session</source>
+        <translation>el escritorio no creó ninguna sesión de atajos</translation>
+    </message>
+    <message>
+        <source>Translate the selection</source>
+        <translation>Traducir la selección</translation>
+    </message>
+    <message>
+        <source>The desktop did not give Tolkoran its shortcut.</source>
+        <translation>El escritorio no dio a Tolkoran su atajo.</translation>
+    </message>
+    <message>
+        <source>the desktop refused the shortcut</source>
+        <translation>el escritorio rechazó el atajo</translation>
+    </message>
+    <message>
+        <source>The desktop gave the shortcut %1.</source>
+        <translation>El escritorio asignó el atajo %1.</translation>
+    </message>
+    <message>
+        <source>The system-wide shortcut could not be set up (%1).</source>
+        <translation>No se pudo configurar el atajo global (%1).</translation>
+    </message>
+</context>
+<context>
+    <name>tolkoran::ProgramSettings</name>
+    <message>
+        <source>The settings file %1 cannot be read; Tolkoran uses its default settings.</source>
+        <translation>No se puede leer el archivo de configuración %1; Tolkoran usa su configuración predeterminada.</translation>
+    </message>
+    <message>
+        <source>The settings file %1 names no usable shortcut (&quot;%2&quot;); Tolkoran uses its default settings.</source>
+        <translation>El archivo de configuración %1 no indica ningún atajo utilizable («%2»); Tolkoran usa su configuración predeterminada.</translation>
+    </message>
+    <message>
+        <source>The folder of %1 could not be made.</source>
+        <translation>No se pudo crear la carpeta de %1.</translation>
+    </message>
+    <message>
+        <source>The damaged settings file %1 could not be moved aside.</source>
+        <translation>No se pudo apartar el archivo de configuración dañado %1.</translation>
+    </message>
+    <message>
+        <source>The settings could not be written to %1.</source>
+        <translation>No se pudo escribir la configuración en %1.</translation>
+    </message>
 </context>
 <context>
     <name>tolkoran::ui::Application</name>

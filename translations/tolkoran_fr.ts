@@ -325,6 +325,162 @@
         <source>Partial translation: %1 of %2 pieces</source>
         <translation>Traduction partielle : %1 parties sur %2</translation>
     </message>
+    <message>
+        <source>System-wide Shortcut</source>
+        <translation>Raccourci global</translation>
+    </message>
+    <message>
+        <source>Press the keys that translate the selected text from any program (Clear switches the shortcut off):</source>
+        <translation>Appuyez sur les touches qui traduisent le texte sélectionné depuis n&apos;importe quel programme (Effacer désactive le raccourci)&#xa0;:</translation>
+    </message>
+    <message>
+        <source>Clear</source>
+        <translation>Effacer</translation>
+    </message>
+    <message>
+        <source>Nothing to translate: %1</source>
+        <translation>Rien à traduire&#xa0;: %1</translation>
+    </message>
+    <message>
+        <source>Off</source>
+        <translation>Désactivé</translation>
+    </message>
+    <message>
+        <source>%1, waiting for the desktop</source>
+        <translation>%1, en attente du bureau</translation>
+    </message>
+    <message>
+        <source>%1, used by another program</source>
+        <translation>%1, utilisé par un autre programme</translation>
+    </message>
+    <message>
+        <source>not offered by this desktop</source>
+        <translation>non proposé par ce bureau</translation>
+    </message>
+    <message>
+        <source>System-wide Shortcut (%1)...</source>
+        <translation>Raccourci global (%1)...</translation>
+    </message>
+</context>
+<context>
+    <name>tolkoran::GlobalShortcut</name>
+    <message>
+        <source>This desktop offers programs no system-wide shortcut; bind &quot;%1&quot; to a key in its keyboard settings.</source>
+        <translation>Ce bureau n&apos;offre aux programmes aucun raccourci global&#xa0;; associez «&#xa0;%1&#xa0;» à une touche dans ses paramètres du clavier.</translation>
+    </message>
+    <message>
+        <source>The key %1 is not on this keyboard.</source>
+        <translation>La touche %1 n&apos;existe pas sur ce clavier.</translation>
+    </message>
+    <message>
+        <source>The shortcut %1 is used by another program.</source>
+        <translation>Le raccourci %1 est utilisé par un autre programme.</translation>
+    </message>
+</context>
+<context>
+    <name>tolkoran::PickText</name>
+    <message>
+        <source>the selection is empty</source>
+        <translation>la sélection est vide</translation>
+    </message>
+    <message>
+        <source>the clipboard is empty</source>
+        <translation>le presse-papiers est vide</translation>
+    </message>
+    <message>
+        <source>the selection holds no text</source>
+        <translation>la sélection ne contient pas de texte</translation>
+    </message>
+    <message>
+        <source>the clipboard holds no text</source>
+        <translation>le presse-papiers ne contient pas de texte</translation>
+    </message>
+    <message>
+        <source>the selection was not handed over in time</source>
+        <translation>la sélection n&apos;a pas été transmise à temps</translation>
+    </message>
+    <message>
+        <source>the clipboard was not handed over in time</source>
+        <translation>le presse-papiers n&apos;a pas été transmis à temps</translation>
+    </message>
+    <message>
+        <source>the selection was not handed over (%1)</source>
+        <translation>la sélection n&apos;a pas été transmise (%1)</translation>
+    </message>
+    <message>
+        <source>the clipboard was not handed over (%1)</source>
+        <translation>le presse-papiers n&apos;a pas été transmis (%1)</translation>
+    </message>
+    <message>
+        <source>wl-paste from wl-clipboard is not installed</source>
+        <translation>wl-paste de wl-clipboard n&apos;est pas installé</translation>
+    </message>
+    <message>
+        <source>%1.</source>
+        <translation>%1.</translation>
+    </message>
+    <message>
+        <source>the selection and the clipboard are empty.</source>
+        <translation>la sélection et le presse-papiers sont vides.</translation>
+    </message>
+    <message>
+        <source>the selection and the clipboard hold no text.</source>
+        <translation>la sélection et le presse-papiers ne contiennent pas de texte.</translation>
+    </message>
+    <message>
+        <source>%1 and %2.</source>
+        <translation>%1 et %2.</translation>
+    </message>
+</context>
+<context>
+    <name>tolkoran::PortalShortcut</name>
+    <message>
+        <source>the desktop made no shortcut session</source>
+        <translation>le bureau n&apos;a créé aucune session de raccourcis</translation>
+    </message>
+    <message>
+        <source>Translate the selection</source>
+        <translation>Traduire la sélection</translation>
+    </message>
+    <message>
+        <source>The desktop did not give Tolkoran its shortcut.</source>
+        <translation>Le bureau n&apos;a pas donné son raccourci à Tolkoran.</translation>
+    </message>
+    <message>
+        <source>the desktop refused the shortcut</source>
+        <translation>le bureau a refusé le raccourci</translation>
+    </message>
+    <message>
+        <source>The desktop gave the shortcut %1.</source>
+        <translation>Le bureau a attribué le raccourci %1.</translation>
+    </message>
+    <message>
+        <source>The system-wide shortcut could not be set up (%1).</source>
+        <translation>Le raccourci global n&apos;a pas pu être configuré (%1).</translation>
+    </message>
+</context>
+<context>
+    <name>tolkoran::ProgramSettings</name>
+    <message>
+        <source>The settings file %1 cannot be read; Tolkoran uses its default settings.</source>
+        <translation>Le fichier de paramètres %1 ne peut pas être lu&#xa0;; Tolkoran utilise ses paramètres par défaut.</translation>
+    </message>
+    <message>
+        <source>The settings file %1 names no usable shortcut (&quot;%2&quot;); Tolkoran uses its default settings.</source>
+        <translation>Le fichier de paramètres %1 n&apos;indique aucun raccourci utilisable («&#xa0;%2&#xa0;»)&#xa0;; Tolkoran utilise ses paramètres par défaut.</translation>
+    </message>
+    <message>
+        <source>The folder of %1 could not be made.</source>
+        <translation>Le dossier de %1 n&apos;a pas pu être créé.</translation>
+    </message>
+    <message>
+        <source>The damaged settings file %1 could not be moved aside.</source>
+        <translation>Le fichier de paramètres endommagé %1 n&apos;a pas pu être mis de côté.</translation>
+    </message>
+    <message>
+        <source>The settings could not be written to %1.</source>
+        <translation>Les paramètres n&apos;ont pas pu être écrits dans %1.</translation>
+    </message>
 </context>
 <context>
     <name>tolkoran::ui::Application</name>

@@ -325,6 +325,162 @@
         <source>Partial translation: %1 of %2 pieces</source>
         <translation>Traduzione parziale: %1 parti su %2</translation>
     </message>
+    <message>
+        <source>System-wide Shortcut</source>
+        <translation>Scorciatoia globale</translation>
+    </message>
+    <message>
+        <source>Press the keys that translate the selected text from any program (Clear switches the shortcut off):</source>
+        <translation>Premi i tasti che traducono il testo selezionato da qualsiasi programma (Cancella disattiva la scorciatoia):</translation>
+    </message>
+    <message>
+        <source>Clear</source>
+        <translation>Cancella</translation>
+    </message>
+    <message>
+        <source>Nothing to translate: %1</source>
+        <translation>Niente da tradurre: %1</translation>
+    </message>
+    <message>
+        <source>Off</source>
+        <translation>Disattivata</translation>
+    </message>
+    <message>
+        <source>%1, waiting for the desktop</source>
+        <translation>%1, in attesa del desktop</translation>
+    </message>
+    <message>
+        <source>%1, used by another program</source>
+        <translation>%1, usata da un altro programma</translation>
+    </message>
+    <message>
+        <source>not offered by this desktop</source>
+        <translation>non offerta da questo desktop</translation>
+    </message>
+    <message>
+        <source>System-wide Shortcut (%1)...</source>
+        <translation>Scorciatoia globale (%1)...</translation>
+    </message>
+</context>
+<context>
+    <name>tolkoran::GlobalShortcut</name>
+    <message>
+        <source>This desktop offers programs no system-wide shortcut; bind &quot;%1&quot; to a key in its keyboard settings.</source>
+        <translation>Questo desktop non offre scorciatoie globali ai programmi; associa «%1» a un tasto nelle sue impostazioni della tastiera.</translation>
+    </message>
+    <message>
+        <source>The key %1 is not on this keyboard.</source>
+        <translation>Il tasto %1 non è presente su questa tastiera.</translation>
+    </message>
+    <message>
+        <source>The shortcut %1 is used by another program.</source>
+        <translation>La scorciatoia %1 è usata da un altro programma.</translation>
+    </message>
+</context>
+<context>
+    <name>tolkoran::PickText</name>
+    <message>
+        <source>the selection is empty</source>
+        <translation>la selezione è vuota</translation>
+    </message>
+    <message>
+        <source>the clipboard is empty</source>
+        <translation>gli appunti sono vuoti</translation>
+    </message>
+    <message>
+        <source>the selection holds no text</source>
+        <translation>la selezione non contiene testo</translation>
+    </message>
+    <message>
+        <source>the clipboard holds no text</source>
+        <translation>gli appunti non contengono testo</translation>
+    </message>
+    <message>
+        <source>the selection was not handed over in time</source>
+        <translation>la selezione non è stata consegnata in tempo</translation>
+    </message>
+    <message>
+        <source>the clipboard was not handed over in time</source>
+        <translation>gli appunti non sono stati consegnati in tempo</translation>
+    </message>
+    <message>
+        <source>the selection was not handed over (%1)</source>
+        <translation>la selezione non è stata consegnata (%1)</translation>
+    </message>
+    <message>
+        <source>the clipboard was not handed over (%1)</source>
+        <translation>gli appunti non sono stati consegnati (%1)</translation>
+    </message>
+    <message>
+        <source>wl-paste from wl-clipboard is not installed</source>
+        <translation>wl-paste di wl-clipboard non è installato</translation>
+    </message>
+    <message>
+        <source>%1.</source>
+        <translation>%1.</translation>
+    </message>
+    <message>
+        <source>the selection and the clipboard are empty.</source>
+        <translation>la selezione e gli appunti sono vuoti.</translation>
+    </message>
+    <message>
+        <source>the selection and the clipboard hold no text.</source>
+        <translation>la selezione e gli appunti non contengono testo.</translation>
+    </message>
+    <message>
+        <source>%1 and %2.</source>
+        <translation>%1 e %2.</translation>
+    </message>
+</context>
+<context>
+    <name>tolkoran::PortalShortcut</name>
+    <message>
+        <source>the desktop made no shortcut session</source>
+        <translation>il desktop non ha creato alcuna sessione di scorciatoie</translation>
+    </message>
+    <message>
+        <source>Translate the selection</source>
+        <translation>Traduci la selezione</translation>
+    </message>
+    <message>
+        <source>The desktop did not give Tolkoran its shortcut.</source>
+        <translation>Il desktop non ha dato a Tolkoran la sua scorciatoia.</translation>
+    </message>
+    <message>
+        <source>the desktop refused the shortcut</source>
+        <translation>il desktop ha rifiutato la scorciatoia</translation>
+    </message>
+    <message>
+        <source>The desktop gave the shortcut %1.</source>
+        <translation>Il desktop ha assegnato la scorciatoia %1.</translation>
+    </message>
+    <message>
+        <source>The system-wide shortcut could not be set up (%1).</source>
+        <translation>Impossibile configurare la scorciatoia globale (%1).</translation>
+    </message>
+</context>
+<context>
+    <name>tolkoran::ProgramSettings</name>
+    <message>
+        <source>The settings file %1 cannot be read; Tolkoran uses its default settings.</source>
+        <translation>Impossibile leggere il file delle impostazioni %1; Tolkoran usa le impostazioni predefinite.</translation>
+    </message>
+    <message>
+        <source>The settings file %1 names no usable shortcut (&quot;%2&quot;); Tolkoran uses its default settings.</source>
+        <translation>Il file delle impostazioni %1 non indica alcuna scorciatoia utilizzabile («%2»); Tolkoran usa le impostazioni predefinite.</translation>
+    </message>
+    <message>
+        <source>The folder of %1 could not be made.</source>
+        <translation>Impossibile creare la cartella di %1.</translation>
+    </message>
+    <message>
+        <source>The damaged settings file %1 could not be moved aside.</source>
+        <translation>Impossibile mettere da parte il file delle impostazioni danneggiato %1.</translation>
+    </message>
+    <message>
+        <source>The settings could not be written to %1.</source>
+        <translation>Impossibile scrivere le impostazioni in %1.</translation>
+    </message>
 </context>
 <context>
     <name>tolkoran::ui::Application</name>

@@ -325,6 +325,162 @@
         <source>Partial translation: %1 of %2 pieces</source>
         <translation>部分的な翻訳: %2 個中 %1 個</translation>
     </message>
+    <message>
+        <source>System-wide Shortcut</source>
+        <translation>システム全体のショートカット</translation>
+    </message>
+    <message>
+        <source>Press the keys that translate the selected text from any program (Clear switches the shortcut off):</source>
+        <translation>どのプログラムでも選択したテキストを翻訳するキーを押してください（「クリア」でショートカットをオフにします）：</translation>
+    </message>
+    <message>
+        <source>Clear</source>
+        <translation>クリア</translation>
+    </message>
+    <message>
+        <source>Nothing to translate: %1</source>
+        <translation>翻訳するものがありません: %1</translation>
+    </message>
+    <message>
+        <source>Off</source>
+        <translation>オフ</translation>
+    </message>
+    <message>
+        <source>%1, waiting for the desktop</source>
+        <translation>%1、デスクトップの応答待ち</translation>
+    </message>
+    <message>
+        <source>%1, used by another program</source>
+        <translation>%1、ほかのプログラムが使用中</translation>
+    </message>
+    <message>
+        <source>not offered by this desktop</source>
+        <translation>このデスクトップでは使用できません</translation>
+    </message>
+    <message>
+        <source>System-wide Shortcut (%1)...</source>
+        <translation>システム全体のショートカット (%1)...</translation>
+    </message>
+</context>
+<context>
+    <name>tolkoran::GlobalShortcut</name>
+    <message>
+        <source>This desktop offers programs no system-wide shortcut; bind &quot;%1&quot; to a key in its keyboard settings.</source>
+        <translation>このデスクトップはプログラムにシステム全体のショートカットを提供していません。キーボード設定で「%1」をキーに割り当ててください。</translation>
+    </message>
+    <message>
+        <source>The key %1 is not on this keyboard.</source>
+        <translation>キー %1 はこのキーボードにありません。</translation>
+    </message>
+    <message>
+        <source>The shortcut %1 is used by another program.</source>
+        <translation>ショートカット %1 はほかのプログラムが使用しています。</translation>
+    </message>
+</context>
+<context>
+    <name>tolkoran::PickText</name>
+    <message>
+        <source>the selection is empty</source>
+        <translation>選択範囲が空です</translation>
+    </message>
+    <message>
+        <source>the clipboard is empty</source>
+        <translation>クリップボードが空です</translation>
+    </message>
+    <message>
+        <source>the selection holds no text</source>
+        <translation>選択範囲にテキストがありません</translation>
+    </message>
+    <message>
+        <source>the clipboard holds no text</source>
+        <translation>クリップボードにテキストがありません</translation>
+    </message>
+    <message>
+        <source>the selection was not handed over in time</source>
+        <translation>選択範囲が時間内に渡されませんでした</translation>
+    </message>
+    <message>
+        <source>the clipboard was not handed over in time</source>
+        <translation>クリップボードが時間内に渡されませんでした</translation>
+    </message>
+    <message>
+        <source>the selection was not handed over (%1)</source>
+        <translation>選択範囲が渡されませんでした (%1)</translation>
+    </message>
+    <message>
+        <source>the clipboard was not handed over (%1)</source>
+        <translation>クリップボードが渡されませんでした (%1)</translation>
+    </message>
+    <message>
+        <source>wl-paste from wl-clipboard is not installed</source>
+        <translation>wl-clipboard の wl-paste がインストールされていません</translation>
+    </message>
+    <message>
+        <source>%1.</source>
+        <translation>%1。</translation>
+    </message>
+    <message>
+        <source>the selection and the clipboard are empty.</source>
+        <translation>選択範囲もクリップボードも空です。</translation>
+    </message>
+    <message>
+        <source>the selection and the clipboard hold no text.</source>
+        <translation>選択範囲にもクリップボードにもテキストがありません。</translation>
+    </message>
+    <message>
+        <source>%1 and %2.</source>
+        <translation>%1。%2。</translation>
+    </message>
+</context>
+<context>
+    <name>tolkoran::PortalShortcut</name>
+    <message>
+        <source>the desktop made no shortcut session</source>
+        <translation>デスクトップがショートカットのセッションを作成しませんでした</translation>
+    </message>
+    <message>
+        <source>Translate the selection</source>
+        <translation>選択範囲を翻訳</translation>
+    </message>
+    <message>
+        <source>The desktop did not give Tolkoran its shortcut.</source>
+        <translation>デスクトップは Tolkoran にショートカットを割り当てませんでした。</translation>
+    </message>
+    <message>
+        <source>the desktop refused the shortcut</source>
+        <translation>デスクトップがショートカットを拒否しました</translation>
+    </message>
+    <message>
+        <source>The desktop gave the shortcut %1.</source>
+        <translation>デスクトップはショートカット %1 を割り当てました。</translation>
+    </message>
+    <message>
+        <source>The system-wide shortcut could not be set up (%1).</source>
+        <translation>システム全体のショートカットを設定できませんでした (%1)。</translation>
+    </message>
+</context>
+<context>
+    <name>tolkoran::ProgramSettings</name>
+    <message>
+        <source>The settings file %1 cannot be read; Tolkoran uses its default settings.</source>
+        <translation>設定ファイル %1 を読み込めません。Tolkoran は既定の設定を使用します。</translation>
+    </message>
+    <message>
+        <source>The settings file %1 names no usable shortcut (&quot;%2&quot;); Tolkoran uses its default settings.</source>
+        <translation>設定ファイル %1 に使用できるショートカットがありません (「%2」)。Tolkoran は既定の設定を使用します。</translation>
+    </message>
+    <message>
+        <source>The folder of %1 could not be made.</source>
+        <translation>%1 のフォルダーを作成できませんでした。</translation>
+    </message>
+    <message>
+        <source>The damaged settings file %1 could not be moved aside.</source>
+        <translation>破損した設定ファイル %1 を別の名前で退避できませんでした。</translation>
+    </message>
+    <message>
+        <source>The settings could not be written to %1.</source>
+        <translation>設定を %1 に書き込めませんでした。</translation>
+    </message>
 </context>
 <context>
     <name>tolkoran::ui::Application</name>

@@ -325,6 +325,162 @@
         <source>Partial translation: %1 of %2 pieces</source>
         <translation>Tradução parcial: %1 de %2 partes</translation>
     </message>
+    <message>
+        <source>System-wide Shortcut</source>
+        <translation>Atalho global</translation>
+    </message>
+    <message>
+        <source>Press the keys that translate the selected text from any program (Clear switches the shortcut off):</source>
+        <translation>Pressione as teclas que traduzem o texto selecionado em qualquer programa (Limpar desativa o atalho):</translation>
+    </message>
+    <message>
+        <source>Clear</source>
+        <translation>Limpar</translation>
+    </message>
+    <message>
+        <source>Nothing to translate: %1</source>
+        <translation>Nada para traduzir: %1</translation>
+    </message>
+    <message>
+        <source>Off</source>
+        <translation>Desativado</translation>
+    </message>
+    <message>
+        <source>%1, waiting for the desktop</source>
+        <translation>%1, aguardando o ambiente de trabalho</translation>
+    </message>
+    <message>
+        <source>%1, used by another program</source>
+        <translation>%1, em uso por outro programa</translation>
+    </message>
+    <message>
+        <source>not offered by this desktop</source>
+        <translation>não oferecido por este ambiente de trabalho</translation>
+    </message>
+    <message>
+        <source>System-wide Shortcut (%1)...</source>
+        <translation>Atalho global (%1)...</translation>
+    </message>
+</context>
+<context>
+    <name>tolkoran::GlobalShortcut</name>
+    <message>
+        <source>This desktop offers programs no system-wide shortcut; bind &quot;%1&quot; to a key in its keyboard settings.</source>
+        <translation>Este ambiente de trabalho não oferece atalhos globais aos programas; associe &quot;%1&quot; a uma tecla nas configurações de teclado dele.</translation>
+    </message>
+    <message>
+        <source>The key %1 is not on this keyboard.</source>
+        <translation>A tecla %1 não existe neste teclado.</translation>
+    </message>
+    <message>
+        <source>The shortcut %1 is used by another program.</source>
+        <translation>O atalho %1 está em uso por outro programa.</translation>
+    </message>
+</context>
+<context>
+    <name>tolkoran::PickText</name>
+    <message>
+        <source>the selection is empty</source>
+        <translation>a seleção está vazia</translation>
+    </message>
+    <message>
+        <source>the clipboard is empty</source>
+        <translation>a área de transferência está vazia</translation>
+    </message>
+    <message>
+        <source>the selection holds no text</source>
+        <translation>a seleção não contém texto</translation>
+    </message>
+    <message>
+        <source>the clipboard holds no text</source>
+        <translation>a área de transferência não contém texto</translation>
+    </message>
+    <message>
+        <source>the selection was not handed over in time</source>
+        <translation>a seleção não foi entregue a tempo</translation>
+    </message>
+    <message>
+        <source>the clipboard was not handed over in time</source>
+        <translation>a área de transferência não foi entregue a tempo</translation>
+    </message>
+    <message>
+        <source>the selection was not handed over (%1)</source>
+        <translation>a seleção não foi entregue (%1)</translation>
+    </message>
+    <message>
+        <source>the clipboard was not handed over (%1)</source>
+        <translation>a área de transferência não foi entregue (%1)</translation>
+    </message>
+    <message>
+        <source>wl-paste from wl-clipboard is not installed</source>
+        <translation>o wl-paste do wl-clipboard não está instalado</translation>
+    </message>
+    <message>
+        <source>%1.</source>
+        <translation>%1.</translation>
+    </message>
+    <message>
+        <source>the selection and the clipboard are empty.</source>
+        <translation>a seleção e a área de transferência estão vazias.</translation>
+    </message>
+    <message>
+        <source>the selection and the clipboard hold no text.</source>
+        <translation>a seleção e a área de transferência não contêm texto.</translation>
+    </message>
+    <message>
+        <source>%1 and %2.</source>
+        <translation>%1 e %2.</translation>
+    </message>
+</context>
+<context>
+    <name>tolkoran::PortalShortcut</name>
+    <message>
+        <source>the desktop made no shortcut session</source>
+        <translation>o ambiente de trabalho não criou nenhuma sessão de atalhos</translation>
+    </message>
+    <message>
+        <source>Translate the selection</source>
+        <translation>Traduzir a seleção</translation>
+    </message>
+    <message>
+        <source>The desktop did not give Tolkoran its shortcut.</source>
+        <translation>O ambiente de trabalho não deu ao Tolkoran o seu atalho.</translation>
+    </message>
+    <message>
+        <source>the desktop refused the shortcut</source>
+        <translation>o ambiente de trabalho recusou o atalho</translation>
+    </message>
+    <message>
+        <source>The desktop gave the shortcut %1.</source>
+        <translation>O ambiente de trabalho atribuiu o atalho %1.</translation>
+    </message>
+    <message>
+        <source>The system-wide shortcut could not be set up (%1).</source>
+        <translation>Não foi possível configurar o atalho global (%1).</translation>
+    </message>
+</context>
+<context>
+    <name>tolkoran::ProgramSettings</name>
+    <message>
+        <source>The settings file %1 cannot be read; Tolkoran uses its default settings.</source>
+        <translation>Não é possível ler o arquivo de configurações %1; o Tolkoran usa as configurações padrão.</translation>
+    </message>
+    <message>
+        <source>The settings file %1 names no usable shortcut (&quot;%2&quot;); Tolkoran uses its default settings.</source>
+        <translation>O arquivo de configurações %1 não indica nenhum atalho utilizável (&quot;%2&quot;); o Tolkoran usa as configurações padrão.</translation>
+    </message>
+    <message>
+        <source>The folder of %1 could not be made.</source>
+        <translation>Não foi possível criar a pasta de %1.</translation>
+    </message>
+    <message>
+        <source>The damaged settings file %1 could not be moved aside.</source>
+        <translation>Não foi possível pôr de lado o arquivo de configurações danificado %1.</translation>
+    </message>
+    <message>
+        <source>The settings could not be written to %1.</source>
+        <translation>Não foi possível gravar as configurações em %1.</translation>
+    </message>
 </context>
 <context>
     <name>tolkoran::ui::Application</name>

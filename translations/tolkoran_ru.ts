@@ -325,6 +325,162 @@
         <source>Partial translation: %1 of %2 pieces</source>
         <translation>Частичный перевод: %1 из %2 частей</translation>
     </message>
+    <message>
+        <source>System-wide Shortcut</source>
+        <translation>Глобальное сочетание клавиш</translation>
+    </message>
+    <message>
+        <source>Press the keys that translate the selected text from any program (Clear switches the shortcut off):</source>
+        <translation>Нажмите клавиши, которые будут переводить выделенный текст из любой программы («Очистить» отключает сочетание):</translation>
+    </message>
+    <message>
+        <source>Clear</source>
+        <translation>Очистить</translation>
+    </message>
+    <message>
+        <source>Nothing to translate: %1</source>
+        <translation>Нечего переводить: %1</translation>
+    </message>
+    <message>
+        <source>Off</source>
+        <translation>Выключено</translation>
+    </message>
+    <message>
+        <source>%1, waiting for the desktop</source>
+        <translation>%1, ожидание ответа рабочего стола</translation>
+    </message>
+    <message>
+        <source>%1, used by another program</source>
+        <translation>%1, занято другой программой</translation>
+    </message>
+    <message>
+        <source>not offered by this desktop</source>
+        <translation>не поддерживается этим рабочим столом</translation>
+    </message>
+    <message>
+        <source>System-wide Shortcut (%1)...</source>
+        <translation>Глобальное сочетание клавиш (%1)...</translation>
+    </message>
+</context>
+<context>
+    <name>tolkoran::GlobalShortcut</name>
+    <message>
+        <source>This desktop offers programs no system-wide shortcut; bind &quot;%1&quot; to a key in its keyboard settings.</source>
+        <translation>Этот рабочий стол не предоставляет программам глобальных сочетаний клавиш; назначьте команду «%1» клавише в его настройках клавиатуры.</translation>
+    </message>
+    <message>
+        <source>The key %1 is not on this keyboard.</source>
+        <translation>Клавиши %1 нет на этой клавиатуре.</translation>
+    </message>
+    <message>
+        <source>The shortcut %1 is used by another program.</source>
+        <translation>Сочетание клавиш %1 используется другой программой.</translation>
+    </message>
+</context>
+<context>
+    <name>tolkoran::PickText</name>
+    <message>
+        <source>the selection is empty</source>
+        <translation>выделение пусто</translation>
+    </message>
+    <message>
+        <source>the clipboard is empty</source>
+        <translation>буфер обмена пуст</translation>
+    </message>
+    <message>
+        <source>the selection holds no text</source>
+        <translation>в выделении нет текста</translation>
+    </message>
+    <message>
+        <source>the clipboard holds no text</source>
+        <translation>в буфере обмена нет текста</translation>
+    </message>
+    <message>
+        <source>the selection was not handed over in time</source>
+        <translation>выделение не было передано вовремя</translation>
+    </message>
+    <message>
+        <source>the clipboard was not handed over in time</source>
+        <translation>буфер обмена не был передан вовремя</translation>
+    </message>
+    <message>
+        <source>the selection was not handed over (%1)</source>
+        <translation>выделение не было передано (%1)</translation>
+    </message>
+    <message>
+        <source>the clipboard was not handed over (%1)</source>
+        <translation>буфер обмена не был передан (%1)</translation>
+    </message>
+    <message>
+        <source>wl-paste from wl-clipboard is not installed</source>
+        <translation>wl-paste из пакета wl-clipboard не установлен</translation>
+    </message>
+    <message>
+        <source>%1.</source>
+        <translation>%1.</translation>
+    </message>
+    <message>
+        <source>the selection and the clipboard are empty.</source>
+        <translation>выделение и буфер обмена пусты.</translation>
+    </message>
+    <message>
+        <source>the selection and the clipboard hold no text.</source>
+        <translation>в выделении и буфере обмена нет текста.</translation>
+    </message>
+    <message>
+        <source>%1 and %2.</source>
+        <translation>%1, и %2.</translation>
+    </message>
+</context>
+<context>
+    <name>tolkoran::PortalShortcut</name>
+    <message>
+        <source>the desktop made no shortcut session</source>
+        <translation>рабочий стол не создал сеанс сочетаний клавиш</translation>
+    </message>
+    <message>
+        <source>Translate the selection</source>
+        <translation>Перевести выделенный текст</translation>
+    </message>
+    <message>
+        <source>The desktop did not give Tolkoran its shortcut.</source>
+        <translation>Рабочий стол не предоставил Tolkoran его сочетание клавиш.</translation>
+    </message>
+    <message>
+        <source>the desktop refused the shortcut</source>
+        <translation>рабочий стол отклонил сочетание клавиш</translation>
+    </message>
+    <message>
+        <source>The desktop gave the shortcut %1.</source>
+        <translation>Рабочий стол назначил сочетание клавиш %1.</translation>
+    </message>
+    <message>
+        <source>The system-wide shortcut could not be set up (%1).</source>
+        <translation>Не удалось настроить глобальное сочетание клавиш (%1).</translation>
+    </message>
+</context>
+<context>
+    <name>tolkoran::ProgramSettings</name>
+    <message>
+        <source>The settings file %1 cannot be read; Tolkoran uses its default settings.</source>
+        <translation>Не удаётся прочитать файл настроек %1; Tolkoran использует настройки по умолчанию.</translation>
+    </message>
+    <message>
+        <source>The settings file %1 names no usable shortcut (&quot;%2&quot;); Tolkoran uses its default settings.</source>
+        <translation>В файле настроек %1 нет пригодного сочетания клавиш («%2»); Tolkoran использует настройки по умолчанию.</translation>
+    </message>
+    <message>
+        <source>The folder of %1 could not be made.</source>
+        <translation>Не удалось создать папку для %1.</translation>
+    </message>
+    <message>
+        <source>The damaged settings file %1 could not be moved aside.</source>
+        <translation>Не удалось отложить в сторону повреждённый файл настроек %1.</translation>
+    </message>
+    <message>
+        <source>The settings could not be written to %1.</source>
+        <translation>Не удалось записать настройки в %1.</translation>
+    </message>
 </context>
 <context>
     <name>tolkoran::ui::Application</name>

@@ -325,6 +325,162 @@
         <source>Partial translation: %1 of %2 pieces</source>
         <translation>部分译文：已完成 %1 段，共 %2 段</translation>
     </message>
+    <message>
+        <source>System-wide Shortcut</source>
+        <translation>全局快捷键</translation>
+    </message>
+    <message>
+        <source>Press the keys that translate the selected text from any program (Clear switches the shortcut off):</source>
+        <translation>请按下在任意程序中翻译所选文本的按键（“清除”可关闭该快捷键）：</translation>
+    </message>
+    <message>
+        <source>Clear</source>
+        <translation>清除</translation>
+    </message>
+    <message>
+        <source>Nothing to translate: %1</source>
+        <translation>没有可翻译的内容：%1</translation>
+    </message>
+    <message>
+        <source>Off</source>
+        <translation>关闭</translation>
+    </message>
+    <message>
+        <source>%1, waiting for the desktop</source>
+        <translation>%1，正在等待桌面环境</translation>
+    </message>
+    <message>
+        <source>%1, used by another program</source>
+        <translation>%1，已被其他程序占用</translation>
+    </message>
+    <message>
+        <source>not offered by this desktop</source>
+        <translation>此桌面环境不提供</translation>
+    </message>
+    <message>
+        <source>System-wide Shortcut (%1)...</source>
+        <translation>全局快捷键（%1）...</translation>
+    </message>
+</context>
+<context>
+    <name>tolkoran::GlobalShortcut</name>
+    <message>
+        <source>This desktop offers programs no system-wide shortcut; bind &quot;%1&quot; to a key in its keyboard settings.</source>
+        <translation>此桌面环境不向程序提供全局快捷键；请在其键盘设置中将“%1”绑定到一个按键。</translation>
+    </message>
+    <message>
+        <source>The key %1 is not on this keyboard.</source>
+        <translation>此键盘上没有按键 %1。</translation>
+    </message>
+    <message>
+        <source>The shortcut %1 is used by another program.</source>
+        <translation>快捷键 %1 已被其他程序占用。</translation>
+    </message>
+</context>
+<context>
+    <name>tolkoran::PickText</name>
+    <message>
+        <source>the selection is empty</source>
+        <translation>选区为空</translation>
+    </message>
+    <message>
+        <source>the clipboard is empty</source>
+        <translation>剪贴板为空</translation>
+    </message>
+    <message>
+        <source>the selection holds no text</source>
+        <translation>选区中没有文本</translation>
+    </message>
+    <message>
+        <source>the clipboard holds no text</source>
+        <translation>剪贴板中没有文本</translation>
+    </message>
+    <message>
+        <source>the selection was not handed over in time</source>
+        <translation>选区未能及时传来</translation>
+    </message>
+    <message>
+        <source>the clipboard was not handed over in time</source>
+        <translation>剪贴板未能及时传来</translation>
+    </message>
+    <message>
+        <source>the selection was not handed over (%1)</source>
+        <translation>选区未能传来（%1）</translation>
+    </message>
+    <message>
+        <source>the clipboard was not handed over (%1)</source>
+        <translation>剪贴板未能传来（%1）</translation>
+    </message>
+    <message>
+        <source>wl-paste from wl-clipboard is not installed</source>
+        <translation>未安装 wl-clipboard 中的 wl-paste</translation>
+    </message>
+    <message>
+        <source>%1.</source>
+        <translation>%1。</translation>
+    </message>
+    <message>
+        <source>the selection and the clipboard are empty.</source>
+        <translation>选区和剪贴板均为空。</translation>
+    </message>
+    <message>
+        <source>the selection and the clipboard hold no text.</source>
+        <translation>选区和剪贴板中均没有文本。</translation>
+    </message>
+    <message>
+        <source>%1 and %2.</source>
+        <translation>%1，%2。</translation>
+    </message>
+</context>
+<context>
+    <name>tolkoran::PortalShortcut</name>
+    <message>
+        <source>the desktop made no shortcut session</source>
+        <translation>桌面环境未创建快捷键会话</translation>
+    </message>
+    <message>
+        <source>Translate the selection</source>
+        <translation>翻译所选文本</translation>
+    </message>
+    <message>
+        <source>The desktop did not give Tolkoran its shortcut.</source>
+        <translation>桌面环境未将快捷键分配给 Tolkoran。</translation>
+    </message>
+    <message>
+        <source>the desktop refused the shortcut</source>
+        <translation>桌面环境拒绝了该快捷键</translation>
+    </message>
+    <message>
+        <source>The desktop gave the shortcut %1.</source>
+        <translation>桌面环境分配的快捷键为 %1。</translation>
+    </message>
+    <message>
+        <source>The system-wide shortcut could not be set up (%1).</source>
+        <translation>无法设置全局快捷键（%1）。</translation>
+    </message>
+</context>
+<context>
+    <name>tolkoran::ProgramSettings</name>
+    <message>
+        <source>The settings file %1 cannot be read; Tolkoran uses its default settings.</source>
+        <translation>无法读取设置文件 %1；Tolkoran 将使用默认设置。</translation>
+    </message>
+    <message>
+        <source>The settings file %1 names no usable shortcut (&quot;%2&quot;); Tolkoran uses its default settings.</source>
+        <translation>设置文件 %1 中没有可用的快捷键（“%2”）；Tolkoran 将使用默认设置。</translation>
+    </message>
+    <message>
+        <source>The folder of %1 could not be made.</source>
+        <translation>无法创建 %1 所在的文件夹。</translation>
+    </message>
+    <message>
+        <source>The damaged settings file %1 could not be moved aside.</source>
+        <translation>无法将损坏的设置文件 %1 移到一旁。</translation>
+    </message>
+    <message>
+        <source>The settings could not be written to %1.</source>
+        <translation>无法将设置写入 %1。</translation>
+    </message>
 </context>
 <context>
     <name>tolkoran::ui::Application</name>

@@ -172,24 +172,27 @@ QString TTextEditor::AsRead(const QString& text) {
     return QString(doc).replace(QLatin1Char('\n'), QStringLiteral("\r\n")) + QStringLiteral("\r\n");
 }
 
-void TTextEditor::SetText(const QString& text) {
-    const QString doc = AsDocument(text);
+void TTextEditor::ClearBookmarks() {
     for (QTextCursor& mark : m_bookmarks)
         mark = QTextCursor();
+}
+
+void TTextEditor::SetText(const QString& text) {
+    const QString doc = AsDocument(text);
+    ClearBookmarks();
     setPlainText(doc);
 }
 
 void TTextEditor::ReplaceText(const QString& text) {
-    const QString doc = AsDocument(text);
-    for (QTextCursor& mark : m_bookmarks)
-        mark = QTextCursor();
-    QTextCursor cursor(document());
-    cursor.beginEditBlock();
-    cursor.select(QTextCursor::Document);
-    cursor.insertText(doc);
-    cursor.endEditBlock();
-    cursor.movePosition(QTextCursor::Start);
-    setTextCursor(cursor);
+    ClearBookmarks();
+    // A cursor of its own: its selection is never the editor's, so the
+    // selection clipboard is left alone.
+    QTextCursor edit(document());
+    edit.beginEditBlock();
+    edit.select(QTextCursor::Document);
+    edit.insertText(AsDocument(text));
+    edit.endEditBlock();
+    setTextCursor(QTextCursor(document()));
 }
 
 void TTextEditor::SetParagraphDirection(Qt::LayoutDirection direction) {

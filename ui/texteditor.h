@@ -31,7 +31,10 @@ public:
 
     QString Text() const;
     void SetText(const QString& text);
-    // As SetText, but as one edit the user can undo.
+    // The whole text replaced by `text` as one step that Undo takes back,
+    // without selecting the old text (on X11 a selection becomes the
+    // primary selection, to be read back as the next text to translate);
+    // the caret goes to the start and the bookmarks are cleared.
     void ReplaceText(const QString& text);
     // What Text() gives back after SetText(text), without an editor.
     static QString AsRead(const QString& text);
@@ -61,6 +64,7 @@ private:
     void PaintGutter(QPaintEvent* event);
     void PlaceGutter();
     void ToggleBookmark(int number);
+    void ClearBookmarks();
     void GotoBookmark(int number);
     void IndentBlock(bool indent);
 

@@ -94,9 +94,11 @@ TfrMain::TfrMain(QWidget* parent) : QWidget(parent), ui(std::make_unique<Ui::Tfr
     CreateNonVisual();
     DescribeControls();
     FormCreate();
+    SetUpActions();
 }
 
 TfrMain::~TfrMain() {
+    m_shortcut.reset(); // the system-wide key is given back first
     delete SysTrayIcon; // leaves the notification area before its menu goes
     delete pmMenu;
     if (frMain == this)

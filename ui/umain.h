@@ -4,8 +4,10 @@
 #pragma once
 
 #include "net/lhttpclient.h"
+#include "platform/desktop/globalshortcut.h"
 
 #include <QByteArray>
+#include <QKeySequence>
 #include <QWidget>
 #include <memory>
 #include <string>
@@ -15,8 +17,12 @@
 namespace Ui {
 class TfrMain;
 } // namespace Ui
+class QAction;
 class QMenu;
 class QSystemTrayIcon;
+namespace tolkoran {
+enum class TextSource;
+} // namespace tolkoran
 namespace tolkoran::ui {
 class TrayPresence;
 } // namespace tolkoran::ui
@@ -176,6 +182,39 @@ private:
         QString done;                         // the pieces translated so far, joined
     };
     PieceRun m_run;
+
+    // ---- Actions (umain_actions.cpp): the selection or the clipboard
+    // translated, the system-wide shortcut and its Options item.
+public slots:
+    // The selection's text (else the clipboard's), or the clipboard's, put
+    // into SynInput and translated with the chosen pair; the window comes
+    // to the front. With no text, a box says why and the editors stay.
+    void TranslateSelection();
+    void TranslateClipboard();
+    // Shows, raises and activates the window, with the activation token and
+    // X11 startup id last given by SetActivation (used once).
+    void ShowFromAction();
+    void SetActivation(const QString& activationToken, const QString& startupId);
+    void mnuShortcutClick();
+
+public:
+    tolkoran::GlobalShortcut* Shortcut() const { return m_shortcut.get(); }
+
+private:
+    void SetUpActions();
+    void TranslateText(tolkoran::TextSource source);
+    void ShortcutStateChanged();
+    // A short notice beside the tray icon (and on the error output), for
+    // what must not stop the program with a box.
+    void Notify(const QString& text);
+
+    QAction* mnuShortcut = nullptr; // NOLINT(readability-identifier-naming): a menu item's name
+    std::unique_ptr<tolkoran::GlobalShortcut> m_shortcut;
+    QKeySequence m_shortcutKeys;
+    bool m_shortcutChosenNow = false;
+    QString m_shortcutTold; // what the user was last told about the shortcut
+    QString m_activationToken;
+    QString m_startupId;
 };
 
 // The program's one main window, set when it is created.

@@ -266,6 +266,14 @@ class Program:
     def __exit__(self, *exc):
         self.stop()
 
+    def stderr_text(self):
+        try:
+            with open(os.path.join(self.tmp, "stderr.log"), encoding="utf-8",
+                      errors="replace") as f:
+                return f.read()
+        except FileNotFoundError:
+            return ""
+
     def messages(self):
         try:
             with open(self.message_log, encoding="utf-8") as f:
@@ -357,12 +365,27 @@ class HoldingServer:
         self.port = self.sock.getsockname()[1]
         self.release = threading.Event()
         self.got_request = threading.Event()
+        self.request = b""  # the whole request, once got_request is set
         self.thread = threading.Thread(target=self._serve, daemon=True)
         self.thread.start()
 
     def _serve(self):
         conn, _ = self.sock.accept()
-        conn.recv(65536)
+        conn.settimeout(5)
+        data = b""
+        try:
+            while len(data) < 65536:
+                head, sep, body = data.partition(b"\r\n\r\n")
+                length = re.search(rb"(?i)content-length:\s*(\d+)", head)
+                if sep and len(body) >= (int(length.group(1)) if length else 0):
+                    break
+                more = conn.recv(65536)
+                if not more:
+                    break
+                data += more
+        except OSError:
+            pass
+        self.request = data
         self.got_request.set()
         self.release.wait(30)
         conn.close()

@@ -13,12 +13,18 @@ import shutil
 import subprocess
 import sys
 import time
+import urllib.parse
 
 from desklib import HoldingServer, check, poll, require_tools, run, run_cases, wait_for
 from waylib import (WaylandProgram, close_window, desktop, focused, icon_pixmaps,
-                    launcher_token, new_tmp, panel, pixmap_colour, screenshot_ppm)
+                    launcher_token, new_tmp, panel, pixmap_colour, screenshot_ppm, set_selection,
+                    sway_views)
 
 BINARY = None
+# Put into the primary selection, and the clipboard's text, which must not be
+# taken while the selection holds text.
+SOURCE = "Hello world"
+NOT_THIS = "not this one"
 # Qt prints these when it places a window or activates it where Wayland
 # does not let it; the program must not.
 PLACEMENT_WARNINGS = ("does not support", "setGeometry", "requestActivate")
@@ -106,6 +112,42 @@ def second_start_takes_focus():
             check(p.alive(), "the program ended")
             expect_quiet(p)
     finally:
+        if other is not None:
+            other.kill()
+            other.wait()
+
+
+def translate_selection_option():
+    """Another client's text in the primary selection (wl-copy --primary), the
+    focus on another window: a later start with --translate-selection and
+    its launcher's activation token hands the action over; the running
+    program reads the selection through wl-paste, sends it for translation
+    and its window comes forward. (The editors' contents and Undo are
+    checked on X11, where a test can click into the window.)"""
+    server = HoldingServer()
+    other = None
+    try:
+        with start("--background", service_host="127.0.0.1:%d" % server.port) as p:
+            p.wait_item()
+            other = subprocess.Popen(["foot", "-a", "other", "sleep", "60"],
+                                     stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+            wait_for(lambda: any(v.get("focused") and v.get("app_id") == "other"
+                                 for v in sway_views()), "the other window to take the focus")
+            set_selection(NOT_THIS)
+            set_selection(SOURCE, primary=True)
+            check(p.second_start(BINARY, ["--translate-selection"],
+                                 env={"XDG_ACTIVATION_TOKEN": launcher_token()}) == 0,
+                  "the second start did not hand over")
+            check(server.got_request.wait(10), "no request reached the service")
+            sent = urllib.parse.unquote(urllib.parse.unquote_plus(
+                server.request.partition(b"\r\n\r\n")[2].decode()))
+            check(SOURCE in sent and NOT_THIS not in sent,
+                  "the request did not carry the selection: %r" % sent[-300:])
+            wait_for(lambda: focused(p.pid), "the program's window to get the focus")
+            check(not p.messages(), "messages shown: %r" % p.messages())
+            expect_quiet(p)
+    finally:
+        server.close()
         if other is not None:
             other.kill()
             other.wait()
@@ -216,7 +258,7 @@ def main():
         cases = [("sharp_at_scale_two", sharp_at_scale_two),
                  ("tray_offers_every_size", tray_offers_every_size)]
     else:
-        require_tools("swaymsg", "dbus-send", "wtype", "foot")
+        require_tools("swaymsg", "dbus-send", "wtype", "foot", "wl-copy", "wl-paste")
         cases = [
             ("late_panel", late_panel),
             ("panel_restarted", panel_restarted),
@@ -224,6 +266,7 @@ def main():
             ("background_start", background_start),
             ("second_start_takes_focus", second_start_takes_focus),
             ("busy_picture_on_the_bus", busy_picture_on_the_bus),
+            ("translate_selection_option", translate_selection_option),
         ]
     return run_cases(cases)
 

@@ -14,7 +14,7 @@ import tempfile
 
 from desklib import DEFAULT_TIMEOUT, Program, check, figure_colour, run, wait_for
 
-APP_ID = "tolkoran"
+APP_ID = "io.github.tolkoran.Tolkoran"
 WATCHER = ("org.kde.StatusNotifierWatcher", "/StatusNotifierWatcher",
            "org.kde.StatusNotifierWatcher")
 
@@ -126,6 +126,17 @@ def close_window(pid):
         shell_eval("global.get_window_actors().map(a => a.meta_window)"
                    ".filter(w => w.get_pid() == %d).forEach(w => w.delete(global.get_current_time()))"
                    % pid)
+
+
+def set_selection(text, primary=False):
+    """Puts text into the clipboard (or the primary selection) with wl-copy,
+    which goes on serving it in the background until another client takes it."""
+    args = ["wl-copy"] + (["--primary"] if primary else []) + ["--", text]
+    subprocess.run(args, stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL,
+                   stderr=subprocess.DEVNULL, timeout=DEFAULT_TIMEOUT, check=True)
+    wait_for(lambda: run("wl-paste", "--no-newline", *(["--primary"] if primary else []),
+                         check_status=False) == text,
+             "wl-copy to hold the %s" % ("primary selection" if primary else "clipboard"))
 
 
 def screenshot_ppm(path):

@@ -1,6 +1,7 @@
 // The autorun accessor on the XDG autostart folder, against real files in a
 // temporary folder that XDG_CONFIG_HOME points at.
 #include "hostilepaths.h"
+#include "platform/appid.h"
 #include "platform/autorun.h"
 #include "platform/desktopentry.h"
 #include "testsupport.h"
@@ -17,7 +18,10 @@ using namespace tolkoran;
 
 namespace {
 
-const std::string kEntryFile = "tolkoran.desktop";
+// The program's entry is named after the application id; earlier versions
+// named it after the value.
+const std::string kEntryFile = std::string(kApplicationId) + ".desktop";
+const std::string kLegacyFile = "tolkoran.desktop";
 
 // A temporary folder with XDG_CONFIG_HOME pointing at "config" inside it
 // (not created yet); removed again with everything in it.
@@ -48,13 +52,13 @@ public:
         return accessor;
     }
 
-    void WriteEntry(const std::string& text) const {
+    void WriteEntry(const std::string& text, const std::string& file = kEntryFile) const {
         fs::create_directories(autostart);
-        std::ofstream(autostart / kEntryFile, std::ios::binary) << text;
+        std::ofstream(autostart / file, std::ios::binary) << text;
     }
 
-    std::string EntryText() const {
-        std::ifstream in(autostart / kEntryFile, std::ios::binary);
+    std::string EntryText(const std::string& file = kEntryFile) const {
+        std::ifstream in(autostart / file, std::ios::binary);
         std::ostringstream text;
         text << in.rdbuf();
         return text.str();
@@ -238,4 +242,43 @@ TEST_CASE("value names that would leave the folder are refused") {
                              AutorunError);
     }
     CHECK_EQ(temp.Files(), std::vector<std::string>{});
+}
+
+TEST_CASE("an entry under the earlier name is read, moved on a write and removed on a delete") {
+    TempConfig temp;
+    const std::string legacy = "[Desktop Entry]\nType=Application\nName=Tolkoran\n"
+                               "Exec=/opt/old/tolkoran --background\nX-Own=kept\n";
+    SUBCASE("read while no new entry exists, also for reading only") {
+        temp.WriteEntry(legacy, kLegacyFile);
+        auto reader = CreateAutorunAccessor();
+        REQUIRE(reader->OpenKeyForReading(kAutorunKey));
+        CHECK(reader->ReadString(kAutorunValueName) == "/opt/old/tolkoran --background");
+        CHECK(temp.Files() == std::vector<std::string>{kLegacyFile}); // reading moves nothing
+    }
+    SUBCASE("a new entry wins over the earlier one") {
+        temp.WriteEntry(legacy, kLegacyFile);
+        temp.WriteEntry("[Desktop Entry]\nExec=/usr/bin/tolkoran --background\n");
+        CHECK(temp.Open()->ReadString(kAutorunValueName) == "/usr/bin/tolkoran --background");
+    }
+    SUBCASE("a write moves it to the new name with the keys others added") {
+        temp.WriteEntry(legacy, kLegacyFile);
+        temp.Open()->WriteString(kAutorunValueName, "/usr/bin/tolkoran --background");
+        CHECK(temp.Files() == std::vector<std::string>{kEntryFile});
+        const auto keys = ParseDesktopEntry(temp.EntryText());
+        REQUIRE(keys);
+        CHECK(keys->at("Exec") == "/usr/bin/tolkoran --background");
+        CHECK(keys->at("X-Own") == "kept");
+    }
+    SUBCASE("a delete removes both") {
+        temp.WriteEntry(legacy, kLegacyFile);
+        temp.WriteEntry(legacy);
+        CHECK(temp.Open()->DeleteValue(kAutorunValueName));
+        CHECK(temp.Files().empty());
+        CHECK(!temp.Open()->DeleteValue(kAutorunValueName));
+    }
+    SUBCASE("a delete of the earlier entry alone counts") {
+        temp.WriteEntry(legacy, kLegacyFile);
+        CHECK(temp.Open()->DeleteValue(kAutorunValueName));
+        CHECK(temp.Files().empty());
+    }
 }

@@ -93,10 +93,15 @@ private slots:
         QCOMPARE(c->pmMenu->actions(),
                  (QList<QAction*>{c->mnuHelp, c->mnuShowProgram, c->mnuSeparator, c->mnuExit}));
         QCOMPARE(c->mnuHelp->menu()->actions(), QList<QAction*>{c->mnuAbout});
+        // The system-wide shortcut's item follows, after a separator.
+        const QList<QAction*> options = c->pmOptions->actions();
         QCOMPARE(
-            c->pmOptions->actions(),
+            options.mid(0, 5),
             (QList<QAction*>{c->mnuResetPositionAndSize, c->mnuRunWithWindowsStart,
                              c->mnuSeparatorX, c->mnuSetVerticalSplit, c->mnuSetHorizontalSplit}));
+        QCOMPARE(options.size(), 7);
+        QVERIFY(options[5]->isSeparator());
+        QCOMPARE(options[6], Controls::Find<QAction>(w, "mnuShortcut"));
     }
 
     // Each button shows its own 16 x 16 picture with an alpha channel (a

@@ -13,7 +13,7 @@ using namespace tolkoran::ui;
 
 namespace {
 QString EntryPath(const QString& config) {
-    return config + "/autostart/tolkoran.desktop";
+    return config + "/autostart/" TOLKORAN_APP_ID ".desktop";
 }
 
 void WriteFile(const QString& path, const QByteArray& bytes) {
@@ -151,7 +151,7 @@ private slots:
         QVERIFY(checked);
         QCOMPARE(ReadFile(path), entry);
         QCOMPARE(QDir(config->path() + "/autostart").entryList(QDir::Files | QDir::Hidden),
-                 QStringList{"tolkoran.desktop"}); // no temporary file left
+                 QStringList{TOLKORAN_APP_ID ".desktop"}); // no temporary file left
     }
 
     // Switching the item on over an entry the desktop switched off writes a

@@ -1,6 +1,7 @@
 // The editors as the window has them: the whole text, every line followed
 // by CR LF, reads back unchanged; the editing keys and bookmarks; Qt's own
-// translation of the context menu; paragraph direction; palette colours.
+// translation of the context menu; paragraph direction; palette colours;
+// replacing the whole text as one Undo step.
 #include "app/translations.h"
 #include "ui/texteditor.h"
 
@@ -66,6 +67,35 @@ private slots:
         int line = -1, index = -1;
         editor.getCursorPosition(&line, &index);
         QCOMPARE(line, 0);
+    }
+
+    // The whole text replaced as one Undo step, the old text never selected
+    // (on X11 a selection becomes the primary selection, which the next
+    // translate-selection would read back), the caret at the start.
+    void replaceText() {
+        TTextEditor editor;
+        editor.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&editor));
+        editor.SetText("old one\r\nold two");
+        editor.setCursorPosition(1, 4);
+        QTest::keyClicks(&editor, "typed ");
+        const QString before = editor.Text();
+        int selections = 0;
+        connect(&editor, &QTextEdit::copyAvailable, &editor, [&](bool yes) { selections += yes; });
+        connect(&editor, &QTextEdit::selectionChanged, &editor, [&] {
+            selections += editor.textCursor().hasSelection();
+        });
+        editor.ReplaceText("new\nlines\n");
+        QCOMPARE(editor.Text(), QStringLiteral("new\r\nlines\r\n"));
+        QCOMPARE(selections, 0);
+        QVERIFY(!editor.textCursor().hasSelection());
+        QCOMPARE(editor.textCursor().position(), 0);
+        // One Undo gives back the text as it was, typing included; Redo the new one.
+        editor.undo();
+        QCOMPARE(editor.Text(), before);
+        QCOMPARE(selections, 0);
+        editor.redo();
+        QCOMPARE(editor.Text(), QStringLiteral("new\r\nlines\r\n"));
     }
 
     // Qt's own translation reaches the editor's context menu.

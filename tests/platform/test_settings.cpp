@@ -1,0 +1,106 @@
+// The settings file against real files in a temporary XDG_CONFIG_HOME: the
+// shortcut written and read back, switched off, and damaged files giving
+// the defaults and a message without losing what they held.
+#include "platform/desktop/settings.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QtTest>
+#include <unistd.h>
+
+using tolkoran::ProgramSettings;
+
+class TestSettings : public QObject {
+    Q_OBJECT
+    std::unique_ptr<QTemporaryDir> m_config;
+
+    static void Write(const QByteArray& bytes) {
+        QDir().mkpath(QFileInfo(ProgramSettings::Path()).path());
+        QFile file(ProgramSettings::Path());
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+    }
+
+private slots:
+    void init() {
+        m_config = std::make_unique<QTemporaryDir>();
+        qputenv("XDG_CONFIG_HOME", m_config->path().toLocal8Bit());
+    }
+
+    void noFileGivesTheDefault() {
+        const ProgramSettings loaded = ProgramSettings::Load();
+        QCOMPARE(loaded.shortcut, QKeySequence(QStringLiteral("Ctrl+Alt+E")));
+        QVERIFY(loaded.problem.isEmpty());
+        QVERIFY(!QFile::exists(ProgramSettings::Path())); // reading writes nothing
+    }
+
+    void writtenAndReadBack_data() {
+        QTest::addColumn<QKeySequence>("keys");
+        QTest::newRow("another key") << QKeySequence(QStringLiteral("Meta+Shift+T"));
+        QTest::newRow("switched off") << QKeySequence();
+        QTest::newRow("first of a sequence")
+            << QKeySequence(QStringLiteral("Ctrl+K, Ctrl+T"));
+    }
+    void writtenAndReadBack() {
+        QFETCH(QKeySequence, keys);
+        QString error;
+        QVERIFY2(ProgramSettings::SaveShortcut(keys, &error), qPrintable(error));
+        const ProgramSettings loaded = ProgramSettings::Load();
+        QVERIFY(loaded.problem.isEmpty());
+        QCOMPARE(loaded.shortcut, keys.isEmpty() ? QKeySequence() : QKeySequence(keys[0]));
+        // Written whole, with no temporary file left beside it.
+        QCOMPARE(QDir(QFileInfo(ProgramSettings::Path()).path()).entryList(QDir::Files | QDir::Hidden),
+                 QStringList{QStringLiteral("tolkoran.conf")});
+    }
+
+    // A file that cannot be read, or that names no usable key: the default
+    // and a message naming the file; the next write keeps the old bytes
+    // aside.
+    void damaged_data() {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<bool>("keptAside");
+        QTest::newRow("not a key") << QByteArray("[shortcut]\ntranslate-selection=Ctrl+Nonsense+\n")
+                                   << false;
+        QTest::newRow("two chords") << QByteArray("[shortcut]\ntranslate-selection=\"Ctrl+K, Ctrl+T\"\n")
+                                    << false;
+        QTest::newRow("unclosed section") << QByteArray("[shortcut\ntranslate-selection=Ctrl+E\n")
+                                          << true;
+        QTest::newRow("line without a value") << QByteArray("[shortcut]\ntranslate-selection\n")
+                                              << true;
+    }
+    void damaged() {
+        QFETCH(QByteArray, bytes);
+        QFETCH(bool, keptAside);
+        Write(bytes);
+        const ProgramSettings loaded = ProgramSettings::Load();
+        QCOMPARE(loaded.shortcut, ProgramSettings::DefaultShortcut());
+        QVERIFY2(loaded.problem.contains(ProgramSettings::Path()), qPrintable(loaded.problem));
+        QVERIFY(loaded.problem.endsWith(QStringLiteral("Tolkoran uses its default settings.")));
+        QString error;
+        QVERIFY2(ProgramSettings::SaveShortcut(QKeySequence(QStringLiteral("Ctrl+F7")), &error),
+                 qPrintable(error));
+        QCOMPARE(ProgramSettings::Load().shortcut, QKeySequence(QStringLiteral("Ctrl+F7")));
+        QFile aside(ProgramSettings::Path() + QStringLiteral(".damaged"));
+        if (keptAside) {
+            QVERIFY(aside.open(QIODevice::ReadOnly));
+            QCOMPARE(aside.readAll(), bytes);
+        }
+    }
+
+    void unwritableFolderIsReported() {
+        if (geteuid() == 0)
+            QSKIP("permission bits do not stop root");
+        QDir().mkpath(QFileInfo(ProgramSettings::Path()).path());
+        QFile::setPermissions(QFileInfo(ProgramSettings::Path()).path(),
+                              QFileDevice::ReadOwner | QFileDevice::ExeOwner);
+        QString error;
+        QVERIFY(!ProgramSettings::SaveShortcut(QKeySequence(QStringLiteral("Ctrl+F7")), &error));
+        QVERIFY(error.contains(ProgramSettings::Path()));
+        QFile::setPermissions(QFileInfo(ProgramSettings::Path()).path(),
+                              QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestSettings)
+#include "test_settings.moc"
