@@ -66,6 +66,9 @@ public:
     // left idle since the last call; called about once a second.
     void CheckIdle();
 
+    // The modes a pair's text goes through, in order; empty when none.
+    std::vector<std::string> Route(std::string_view pairCode) const { return m_router.Route(pairCode); }
+
     // The pool of a mode, null for a mode that is not installed.
     PipelinePool* PoolFor(const std::string& mode);
 

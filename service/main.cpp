@@ -5,6 +5,7 @@
 #include "service/apy.h"
 #include "service/chinese.h"
 #include "service/config.h"
+#include "service/documents/documents.h"
 #include "service/engine.h"
 #include "service/libretranslate.h"
 #include "service/options.h"
@@ -96,6 +97,8 @@ int Run(int argc, char** argv) {
     dispatcher.WarmAsync(tolkoran::kLangPairs[tolkoran::kDefaultLangPair].code);
 
     Server server(io, dispatcher, options.server);
+    documents::DocumentService documentService(dispatcher, engines);
+    server.SetDocumentHandler(documentService.Handler());
     try {
         server.Start();
     } catch (const std::exception& e) {

@@ -90,6 +90,8 @@ private:
     void OnHeader(beast::error_code ec) {
         if (ec)
             return OnReadError(ec);
+        if (IsDocumentRequest())
+            m_parser->body_limit(kMaxDocumentRequest);
         m_stream.expires_after(m_server.m_options.bodyTimeout);
         http::async_read(
             m_stream, m_buffer, *m_parser,
@@ -97,6 +99,8 @@ private:
     }
 
     void OnReadError(beast::error_code ec) {
+        if (ec == http::error::body_limit && IsDocumentRequest())
+            return SendPage(413, DocumentTooLargeMessage(), false);
         if (ec == http::error::body_limit || ec == http::error::header_limit)
             return SendPage(413, TooLargeMessage(m_server.m_options.maxBody), false);
         if (ec == http::error::end_of_stream || ec == beast::error::timeout ||
@@ -133,6 +137,8 @@ private:
             return Send(200, m_server.m_translator.RoutesJson(), m_keepAlive,
                         "application/json; charset=utf-8");
         }
+        if (path == kDocumentPath)
+            return TranslateDocument();
         if (path != kTranslatePath)
             return SendPage(404,
                             "There is nothing at \"" + std::string(path) +
@@ -180,6 +186,33 @@ private:
         m_server.m_workers.Post([self, answer] {
             answer(self->m_server.m_translator.Translate(self->m_request.langPair,
                                                          self->m_request.text));
+        });
+    }
+
+    bool IsDocumentRequest() const {
+        const std::string_view target(m_parser->get().target().data(),
+                                      m_parser->get().target().size());
+        return target.substr(0, target.find('?')) == kDocumentPath;
+    }
+
+    // A document goes to the document handler on a worker: it blocks on
+    // the format handlers and on the engine.
+    void TranslateDocument() {
+        auto& req = m_parser->get();
+        if (req.method() != http::verb::post)
+            return SendPage(405, "Documents are sent with POST.", m_keepAlive);
+        if (!m_server.m_documents)
+            return SendPage(404, "This service translates no documents.", m_keepAlive);
+        auto self = shared_from_this();
+        m_server.m_workers.Post([self, type = std::string(req[http::field::content_type]),
+                                 body = std::move(req.body())] {
+            auto answer = std::make_shared<DocumentAnswer>(self->m_server.m_documents(type, body));
+            net::dispatch(self->m_stream.get_executor(), [self, answer] {
+                if (answer->status != 200)
+                    return self->SendPage(answer->status, answer->error, self->m_keepAlive);
+                self->Send(200, std::move(answer->body), self->m_keepAlive,
+                           answer->contentType.c_str(), answer->disposition);
+            });
         });
     }
 
@@ -232,11 +265,14 @@ private:
     }
 
     void Send(int status, std::string page, bool keepAlive,
-              const char* contentType = "text/html; charset=utf-8") {
+              const char* contentType = "text/html; charset=utf-8",
+              const std::string& disposition = {}) {
         auto res = std::make_shared<Response>(static_cast<http::status>(status),
                                               m_version ? m_version : 11);
         res->set(http::field::server, "tolkoran-service");
         res->set(http::field::content_type, contentType);
+        if (!disposition.empty())
+            res->set(http::field::content_disposition, disposition);
         res->keep_alive(keepAlive);
         res->body() = std::move(page);
         res->prepare_payload();

@@ -2,6 +2,7 @@
 // browser form on Boost.Beast, with limits on size, time and connections.
 #pragma once
 
+#include "service/documents/handler.h"
 #include "service/routes.h"
 #include "service/workers.h"
 
@@ -53,6 +54,8 @@ public:
     unsigned short Port() const { return m_port; }
     // Stops accepting and waits for the translations in progress.
     void Stop();
+    // Serves POST /translateDoc with `handler`, on a worker.
+    void SetDocumentHandler(DocumentHandler handler) { m_documents = std::move(handler); }
 
 private:
     class Session;
@@ -63,6 +66,7 @@ private:
     ServerOptions m_options;
     boost::asio::ip::tcp::acceptor m_acceptor;
     WorkerPool m_workers;
+    DocumentHandler m_documents;
     std::atomic<int> m_connections{0};
     unsigned short m_port = 0;
 };
