@@ -7,7 +7,7 @@ PKGS=(
   cmake g++ make doctest-dev
   qt6-base-dev qt6-base-dev-tools libqscintilla2-qt6-dev libgl-dev
   libboost-dev libboost-program-options-dev libssl-dev nlohmann-json3-dev
-  libopencc-dev libopencc-data
+  libopencc-dev libopencc-data pkg-config libzip-dev libuchardet-dev
   apertium apertium-eng-spa apertium-es-pt apertium-fr-es apertium-spa-ita cg3
 )
 # --test: also what the tests and the hardening run need;
@@ -22,6 +22,7 @@ if [ "${1:-}" = "--test" ]; then
   PKGS+=(
     xvfb openbox trayer xdotool x11-utils xclip imagemagick python3
     apertium-apy nginx-light openssl opencc
+    libreoffice-writer-nogui libreoffice-calc-nogui libreoffice-impress-nogui
     g++-mingw-w64-x86-64 wine64
     chromium
     clang libclang-rt-14-dev clang-tidy cppcheck
