@@ -3,6 +3,8 @@
 #include <zip.h>
 
 #include <algorithm>
+#include <cstdlib>
+#include <cstring>
 
 namespace tolkoran::service::documents {
 
@@ -52,8 +54,15 @@ std::unique_ptr<ZipArchive> ZipArchive::Open(std::string_view bytes, const ZipLi
     std::unique_ptr<ZipArchive> archive(new ZipArchive());
     zip_error_t zerror;
     zip_error_init(&zerror);
-    archive->m_source = zip_source_buffer_create(bytes.data(), bytes.size(), 0, &zerror);
+    // libzip (1.7) frees the buffer a source was made from once the archive
+    // is written back into it, so the source gets a copy of its own.
+    void* copy = std::malloc(bytes.empty() ? 1 : bytes.size());
+    if (copy && !bytes.empty())
+        std::memcpy(copy, bytes.data(), bytes.size());
+    archive->m_source =
+        copy ? zip_source_buffer_create(copy, bytes.size(), 1, &zerror) : nullptr;
     if (!archive->m_source) {
+        std::free(copy);
         error = Damaged(LibzipMessage(&zerror));
         zip_error_fini(&zerror);
         return nullptr;

@@ -31,7 +31,7 @@ bool LooksLikeZip(std::string_view bytes);
 
 class ZipArchive {
 public:
-    // Opens the archive in `bytes`, which must outlive it. Null, with
+    // Opens the archive in `bytes` (copied). Null, with
     // `error` set, when the archive is damaged, over the limits, holds an
     // unsafe name or an encrypted entry.
     static std::unique_ptr<ZipArchive> Open(std::string_view bytes, const ZipLimits& limits,
