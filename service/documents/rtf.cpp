@@ -134,7 +134,9 @@ std::string RtfToUtf8(std::string_view rtf) {
             continue;
         }
         if (word == "uc" && hasNumber) {
+            // Every \u is written back with one fallback character.
             skipCount = static_cast<int>(value);
+            out.append("\\uc1").append(rtf.substr(j, end - j));
             i = end;
             continue;
         }

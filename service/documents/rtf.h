@@ -10,7 +10,7 @@
 namespace tolkoran::service::documents {
 
 // The RTF with its "\'hh" and "\uN" escapes (and their fallbacks) as UTF-8
-// characters; "\ucN" words are dropped (RtfFromUtf8 sets one for all).
+// characters; "\ucN" words become "\uc1", the fallback RtfFromUtf8 writes.
 std::string RtfToUtf8(std::string_view rtf);
 
 // Every UTF-8 character outside ASCII as "\uN?", with "\uc1" declared
