@@ -129,7 +129,8 @@ std::string TranslatedDisposition(std::string_view fileName, std::string_view ta
     const std::string translated = stem + "." + std::string(targetCode) + "." + extension;
     std::string ascii;
     for (const char c : translated)
-        ascii += static_cast<unsigned char>(c) < 0x80 ? c : '_';
+        if ((static_cast<unsigned char>(c) & 0xC0) != 0x80) // one "_" per character
+            ascii += static_cast<unsigned char>(c) < 0x80 ? c : '_';
     std::string header = "attachment; filename=\"" + ascii + "\"";
     if (ascii != translated)
         header += "; filename*=UTF-8''" + PercentEncode(translated);
@@ -216,7 +217,15 @@ DocumentAnswer DocumentService::TranslateFile(Job& job, std::string_view bytes,
             m_dispatcher.Translate(job.pair, SanitizeText(bytes.substr(bom ? 3 : 0)));
         if (outcome.kind != Outcome::Kind::Ok)
             return Error(outcome.kind == Outcome::Kind::Unavailable ? 502 : 500, outcome.text);
-        answer.body = (bom ? "\xef\xbb\xbf" : "") + outcome.text;
+        answer.body = bom ? "\xef\xbb\xbf" : "";
+        // The engine's line breaks are LF; a file written with CR LF gets
+        // them back.
+        const bool crlf = bytes.find("\r\n") != std::string_view::npos;
+        for (const char c : outcome.text) {
+            if (c == '\n' && crlf)
+                answer.body += '\r';
+            answer.body += c;
+        }
         return answer;
     }
     const std::string kind = job.engine->Kind();

@@ -59,9 +59,8 @@ template <typename Mark> std::string RewriteMarks(std::string_view stream, Mark 
 } // namespace
 
 std::string ProtectMarks(std::string_view stream) {
-    return RewriteMarks(stream, [](char c, bool, std::string& out) {
-        out.append("[\\").append(1, c).append("]");
-    });
+    // Unescaped: the reformatters write a blank's "\\*" as it is.
+    return RewriteMarks(stream, [](char c, bool, std::string& out) { out.append("[").append(1, c).append("]"); });
 }
 
 std::string StripMarks(std::string_view stream) {

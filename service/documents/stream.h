@@ -11,7 +11,7 @@
 namespace tolkoran::service::documents {
 
 // Moves the text's "*", "@" and "#" (escaped or not) into format blanks of
-// their own, where the engine cannot mistake them for its unknown-word marks.
+// their own ("[*]"), where the engine cannot mistake them for its unknown-word marks.
 std::string ProtectMarks(std::string_view stream);
 
 // Removes the engine's unknown-word marks ("*", "@", "#" outside blanks and

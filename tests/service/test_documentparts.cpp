@@ -200,7 +200,7 @@ TEST_CASE("entry names that leave the folder are told apart from odd but safe on
 
 TEST_CASE("Apertium streams: marks, pieces and text runs") {
     SUBCASE("the text's marks go into blanks; the engine's are stripped, blanks kept") {
-        CHECK(ProtectMarks("a*b \\@c [x*y]#") == "a[\\*]b [\\@]c [x*y][\\#]");
+        CHECK(ProtectMarks("a*b \\@c [x*y]#") == "a[*]b [@]c [x*y][#]");
         CHECK(StripMarks("*perro #casa @x [*blank#] \\*lit") == "perro casa x [*blank#] \\*lit");
     }
     SUBCASE("pieces end behind sentence ends, else blanks, else spaces") {
