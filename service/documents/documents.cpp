@@ -16,11 +16,6 @@
 
 namespace tolkoran::service {
 
-std::string DocumentTooLargeMessage() {
-    return "The document is larger than " + std::to_string(kMaxDocument / (1024 * 1024)) +
-           " MiB, more than the service translates at once; split it into smaller documents.";
-}
-
 namespace documents {
 
 namespace {

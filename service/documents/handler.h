@@ -28,6 +28,9 @@ using DocumentHandler =
     std::function<DocumentAnswer(std::string_view contentType, std::string_view body)>;
 
 // The answer for a document over kMaxDocument.
-std::string DocumentTooLargeMessage();
+inline std::string DocumentTooLargeMessage() {
+    return "The document is larger than " + std::to_string(kMaxDocument / (1024 * 1024)) +
+           " MiB, more than the service translates at once; split it into smaller documents.";
+}
 
 } // namespace tolkoran::service

@@ -67,14 +67,14 @@ std::unique_ptr<ZipArchive> ZipArchive::Open(std::string_view bytes, const ZipLi
         zip_error_fini(&zerror);
         return nullptr;
     }
-    // Kept past zip_close, so that the written archive can be read from it.
-    zip_source_keep(archive->m_source);
     archive->m_zip = zip_open_from_source(archive->m_source, ZIP_CHECKCONS, &zerror);
     if (!archive->m_zip) {
         error = Damaged(LibzipMessage(&zerror));
         zip_error_fini(&zerror);
-        return nullptr;
+        return nullptr; // the source is still ours alone
     }
+    // Kept past zip_close, so that the written archive can be read from it.
+    zip_source_keep(archive->m_source);
     zip_error_fini(&zerror);
     const zip_int64_t count = zip_get_num_entries(archive->m_zip, 0);
     if (count < 0 || static_cast<std::uint64_t>(count) > limits.maxEntries) {
