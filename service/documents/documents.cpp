@@ -11,8 +11,10 @@
 #include "service/utf8.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cctype>
 #include <regex>
+#include <thread>
 
 namespace tolkoran::service {
 
@@ -21,6 +23,10 @@ namespace documents {
 namespace {
 
 using Command = std::vector<std::string>;
+
+// The smallest piece a document is cut into for its pipelines: smaller
+// ones would cost more in hand-overs than they win in parallel.
+constexpr std::size_t kMinPiece = 16384;
 
 // A stream's pieces of text go through the engine, so an output far larger
 // than the input is a handler gone wrong; this caps what one may write.
@@ -323,27 +329,63 @@ Outcome DocumentService::TranslateApertium(Engine& engine, const std::string& pa
         PipelinePool* pool = engine.PoolFor(mode);
         if (!pool)
             return {Outcome::Kind::Failed, "The translation engine has no mode " + mode + "."};
-        std::string error;
-        PipelinePool::Lease pipeline = pool->Acquire(error);
-        if (!pipeline)
-            return {Outcome::Kind::Failed, "The translation engine could not be started: " + error};
-        std::string translated, output;
-        translated.reserve(current.size() + current.size() / 4);
-        for (std::string_view piece : SplitStream(current, m_options.pieceLimit)) {
-            const Pipeline::Status status = pipeline->Run(piece, m_options.timeLimit, output);
-            if (status != Pipeline::Status::Ok) {
-                pipeline.Done(false);
-                return {Outcome::Kind::Failed,
-                        "The translation engine (" + mode + ") " +
-                            (status == Pipeline::Status::TimedOut ? "did not answer in time"
-                                                                  : "stopped unexpectedly") +
-                            "; it has been restarted, please try again."};
+        // The pieces go to the direction's pipelines one at a time each, so
+        // that a document uses every pipeline the pool runs (and the pool
+        // may start another while they queue), and other requests get their
+        // turn between pieces.
+        // A document of several pieces' worth is cut into as many pieces as
+        // it may use pipelines at once, so that each gets one: the second
+        // piece's wait also lets the pool start a further pipeline.
+        const std::size_t ways = static_cast<std::size_t>(std::max(1, m_options.piecesAtOnce));
+        const std::size_t limit = std::clamp<std::size_t>(current.size() / ways + 1,
+                                                          kMinPiece, m_options.pieceLimit);
+        const std::vector<std::string_view> pieces = SplitStream(current, limit);
+        std::vector<std::string> outputs(pieces.size());
+        std::atomic<std::size_t> next{0};
+        std::mutex failureMutex;
+        std::string failure;
+        std::atomic<bool> failed{false};
+        const auto fail = [&](std::string why) {
+            std::lock_guard<std::mutex> lock(failureMutex);
+            if (!failed.exchange(true))
+                failure = std::move(why);
+        };
+        const auto work = [&] {
+            for (std::size_t i = next++; i < pieces.size() && !failed; i = next++) {
+                Pipeline::Status status = Pipeline::Status::Died;
+                std::string output;
+                // A pipeline whose stage died under the piece is replaced,
+                // and the piece goes once more through another one.
+                for (int attempt = 0; attempt < 2 && status == Pipeline::Status::Died; ++attempt) {
+                    std::string error;
+                    PipelinePool::Lease pipeline = pool->Acquire(error);
+                    if (!pipeline)
+                        return fail("The translation engine could not be started: " + error);
+                    status = pipeline->Run(pieces[i], m_options.timeLimit, output);
+                    pipeline.Done(status == Pipeline::Status::Ok);
+                }
+                if (status != Pipeline::Status::Ok)
+                    return fail("The translation engine (" + mode + ") " +
+                                (status == Pipeline::Status::TimedOut ? "did not answer in time"
+                                                                      : "stopped unexpectedly") +
+                                "; it has been restarted, please try again.");
+                // The marks go here, so that a further hop never sees them.
+                outputs[i] = StripMarks(output);
             }
-            // The marks go here, so that a further hop never sees them.
-            translated += StripMarks(output);
-        }
-        pipeline.Done(true);
-        current = std::move(translated);
+        };
+        std::vector<std::thread> helpers;
+        const std::size_t parallel =
+            std::min<std::size_t>(pieces.size(), static_cast<std::size_t>(m_options.piecesAtOnce));
+        for (std::size_t k = 1; k < parallel; ++k)
+            helpers.emplace_back(work);
+        work();
+        for (std::thread& helper : helpers)
+            helper.join();
+        if (failed)
+            return {Outcome::Kind::Failed, failure};
+        current.clear();
+        for (const std::string& output : outputs)
+            current += output;
     }
     return {Outcome::Kind::Ok, std::move(current)};
 }

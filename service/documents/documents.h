@@ -28,7 +28,8 @@ namespace documents {
 struct DocumentOptions {
     ZipLimits zip;
     std::chrono::milliseconds timeLimit{60000}; // per format handler run and piece of text
-    std::size_t pieceLimit = 32768;              // bytes of stream per flush block
+    std::size_t pieceLimit = 262144;             // bytes of stream per flush block
+    int piecesAtOnce = 2;                        // pieces of one document in translation at once
     int concurrent = 2;                          // documents translated at once; more wait
 };
 
