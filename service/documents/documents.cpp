@@ -145,8 +145,8 @@ struct DocumentService::Job {
 };
 
 DocumentService::DocumentService(Dispatcher& dispatcher, std::vector<Translator*> engines,
-                                 DocumentOptions options)
-    : m_dispatcher(dispatcher), m_engines(std::move(engines)), m_options(std::move(options)) {}
+                                 const DocumentOptions& options)
+    : m_dispatcher(dispatcher), m_engines(std::move(engines)), m_options(options) {}
 
 DocumentAnswer DocumentService::Translate(std::string_view contentType, std::string_view body) {
     const std::string boundary = MultipartBoundary(contentType);
@@ -282,7 +282,7 @@ bool DocumentService::TranslatePart(Job& job, const std::vector<std::string>& de
     // NUL is the engine's flush mark; no document format has it in its text.
     stream.output.erase(std::remove(stream.output.begin(), stream.output.end(), '\0'),
                         stream.output.end());
-    Outcome outcome = TranslateStream(job, std::move(stream.output));
+    Outcome outcome = TranslateStream(job, stream.output);
     if (outcome.kind != Outcome::Kind::Ok) {
         failure = Error(outcome.kind == Outcome::Kind::Unavailable ? 502 : 500, outcome.text);
         return false;
@@ -296,9 +296,9 @@ bool DocumentService::TranslatePart(Job& job, const std::vector<std::string>& de
     return true;
 }
 
-Outcome DocumentService::TranslateStream(Job& job, std::string stream) {
+Outcome DocumentService::TranslateStream(Job& job, std::string_view stream) {
     if (auto* apertium = dynamic_cast<Engine*>(job.engine))
-        return TranslateApertium(*apertium, job.pair, std::move(stream));
+        return TranslateApertium(*apertium, job.pair, stream);
     // OpenCC converts the text between the blanks, run by run.
     std::string result;
     std::string failure;
@@ -320,7 +320,7 @@ Outcome DocumentService::TranslateStream(Job& job, std::string stream) {
 }
 
 Outcome DocumentService::TranslateApertium(Engine& engine, const std::string& pair,
-                                           std::string stream) {
+                                           std::string_view stream) {
     const std::vector<std::string> route = engine.Route(pair);
     if (route.empty())
         return {Outcome::Kind::NotInstalled, {}};

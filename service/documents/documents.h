@@ -37,7 +37,7 @@ class DocumentService {
 public:
     // `engines` are the dispatcher's, in its order.
     DocumentService(Dispatcher& dispatcher, std::vector<Translator*> engines,
-                    DocumentOptions options = {});
+                    const DocumentOptions& options = {});
 
     // Reads a multipart/form-data body with the parts "file" and
     // "langpair" and translates the file. Safe to call from several threads.
@@ -53,8 +53,8 @@ private:
     struct Job;
     DocumentAnswer TranslateFile(Job& job, std::string_view bytes, std::string_view fileName);
     // Runs a deformatted stream through the pair's engine.
-    Outcome TranslateStream(Job& job, std::string stream);
-    Outcome TranslateApertium(Engine& engine, const std::string& pair, std::string stream);
+    Outcome TranslateStream(Job& job, std::string_view stream);
+    Outcome TranslateApertium(Engine& engine, const std::string& pair, std::string_view stream);
     // The text of a part through a handler, the engine and its reformatter.
     bool TranslatePart(Job& job, const std::vector<std::string>& deformat,
                        const std::vector<std::string>& reformat, std::string_view input,

@@ -67,6 +67,8 @@ std::unique_ptr<ZipArchive> ZipArchive::Open(std::string_view bytes, const ZipLi
         zip_error_fini(&zerror);
         return nullptr;
     }
+    // The source owns the copy now (and frees it with itself).
+    // NOLINTNEXTLINE(clang-analyzer-unix.Malloc)
     archive->m_zip = zip_open_from_source(archive->m_source, ZIP_CHECKCONS, &zerror);
     if (!archive->m_zip) {
         error = Damaged(LibzipMessage(&zerror));
