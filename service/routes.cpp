@@ -128,9 +128,9 @@ std::string Dispatcher::RoutesJson() const {
         if (route.engine >= 0) {
             const Translator* engine = m_engines[static_cast<std::size_t>(route.engine)];
             item["engine"] = engine->Kind();
-            // Documents go through the local engines; remote ones take text only.
-            item["documents"] = route.available && (engine->Kind() == "apertium" ||
-                                                    engine->Kind() == "opencc");
+            // Documents go through the local engines and to APy servers;
+            // LibreTranslate takes text files only.
+            item["documents"] = route.available && engine->Kind() != "libretranslate";
             const std::string server = engine->Server();
             if (!server.empty())
                 item["server"] = server;

@@ -2,6 +2,7 @@
 
 #include "protocol/pairs.h"
 #include "service/documents/filter.h"
+#include "service/documents/forward.h"
 #include "service/documents/multipart.h"
 #include "service/documents/rtf.h"
 #include "service/documents/stream.h"
@@ -230,6 +231,15 @@ DocumentAnswer DocumentService::TranslateFile(Job& job, std::string_view bytes,
         return answer;
     }
     const std::string kind = job.engine->Kind();
+    if (kind == "apy") {
+        // Checked here like any document, then translated by the server.
+        Forwarded forwarded = ForwardToApy(job.engine->Server(), job.pair, fileName, bytes,
+                                           m_options.remoteTimeout);
+        if (forwarded.status != 200)
+            return Error(forwarded.status, forwarded.error);
+        answer.body = std::move(forwarded.body);
+        return answer;
+    }
     if (kind != "apertium" && kind != "opencc")
         return Error(501, "The pair " + job.pair + " is translated by a remote server (" +
                               job.engine->Server() +

@@ -30,6 +30,7 @@ struct DocumentOptions {
     std::chrono::milliseconds timeLimit{60000}; // per format handler run and piece of text
     std::size_t pieceLimit = 262144;             // bytes of stream per flush block
     int piecesAtOnce = 2;                        // pieces of one document in translation at once
+    std::chrono::milliseconds remoteTimeout{300000}; // for a remote server's whole answer
     int concurrent = 2;                          // documents translated at once; more wait
 };
 
