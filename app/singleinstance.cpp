@@ -44,10 +44,11 @@ QString UserKey() {
 }
 
 // The other side's answer: it has taken the arguments.
-bool Delivered(QLocalSocket& socket, const QStringList& arguments) {
+bool Delivered(QLocalSocket& socket, const QStringList& arguments,
+               const SingleInstance::Activation& activation) {
     QByteArray message;
     QDataStream out(&message, QIODevice::WriteOnly);
-    out << arguments;
+    out << arguments << activation.token << activation.startupId;
     socket.write(message);
     if (!socket.waitForBytesWritten(kAnswerMs))
         return false;
@@ -131,7 +132,12 @@ QString SingleInstance::DefaultName() {
     return base;
 }
 
-SingleInstance::Role SingleInstance::Claim(const QStringList& arguments, const QString& name) {
+SingleInstance::Activation SingleInstance::Activation::FromEnvironment() {
+    return {qEnvironmentVariable("XDG_ACTIVATION_TOKEN"), qEnvironmentVariable("DESKTOP_STARTUP_ID")};
+}
+
+SingleInstance::Role SingleInstance::Claim(const QStringList& arguments, const QString& name,
+                                           const Activation& activation) {
     // The program that holds the lock is the one that runs; the others hand
     // over to it. Starts at the same moment get one holder. A lock whose
     // owner died is free again.
@@ -152,7 +158,7 @@ SingleInstance::Role SingleInstance::Claim(const QStringList& arguments, const Q
         QLocalSocket socket;
         socket.connectToServer(name);
         if (socket.waitForConnected(kConnectMs))
-            return Delivered(socket, arguments) ? Role::HandedOver : Role::Alone;
+            return Delivered(socket, arguments, activation) ? Role::HandedOver : Role::Alone;
         if (deadline.hasExpired())
             return Role::Alone;
         QThread::msleep(kRetryMs);
@@ -186,12 +192,14 @@ void SingleInstance::Accept() {
             QDataStream in(socket);
             in.startTransaction();
             QStringList arguments;
-            in >> arguments;
+            QString token;
+            QString startupId;
+            in >> arguments >> token >> startupId;
             if (!in.commitTransaction())
                 return; // not all there yet
             socket->putChar(kAccepted);
             socket->flush();
-            emit ArgumentsReceived(arguments);
+            emit ArgumentsReceived(arguments, token, startupId);
         });
     }
 }

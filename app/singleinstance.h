@@ -26,9 +26,21 @@ public:
         HandedOver, // a running program took the arguments: end with status 0
         Alone,      // neither was possible: run without the check
     };
-    // Hands `arguments` to a running program, or becomes the one that runs.
-    // A program that was killed is taken over.
-    Role Claim(const QStringList& arguments, const QString& name = DefaultName());
+    // What the launcher gave this start to bring a window forward with: a
+    // Wayland activation token (XDG_ACTIVATION_TOKEN) and an X11 startup
+    // notification id (DESKTOP_STARTUP_ID); empty when not given.
+    struct Activation {
+        QString token;
+        QString startupId;
+        // Read before Qt starts: its X11 plugin takes the startup
+        // id out of the environment.
+        static Activation FromEnvironment();
+    };
+
+    // Hands `arguments` and `activation` to a running program, or becomes
+    // the one that runs. A program that was killed is taken over.
+    Role Claim(const QStringList& arguments, const QString& name = DefaultName(),
+               const Activation& activation = {});
     // After a First claim: takes later starts' arguments from now on. Called
     // once the window is up, so that a first start does not wait for it; a
     // later start waits for it (up to a few seconds). A socket left behind
@@ -36,8 +48,10 @@ public:
     void Listen();
 
 signals:
-    // A later start handed over its arguments (without the program's path).
-    void ArgumentsReceived(const QStringList& arguments);
+    // A later start handed over its arguments (without the program's path)
+    // and what its launcher gave it to bring a window forward with.
+    void ArgumentsReceived(const QStringList& arguments, const QString& activationToken,
+                           const QString& startupId);
 
 private:
     class Lock;

@@ -4,6 +4,7 @@
 // Input: one flag byte (bit 0: the answer replies to HEAD; bit 1: the server
 // closes the connection behind the bytes), one byte that seeds the split
 // positions, then the received bytes.
+#include "fuzz/check.h"
 #include "net/answerparser.h"
 
 #include <cstdint>
@@ -29,13 +30,6 @@ struct Log {
                failed == o.failed && eofResult == o.eofResult && inAnswer == o.inAnswer;
     }
 };
-
-void Check(bool ok, const char* what) {
-    if (!ok) {
-        std::fprintf(stderr, "property broken: %s\n", what);
-        std::abort();
-    }
-}
 
 Log Run(const std::string& bytes, bool head, bool close, const std::vector<std::size_t>& cuts) {
     Log log;

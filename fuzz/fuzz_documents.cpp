@@ -4,25 +4,21 @@
 // sizes, rewritten in memory, and opened again with the same entries.
 // Input: a flag byte (bits 0-1: the file name; bit 2: small limits), then
 // the document's bytes.
+#include "fuzz/check.h"
 #include "service/documents/format.h"
 #include "service/documents/stream.h"
 #include "service/documents/ziparchive.h"
 
 #include <cstdint>
-#include <cstdlib>
 #include <string>
 
 using namespace tolkoran::service::documents;
 
 namespace {
 
-void Require(bool condition) {
-    if (!condition)
-        std::abort();
-}
-
 void CheckError(const ZipError& error) {
-    Require(error.status >= 400 && error.status < 600 && !error.message.empty());
+    Check(error.status >= 400 && error.status < 600 && !error.message.empty(),
+          "a refusal is a 4xx or 5xx with a reason");
 }
 
 } // namespace
@@ -51,21 +47,23 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (detection.error)
         CheckError(detection.error);
     else
-        Require(detection.format != Format::Unknown && (zip != nullptr) == IsZipFormat(detection.format));
+        Check(detection.format != Format::Unknown &&
+                  (zip != nullptr) == IsZipFormat(detection.format),
+              "a told format is known and is a zip format exactly when the bytes are an archive");
 
     // Text-like content: the stream cutting keeps every byte in order.
     if (!zip) {
         std::string joined;
         for (const auto piece : SplitStream(bytes, 16))
             joined += piece;
-        Require(joined == bytes);
+        Check(joined == bytes, "the stream's pieces join to the stream");
         return 0;
     }
     const std::vector<std::string> names = zip->Names();
     std::uint64_t total = 0;
     std::string first;
     for (std::size_t i = 0; i < names.size(); ++i) {
-        Require(SafeEntryName(names[i]));
+        Check(SafeEntryName(names[i]), "an opened archive has only safe names");
         std::string content;
         if (!zip->Read(names[i], content, error)) {
             CheckError(error);
@@ -75,19 +73,21 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         if (i == 0)
             first = content;
     }
-    Require(names.size() <= limits.maxEntries && total <= limits.maxUnpacked);
+    Check(names.size() <= limits.maxEntries && total <= limits.maxUnpacked,
+          "an opened archive is within the entry and size limits");
     if (names.empty())
         return 0;
     const std::string replaced = first + "<translated/>";
-    Require(zip->Replace(names[0], replaced, error));
+    Check(zip->Replace(names[0], replaced, error), "an entry can be replaced");
     std::string written;
     if (!zip->Write(written, error)) {
         CheckError(error);
         return 0;
     }
     auto again = ZipArchive::Open(written, limits.maxUnpacked < 8192 ? ZipLimits{} : limits, error);
-    Require(again && again->Names() == names);
+    Check(again && again->Names() == names, "the rewritten archive opens with the same entries");
     std::string content;
-    Require(again->Read(names[0], content, error) && content == replaced);
+    Check(again->Read(names[0], content, error) && content == replaced,
+          "the replaced entry reads back as written");
     return 0;
 }

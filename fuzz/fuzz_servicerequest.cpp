@@ -5,14 +5,13 @@
 // Input: one byte that sets the body limit and the piece limit, one byte that
 // sets the header limit, then the request bytes. The same bytes are also
 // decoded as form data on their own, without HTTP around them.
+#include "fuzz/check.h"
 #include "protocol/pairs.h"
-#include "protocol/resultbox.h"
-#include "service/form.h"
-#include "service/page.h"
+#include "protocol/wire.h"
+#include "service/http/page.h"
+#include "service/local/plaintext.h"
+#include "service/http/server.h"
 #include "service/utf8.h"
-#include "service/plaintext.h"
-#include "service/server.h"
-#include "translate/textsubst.h"
 
 #include <boost/beast/http.hpp>
 
@@ -27,13 +26,6 @@ using namespace tolkoran;
 using namespace tolkoran::service;
 
 namespace {
-
-void Check(bool ok, const char* what) {
-    if (!ok) {
-        std::fprintf(stderr, "property broken: %s\n", what);
-        std::abort();
-    }
-}
 
 // Straightforward UTF-8 check by code point: shortest form, no surrogates,
 // nothing above U+10FFFF.
@@ -213,18 +205,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const auto& req = parser.get();
     Check(req.body().size() <= maxBody, "body over the limit accepted");
     const std::string_view target(req.target().data(), req.target().size());
-    const auto question = target.find('?');
-    const std::string_view path = target.substr(0, question);
+    const auto [path, query] = SplitTarget(target);
     if (path != kTranslatePath) {
         CheckPages(path, target);
         return 0;
     }
-    std::string_view form;
-    if (req.method() == http::verb::get)
-        form =
-            question == std::string_view::npos ? std::string_view() : target.substr(question + 1);
-    else
-        form = req.body();
+    const std::string_view form = req.method() == http::verb::get ? query : req.body();
     CheckForm(form);
     CheckRequest(form, pieceLimit);
     return 0;

@@ -5,11 +5,9 @@
 //
 // Input: pattern and replacement for ReplaceAll (each a short string), then
 // the text.
-#include "protocol/pairs.h"
-#include "protocol/resultbox.h"
-#include "service/form.h"
-#include "service/page.h"
-#include "translate/textsubst.h"
+#include "fuzz/check.h"
+#include "protocol/wire.h"
+#include "service/http/page.h"
 
 #include <fuzzer/FuzzedDataProvider.h>
 
@@ -22,13 +20,6 @@
 using namespace tolkoran;
 
 namespace {
-
-void Check(bool ok, const char* what) {
-    if (!ok) {
-        std::fprintf(stderr, "property broken: %s\n", what);
-        std::abort();
-    }
-}
 
 // Walks the text once: a match is replaced and skipped, any other byte copied.
 std::string ModelReplaceAll(std::string_view text, std::string_view pattern,
@@ -107,9 +98,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     Check(DecodeText(text) == ModelDecode(text), "DecodeText differs from the reference");
 
     // Program to service: the form value decodes to the typed bytes.
-    const std::string query =
-        std::string(kKeyLangPair) + "=en|es&" + std::string(kKeyText) + "=" + EncodeText(text);
-    const service::Form form = service::ParseForm(query);
+    const Form form = ParseForm(TranslateForm("en|es", EncodeText(text)));
     Check(form.Ok(), "encoded text is malformed form data");
     Check(form.Get(kKeyText) == text, "encoded text does not decode to itself");
 

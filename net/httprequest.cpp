@@ -1,14 +1,11 @@
 #include "net/httprequest.h"
 
+#include "net/fail.h"
+#include "protocol/wire.h"
+
 namespace tolkoran {
 
 namespace {
-
-bool Fail(std::string* error, std::string message) {
-    if (error)
-        *error = std::move(message);
-    return false;
-}
 
 bool HasFramingByte(std::string_view text, std::string_view forbidden) {
     return text.find_first_of(forbidden) != std::string_view::npos;
@@ -30,11 +27,10 @@ bool BuildRequest(RequestMethod method, std::string_view host, std::uint16_t por
     std::string_view body;
     const bool post = method == RequestMethod::Post;
     if (post) {
-        const std::size_t question = uri.find('?');
-        if (question != std::string_view::npos) {
-            target = uri.substr(0, question);
-            body = uri.substr(question + 1);
-        }
+        // The form data travels in the body.
+        const TargetParts parts = SplitTarget(uri);
+        target = parts.path;
+        body = parts.query;
     }
     if (target.empty())
         return Fail(error, "the request address \"" + std::string(uri) + "\" has no path");

@@ -1,20 +1,11 @@
 #include "net/spliturl.h"
 
+#include "net/fail.h"
 #include "protocol/port.h"
 
 #include <optional>
 
 namespace tolkoran {
-
-namespace {
-
-bool Fail(std::string* error, std::string message) {
-    if (error)
-        *error = std::move(message);
-    return false;
-}
-
-} // namespace
 
 bool SplitUrl(std::string_view url, UrlParts& out, std::string* error) {
     constexpr std::size_t schemeLength = 7; // "http://"

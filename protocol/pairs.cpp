@@ -1,37 +1,43 @@
 #include "protocol/pairs.h"
 
+// Marks the captions for Qt's translation tools (context "LangPair"); the
+// program translates them where it shows them. Plain C++ here.
+#ifndef QT_TRANSLATE_NOOP
+#define QT_TRANSLATE_NOOP(context, text) text
+#endif
+
 namespace tolkoran {
 
 const std::array<LangPair, kLangPairCount> kLangPairs = {{
-    {"Arabic to English", "ar|en"},
-    {"Chinese to English", "zh|en"},
-    {"Chinese (Simplified to Traditional)", "zh-CN|zh-TW"},
-    {"Chinese (Traditional to Simplified)", "zh-TW|zh-CN"},
-    {"Dutch to English", "nl|en"},
-    {"English to Arabic", "en|ar"},
-    {"English to Chinese (Simplified)", "en|zh-CN"},
-    {"English to Chinese (Traditional)", "en|zh-TW"},
-    {"English to Dutch", "en|nl"},
-    {"English to French", "en|fr"},
-    {"English to German", "en|de"},
-    {"English to Greek", "en|el"},
-    {"English to Italian", "en|it"},
-    {"English to Japanese", "en|ja"},
-    {"English to Korean", "en|ko"},
-    {"English to Portuguese", "en|pt"},
-    {"English to Russian", "en|ru"},
-    {"English to Spanish", "en|es"},
-    {"French to English", "fr|en"},
-    {"French to German", "fr|de"},
-    {"German to English", "de|en"},
-    {"German to French", "de|fr"},
-    {"Greek to English", "el|en"},
-    {"Italian to English", "it|en"},
-    {"Japanese to English", "ja|en"},
-    {"Korean to English", "ko|en"},
-    {"Portuguese to English", "pt|en"},
-    {"Russian to English", "ru|en"},
-    {"Spanish to English", "es|en"},
+    {QT_TRANSLATE_NOOP("LangPair", "Arabic to English"), "ar|en"},
+    {QT_TRANSLATE_NOOP("LangPair", "Chinese to English"), "zh|en"},
+    {QT_TRANSLATE_NOOP("LangPair", "Chinese (Simplified to Traditional)"), "zh-CN|zh-TW"},
+    {QT_TRANSLATE_NOOP("LangPair", "Chinese (Traditional to Simplified)"), "zh-TW|zh-CN"},
+    {QT_TRANSLATE_NOOP("LangPair", "Dutch to English"), "nl|en"},
+    {QT_TRANSLATE_NOOP("LangPair", "English to Arabic"), "en|ar"},
+    {QT_TRANSLATE_NOOP("LangPair", "English to Chinese (Simplified)"), "en|zh-CN"},
+    {QT_TRANSLATE_NOOP("LangPair", "English to Chinese (Traditional)"), "en|zh-TW"},
+    {QT_TRANSLATE_NOOP("LangPair", "English to Dutch"), "en|nl"},
+    {QT_TRANSLATE_NOOP("LangPair", "English to French"), "en|fr"},
+    {QT_TRANSLATE_NOOP("LangPair", "English to German"), "en|de"},
+    {QT_TRANSLATE_NOOP("LangPair", "English to Greek"), "en|el"},
+    {QT_TRANSLATE_NOOP("LangPair", "English to Italian"), "en|it"},
+    {QT_TRANSLATE_NOOP("LangPair", "English to Japanese"), "en|ja"},
+    {QT_TRANSLATE_NOOP("LangPair", "English to Korean"), "en|ko"},
+    {QT_TRANSLATE_NOOP("LangPair", "English to Portuguese"), "en|pt"},
+    {QT_TRANSLATE_NOOP("LangPair", "English to Russian"), "en|ru"},
+    {QT_TRANSLATE_NOOP("LangPair", "English to Spanish"), "en|es"},
+    {QT_TRANSLATE_NOOP("LangPair", "French to English"), "fr|en"},
+    {QT_TRANSLATE_NOOP("LangPair", "French to German"), "fr|de"},
+    {QT_TRANSLATE_NOOP("LangPair", "German to English"), "de|en"},
+    {QT_TRANSLATE_NOOP("LangPair", "German to French"), "de|fr"},
+    {QT_TRANSLATE_NOOP("LangPair", "Greek to English"), "el|en"},
+    {QT_TRANSLATE_NOOP("LangPair", "Italian to English"), "it|en"},
+    {QT_TRANSLATE_NOOP("LangPair", "Japanese to English"), "ja|en"},
+    {QT_TRANSLATE_NOOP("LangPair", "Korean to English"), "ko|en"},
+    {QT_TRANSLATE_NOOP("LangPair", "Portuguese to English"), "pt|en"},
+    {QT_TRANSLATE_NOOP("LangPair", "Russian to English"), "ru|en"},
+    {QT_TRANSLATE_NOOP("LangPair", "Spanish to English"), "es|en"},
 }};
 
 int FindLangPair(std::string_view code) {

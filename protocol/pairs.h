@@ -25,9 +25,4 @@ int FindLangPair(std::string_view code);
 constexpr std::string_view kDefaultServiceAddress = "127.0.0.1";
 constexpr unsigned short kDefaultServicePort = 47080;
 
-// Request path and form keys.
-constexpr std::string_view kTranslatePath = "/translate_t";
-constexpr std::string_view kKeyLangPair = "langpair";
-constexpr std::string_view kKeyText = "text";
-
 } // namespace tolkoran

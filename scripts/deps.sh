@@ -5,7 +5,8 @@ SUDO=""
 [ "$(id -u)" -eq 0 ] || SUDO="sudo"
 PKGS=(
   cmake g++ make doctest-dev
-  qt6-base-dev qt6-base-dev-tools libqscintilla2-qt6-dev libgl-dev
+  qt6-base-dev qt6-base-dev-tools libgl-dev libxcb1-dev
+  qt6-tools-dev qt6-tools-dev-tools qt6-l10n-tools
   libboost-dev libboost-program-options-dev libssl-dev nlohmann-json3-dev
   libopencc-dev libopencc-data pkg-config libzip-dev libuchardet-dev
   apertium apertium-eng-spa apertium-es-pt apertium-fr-es apertium-spa-ita cg3
@@ -21,6 +22,10 @@ fi
 if [ "${1:-}" = "--test" ]; then
   PKGS+=(
     xvfb openbox trayer xdotool x11-utils xclip imagemagick python3
+    at-spi2-core python3-pyatspi dbus qt6-translations-l10n fonts-noto-core fonts-noto-cjk
+    sway waybar grim wtype foot qt6-wayland dbus-daemon util-linux
+    gnome-shell gnome-shell-extension-appindicator
+    libwayland-dev libwayland-bin wayland-protocols
     apertium-apy nginx-light openssl opencc
     libreoffice-writer-nogui libreoffice-calc-nogui libreoffice-impress-nogui
     g++-mingw-w64-x86-64 wine64

@@ -10,6 +10,9 @@
 # Exit status 77 (the "skipped" status of CTest) when a needed program is
 # missing or the desktop does not come up.
 set -uo pipefail
+session_name=desktop-session
+# shellcheck source=scripts/session-lib.sh
+. "$(dirname "$(realpath "$0")")/session-lib.sh"
 
 tray=1
 wm=1
@@ -51,54 +54,21 @@ need=(Xvfb xprop xdotool)
 [ "$wm" = 1 ] && need+=(openbox)
 [ "$tray" = 1 ] && need+=(trayer)
 for prog in "${need[@]}"; do
-    if ! command -v "$prog" >/dev/null 2>&1; then
-        echo "desktop-session: SKIP: $prog is not installed (Debian: xvfb openbox trayer xdotool x11-utils)" >&2
-        [ "${CI:-}" = "true" ] && exit 1
-        exit 77
-    fi
+    command -v "$prog" >/dev/null 2>&1 ||
+        skip "$prog is not installed (Debian: xvfb openbox trayer xdotool x11-utils)"
 done
 
 workdir=$(mktemp -d "${TMPDIR:-/tmp}/desktop-session.XXXXXX")
 pids=()
 
 cleanup() {
-    local i pid
     # Stop in reverse order of start: notification area, window manager, X.
-    for ((i = ${#pids[@]} - 1; i >= 0; i--)); do
-        pid=${pids[i]}
-        kill "$pid" 2>/dev/null || continue
-        for _ in $(seq 1 50); do
-            kill -0 "$pid" 2>/dev/null || break
-            sleep 0.05
-        done
-        kill -9 "$pid" 2>/dev/null
-        wait "$pid" 2>/dev/null
-    done
+    stop_in_reverse "${pids[@]}"
     rm -rf "$workdir"
 }
 trap cleanup EXIT
 trap 'exit 130' INT
 trap 'exit 143' TERM
-
-# Polls "$@" every 0.05 s for at most $1 seconds; true when it succeeded.
-wait_for() {
-    local limit=$1
-    shift
-    local tries=$((limit * 20))
-    for ((n = 0; n < tries; n++)); do
-        "$@" >/dev/null 2>&1 && return 0
-        sleep 0.05
-    done
-    return 1
-}
-
-fail_start() {
-    echo "desktop-session: $1 did not come up" >&2
-    [ -s "$workdir/$2.log" ] && sed 's/^/  /' "$workdir/$2.log" >&2
-    # In CI a desktop that does not come up is a failure, not a skip.
-    [ "${CI:-}" = "true" ] && exit 1
-    exit 77
-}
 
 # Xvfb picks a free display number itself and writes it when it is ready.
 exec {dfd}<> <(:)

@@ -1,15 +1,21 @@
 #!/usr/bin/env python3
 """Draw Tolkoran's icons and write them into res/icons/.
 
-Writes, from nothing but the Python 3 standard library:
-  res/icons/1001.png, 1001.ico   idle tray/program icon (red figure in front)
-  res/icons/1002.png, 1002.ico   busy tray icon (blue figure in front)
-  res/icons/options.png          16x16 button picture: wrench and screwdriver
-  res/icons/ok.png               16x16 button picture: green check mark
-  res/icons/openfile.png         16x16 button picture: open folder in front of a sheet
-  res/icons/savefile.png         16x16 button picture: floppy disk
-  res/icons/hicolor/32x32/apps/tolkoran.png   = 1001
-  res/icons/hicolor/64x64/apps/tolkoran.png   1001 scaled up 2x, nearest neighbour
+Writes, from nothing but the Python 3 standard library, every picture at
+16, 24, 32, 48 and 64 pixels (Qt takes the sharpest for the screen's scale):
+  res/icons/<size>/1001.png      idle tray/program icon (red figure in front)
+  res/icons/<size>/1002.png      busy tray icon (blue figure in front)
+  res/icons/<size>/options.png   button picture: wrench and screwdriver
+  res/icons/<size>/ok.png        button picture: green check mark
+  res/icons/<size>/openfile.png  button picture: open folder in front of a sheet
+  res/icons/<size>/savefile.png  button picture: floppy disk
+  res/icons/1001.ico, 1002.ico   the tray pictures at every size, for Windows
+  res/icons/hicolor/<size>x<size>/apps/tolkoran.png   = 1001, for the desktop
+
+Each picture is drawn from shapes given by their signed distance, sampled
+several times per pixel at each size, not enlarged from a smaller picture.
+The tray pictures are a light sheet with a dark edge: they read on dark and
+on light panels alike.
 
 The output is deterministic: only integer arithmetic and correctly rounded
 float operations (+ - * / sqrt) are used, so running the script again gives
@@ -53,28 +59,6 @@ class Canvas:
         if 0 <= x < self.width and 0 <= y < self.height:
             self.px[y * self.width + x] = rgba
 
-    def line(self, x0, y0, x1, y1, rgba):
-        """Straight line between integer points; steps are horizontal, vertical or 45 degrees."""
-        dx = (x1 > x0) - (x1 < x0)
-        dy = (y1 > y0) - (y1 < y0)
-        if x0 != x1 and y0 != y1 and abs(x1 - x0) != abs(y1 - y0):
-            raise ValueError("only axis-parallel and diagonal lines are supported")
-        x, y = x0, y0
-        while True:
-            self.set(x, y, rgba)
-            if (x, y) == (x1, y1):
-                break
-            x += dx
-            y += dy
-
-    def scaled(self, factor):
-        """Nearest-neighbour enlargement by an integer factor."""
-        out = Canvas(self.width * factor, self.height * factor)
-        for y in range(out.height):
-            for x in range(out.width):
-                out.px[y * out.width + x] = self.get(x // factor, y // factor)
-        return out
-
 
 # ---------------------------------------------------------------- file formats
 
@@ -100,70 +84,66 @@ def png_bytes(canvas):
     )
 
 
-def ico_bytes(canvas):
-    """Windows .ico with one 24-bit image and a 1-bit AND (transparency) mask.
-
-    Pixels with alpha below 128 are transparent: their AND bit is 1 and their
-    colour is black, so the XOR step leaves the background unchanged.
-    """
-    w, h = canvas.width, canvas.height
-    xor_stride = (w * 3 + 3) // 4 * 4
-    and_stride = (w + 31) // 32 * 4
-    xor = bytearray()
-    mask = bytearray()
-    for y in reversed(range(h)):  # DIB rows are stored bottom-up
-        row = bytearray()
-        bits = bytearray(and_stride)
-        for x in range(w):
-            r, g, b, a = canvas.get(x, y)
-            if a < 128:
-                row.extend((0, 0, 0))
-                bits[x // 8] |= 0x80 >> (x % 8)
-            else:
-                row.extend((b, g, r))
-        row.extend(bytes(xor_stride - len(row)))
-        xor.extend(row)
-        mask.extend(bits)
-    image_size = len(xor) + len(mask)
-    header = struct.pack(
-        "<IiiHHIIiiII",
-        40,  # biSize
-        w,
-        h * 2,  # XOR bitmap + AND mask
-        1,  # planes
-        24,  # bits per pixel
-        0,  # BI_RGB
-        image_size,
-        0,
-        0,
-        0,
-        0,
-    )
-    image = header + bytes(xor) + bytes(mask)
-    icondir = struct.pack("<HHH", 0, 1, 1)
-    entry = struct.pack(
-        "<BBBBHHII",
-        w if w < 256 else 0,
-        h if h < 256 else 0,
-        0,  # no palette
-        0,
-        1,  # planes
-        24,  # bits per pixel
-        len(image),
-        6 + 16,  # image follows the directory and its single entry
-    )
-    return icondir + entry + image
+def ico_bytes(canvases):
+    """Windows .ico with one 32-bit image (alpha included) per canvas, each
+    with the 1-bit AND mask older readers use (set where alpha is below 128)."""
+    images = []
+    for canvas in canvases:
+        w, h = canvas.width, canvas.height
+        and_stride = (w + 31) // 32 * 4
+        xor = bytearray()
+        mask = bytearray()
+        for y in reversed(range(h)):  # DIB rows are stored bottom-up
+            bits = bytearray(and_stride)
+            for x in range(w):
+                r, g, b, a = canvas.get(x, y)
+                xor.extend((b, g, r, a))
+                if a < 128:
+                    bits[x // 8] |= 0x80 >> (x % 8)
+            mask.extend(bits)
+        header = struct.pack(
+            "<IiiHHIIiiII",
+            40,  # biSize
+            w,
+            h * 2,  # XOR bitmap + AND mask
+            1,  # planes
+            32,  # bits per pixel
+            0,  # BI_RGB
+            len(xor) + len(mask),
+            0,
+            0,
+            0,
+            0,
+        )
+        images.append((w, h, header + bytes(xor) + bytes(mask)))
+    out = struct.pack("<HHH", 0, 1, len(images))
+    offset = 6 + 16 * len(images)
+    for w, h, image in images:
+        out += struct.pack(
+            "<BBBBHHII", w if w < 256 else 0, h if h < 256 else 0, 0, 0, 1, 32, len(image), offset
+        )
+        offset += len(image)
+    return out + b"".join(image for _w, _h, image in images)
 
 
 # ---------------------------------------------------------------- tray icon
 
-# Page outline: corners of the sheet and size of the turned-down corner.
-PAGE_LEFT, PAGE_TOP, PAGE_RIGHT, PAGE_BOTTOM = 4, 1, 27, 30
-DOG_EAR = 6
+SIZES = (16, 24, 32, 48, 64)
+
+# The tray pictures are drawn on a 32 x 32 grid, the buttons on 16 x 16.
+TRAY_GRID = 32
+BUTTON_GRID = 16
+
+# The sheet: corners, and the size of its turned-down corner.
+PAGE_LEFT, PAGE_TOP, PAGE_RIGHT, PAGE_BOTTOM = 4.5, 1.5, 27.5, 30.5
+DOG_EAR = 6.0
+SHEET = (250, 250, 246, 255)
+SHEET_FOLD = (196, 196, 200, 255)
+DARK_EDGE = (24, 24, 28, 255)
 
 # The hook figure (a shepherd's crook): a vertical stem whose top bends over
-# to the left in a half circle and ends in a short downward tail.  Distances
-# are measured from pixel centres; the stroke is 2 * HOOK_HALF_WIDTH wide.
+# to the left in a half circle and ends in a short downward tail. Distances
+# are measured on the grid; the stroke is 2 * HOOK_HALF_WIDTH wide.
 HOOK_ARC_CX, HOOK_ARC_CY, HOOK_ARC_R = 17.0, 14.0, 4.5
 HOOK_STEM_X = HOOK_ARC_CX + HOOK_ARC_R
 HOOK_STEM_BOTTOM = 26.5
@@ -199,41 +179,21 @@ def hook_distance(px, py):
     return d
 
 
-def hook_mask():
-    """Pixels covered by the hook stroke, as a set of (x, y)."""
-    mask = set()
-    for y in range(32):
-        for x in range(32):
-            if hook_distance(x + 0.5, y + 0.5) < HOOK_HALF_WIDTH:
-                mask.add((x, y))
-    return mask
-
-
-def draw_page(canvas):
+def tray_icon(stack, size):
+    """The sheet with its turned-down corner, and the three hooks in front."""
     l, t, r, b, e = PAGE_LEFT, PAGE_TOP, PAGE_RIGHT, PAGE_BOTTOM, DOG_EAR
-    canvas.line(l, t, r - e, t, WHITE)  # top edge up to the fold
-    canvas.line(r - e, t, r, t + e, WHITE)  # fold line
-    canvas.line(r, t + e, r, b, WHITE)  # right edge
-    canvas.line(r, b, l, b, WHITE)  # bottom edge
-    canvas.line(l, b, l, t, WHITE)  # left edge
-    canvas.line(r - e, t, r - e, t + e, WHITE)  # turned-down flap
-    canvas.line(r - e, t + e, r, t + e, WHITE)
-
-
-def tray_icon(stack):
-    canvas = Canvas(32, 32)
-    draw_page(canvas)
-    mask = hook_mask()
+    sheet = [(l, t), (r - e, t), (r, t + e), (r, b), (l, b)]
+    fold = [(r - e, t), (r, t + e), (r - e, t + e)]
+    layers = [
+        (lambda x, y: convex(x, y, sheet), SHEET, DARK_EDGE, 2.0),
+        (lambda x, y: convex(x, y, fold), SHEET_FOLD, DARK_EDGE, 1.2),
+    ]
     for colour, ox, oy in stack:
-        fill = {(x + ox, y + oy) for x, y in mask}
-        edge = {
-            (x + dx, y + dy) for x, y in fill for dx in (-1, 0, 1) for dy in (-1, 0, 1)
-        } - fill
-        for x, y in sorted(edge):
-            canvas.set(x, y, BLACK)
-        for x, y in sorted(fill):
-            canvas.set(x, y, colour)
-    return canvas
+        layers.append(
+            (lambda x, y, ox=ox, oy=oy: hook_distance(x - ox, y - oy) - HOOK_HALF_WIDTH,
+             colour, DARK_EDGE, 0.9)
+        )
+    return render(layers, size, TRAY_GRID)
 
 
 # ---------------------------------------------------------------- options button
@@ -267,26 +227,30 @@ def screwdriver_handle(px, py):
     return capsule(px, py, 9.5, 9.5, 13.2, 13.2, 2.0)
 
 
-def render(layers, outline=0.75):
-    """16x16 picture from layers, back to front.
+def render(layers, size, grid=BUTTON_GRID, outline=0.75):
+    """A size x size picture from layers on a grid x grid plane, back to front.
 
     A layer is (signed distance, fill colour, outline colour) with an optional
     fourth item, its own outline width; the outline lies outside the shape.
-    Each pixel averages SUPERSAMPLE x SUPERSAMPLE samples (edges antialiased).
+    Widths are in grid units as drawn at 16 px and grow with the square root
+    of the size, so that large pictures keep fine lines. Each pixel averages
+    SUPERSAMPLE x SUPERSAMPLE samples (edges antialiased).
     """
     n = SUPERSAMPLE
-    canvas = Canvas(16, 16)
-    for y in range(16):
-        for x in range(16):
+    unit = grid / size  # grid units per pixel
+    widen = math.sqrt(BUTTON_GRID / size)
+    canvas = Canvas(size, size)
+    for y in range(size):
+        for x in range(size):
             acc = [0, 0, 0, 0]  # premultiplied sums over the samples
             for sy in range(n):
                 for sx in range(n):
-                    px = x + (sx + 0.5) / n
-                    py = y + (sy + 0.5) / n
+                    px = (x + (sx + 0.5) / n) * unit
+                    py = (y + (sy + 0.5) / n) * unit
                     sample = None
                     for layer in layers:
                         shape, fill, edge = layer[:3]
-                        width = layer[3] if len(layer) > 3 else outline
+                        width = (layer[3] if len(layer) > 3 else outline) * widen
                         d = shape(px, py)
                         if d < 0:
                             sample = fill
@@ -311,7 +275,7 @@ def render(layers, outline=0.75):
     return canvas
 
 
-def options_icon():
+def options_icon(size):
     steel = (176, 184, 196, 255)
     dark = (40, 44, 52, 255)
     handle = (232, 112, 24, 255)
@@ -320,7 +284,8 @@ def options_icon():
             (wrench, steel, dark),
             (screwdriver_shaft, (208, 212, 220, 255), dark),
             (screwdriver_handle, handle, dark),
-        )
+        ),
+        size,
     )
 
 
@@ -349,7 +314,7 @@ def convex(px, py, points):
     return d
 
 
-def check_icon():
+def check_icon(size):
     """OK button: a green check mark."""
 
     def tick(px, py):
@@ -358,10 +323,10 @@ def check_icon():
             capsule(px, py, 6.4, 11.4, 12.6, 4.2, 1.35),
         )
 
-    return render(((tick, (52, 172, 64, 255), (20, 96, 36, 255)),))
+    return render(((tick, (52, 172, 64, 255), (20, 96, 36, 255)),), size)
 
 
-def open_file_icon():
+def open_file_icon(size):
     """Open file button: an open folder in front of a sheet of paper."""
     paper_edge = (112, 112, 120, 255)
     folder_edge = (120, 84, 16, 255)
@@ -374,11 +339,12 @@ def open_file_icon():
             (lambda x, y: box(x, y, 7.0, 3.6, 11.8, 3.9), (150, 150, 160, 255), paper_edge, 0.0),
             (lambda x, y: box(x, y, 7.0, 5.6, 11.8, 5.9), (150, 150, 160, 255), paper_edge, 0.0),
             (lambda x, y: convex(x, y, flap), (246, 200, 72, 255), folder_edge),
-        )
+        ),
+        size,
     )
 
 
-def save_file_icon():
+def save_file_icon(size):
     """Save file button: a floppy disk."""
     body = [(1.4, 1.4), (12.4, 1.4), (14.6, 3.6), (14.6, 14.6), (1.4, 14.6)]
     edge = (16, 28, 72, 255)
@@ -390,7 +356,8 @@ def save_file_icon():
             (lambda x, y: box(x, y, 3.6, 8.4, 12.4, 14.6), (246, 246, 246, 255), edge, 0.5),
             (lambda x, y: box(x, y, 5.0, 10.4, 11.0, 10.7), (150, 150, 160, 255), edge, 0.0),
             (lambda x, y: box(x, y, 5.0, 12.4, 11.0, 12.7), (150, 150, 160, 255), edge, 0.0),
-        )
+        ),
+        size,
     )
 
 
@@ -398,20 +365,24 @@ def save_file_icon():
 
 
 def outputs():
-    idle = tray_icon(STACK_IDLE)
-    busy = tray_icon(STACK_BUSY)
-    return {
-        "icons/1001.png": png_bytes(idle),
-        "icons/1001.ico": ico_bytes(idle),
-        "icons/1002.png": png_bytes(busy),
-        "icons/1002.ico": ico_bytes(busy),
-        "icons/options.png": png_bytes(options_icon()),
-        "icons/ok.png": png_bytes(check_icon()),
-        "icons/openfile.png": png_bytes(open_file_icon()),
-        "icons/savefile.png": png_bytes(save_file_icon()),
-        "icons/hicolor/32x32/apps/tolkoran.png": png_bytes(idle),
-        "icons/hicolor/64x64/apps/tolkoran.png": png_bytes(idle.scaled(2)),
+    drawings = {
+        "1001": lambda size: tray_icon(STACK_IDLE, size),
+        "1002": lambda size: tray_icon(STACK_BUSY, size),
+        "options": options_icon,
+        "ok": check_icon,
+        "openfile": open_file_icon,
+        "savefile": save_file_icon,
     }
+    files = {}
+    pictures = {name: [draw(size) for size in SIZES] for name, draw in drawings.items()}
+    for name, canvases in pictures.items():
+        for size, canvas in zip(SIZES, canvases):
+            files[f"icons/{size}/{name}.png"] = png_bytes(canvas)
+    for name in ("1001", "1002"):
+        files[f"icons/{name}.ico"] = ico_bytes(pictures[name])
+    for size, canvas in zip(SIZES, pictures["1001"]):
+        files[f"icons/hicolor/{size}x{size}/apps/tolkoran.png"] = png_bytes(canvas)
+    return files
 
 
 def main():

@@ -2,9 +2,16 @@
 // Apertium pipelines, OpenCC, or a remote server (APy, LibreTranslate).
 #pragma once
 
+#include "service/workers.h"
+
 #include <boost/asio/any_io_executor.hpp>
 
+#include <atomic>
+#include <cstdint>
 #include <functional>
+#include <map>
+#include <memory>
+#include <mutex>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -22,26 +29,86 @@ struct Outcome {
     std::string text; // the translation, or the message for the user
 };
 
+// Set once nobody waits for a request's answer any more (its client went
+// away, or the service stops): work for it that has not started yet is
+// dropped, and what waits for it is woken at once. Thread-safe.
+class Cancellation {
+public:
+    bool Cancelled() const { return m_cancelled.load(); }
+
+    // Sets it and calls the registered wake-ups, once.
+    void Cancel() {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        if (m_cancelled.exchange(true))
+            return;
+        for (auto& entry : m_wakes)
+            entry.second();
+    }
+
+    // Calls a wake-up on Cancel for as long as it lives. The wake-up runs
+    // under this object's lock: it may take other locks, but whoever holds
+    // those must not end a Registration meanwhile.
+    class Registration {
+    public:
+        Registration() = default;
+        Registration(Cancellation* owner, std::uint64_t id) : m_owner(owner), m_id(id) {}
+        Registration(Registration&& other) noexcept : m_owner(other.m_owner), m_id(other.m_id) {
+            other.m_owner = nullptr;
+        }
+        Registration& operator=(Registration&&) = delete;
+        Registration(const Registration&) = delete;
+        Registration& operator=(const Registration&) = delete;
+        ~Registration() {
+            if (m_owner) {
+                std::lock_guard<std::mutex> lock(m_owner->m_mutex);
+                m_owner->m_wakes.erase(m_id);
+            }
+        }
+
+    private:
+        Cancellation* m_owner = nullptr;
+        std::uint64_t m_id = 0;
+    };
+
+    Registration OnCancel(std::function<void()> wake) {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        if (m_cancelled.load()) {
+            wake();
+            return {};
+        }
+        const std::uint64_t id = m_nextId++;
+        m_wakes.emplace(id, std::move(wake));
+        return {this, id};
+    }
+
+private:
+    std::atomic<bool> m_cancelled{false};
+    std::mutex m_mutex;
+    std::uint64_t m_nextId = 1;
+    std::map<std::uint64_t, std::function<void()>> m_wakes;
+};
+using CancelPtr = std::shared_ptr<Cancellation>;
+
+// What an engine answers when the request's client went away first.
+inline Outcome CancelledOutcome() {
+    return {Outcome::Kind::Failed, "The translation was cancelled."};
+}
+
 class Translator {
 public:
     virtual ~Translator() = default;
 
-    // Translates a sanitised text (no NUL) for a "source|target" code.
-    // Safe to call from several threads at once.
-    virtual Outcome Translate(std::string_view pairCode, std::string_view text) = 0;
-
     using Done = std::function<void(Outcome)>;
-    using Spawn = std::function<void(std::function<void()>)>;
-    // Translates without holding a thread while the engine works, where the
-    // engine can: the work's completions run on `executor`, what must block
-    // (waiting for a busy pipeline) goes to `spawn`, and `done` gets the
-    // outcome. False, with nothing done, when the caller must call
-    // Translate on a thread that may block instead.
-    virtual bool TranslateAsync(std::string_view /*pairCode*/, std::string_view /*text*/,
-                                const boost::asio::any_io_executor& /*executor*/,
-                                const Spawn& /*spawn*/, const Done& /*done*/) {
-        return false;
-    }
+    // Translates a sanitised text (no NUL) for a "source|target" code; `done`
+    // gets the outcome once, on any thread. No thread is held while an
+    // engine works where that can be helped: the local pipelines are driven
+    // from `executor`'s event loop, and only what must block (a remote
+    // server's answer) runs on the service's workers. Once `cancel` (may be
+    // null) is set, no further part of the work starts and `done` soon gets
+    // a failure. Safe to call from several threads at once.
+    virtual void Translate(std::string_view pairCode, std::string_view text,
+                           const boost::asio::any_io_executor& executor, Done done,
+                           const CancelPtr& cancel) = 0;
 
     // Codes of the program's own list (in its order) that can be translated.
     virtual std::vector<std::string> InstalledProgramPairs() const = 0;
@@ -64,5 +131,15 @@ public:
     // Changes whenever the pairs or the down state change.
     virtual unsigned long Generation() const { return 0; }
 };
+
+// Runs a translation that blocks (a remote server's answer, OpenCC waiting
+// for its dictionaries) on the workers; when `cancel` is set before it
+// starts, `done` gets a failure instead.
+inline void TranslateOnWorker(WorkerPool& workers, const CancelPtr& cancel, Translator::Done done,
+                              std::function<Outcome()> translate) {
+    workers.Post([cancel, done = std::move(done), translate = std::move(translate)] {
+        done(cancel && cancel->Cancelled() ? CancelledOutcome() : translate());
+    });
+}
 
 } // namespace tolkoran::service

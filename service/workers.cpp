@@ -1,5 +1,8 @@
 #include "service/workers.h"
 
+#include <sys/resource.h>
+#include <unistd.h>
+
 #include <system_error>
 #include <utility>
 
@@ -28,12 +31,25 @@ void WorkerPool::Post(std::function<void()> job) {
     m_posted.notify_one();
 }
 
+void WorkerPool::PostLowPriority(std::function<void()> job) {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    if (m_joining)
+        return;
+    m_lowPriority.emplace_back([job = std::move(job)] {
+        ::setpriority(PRIO_PROCESS, static_cast<id_t>(::gettid()), 19);
+        job();
+    });
+}
+
 void WorkerPool::Join() {
     std::vector<std::thread> threads;
     {
         std::lock_guard<std::mutex> lock(m_mutex);
         m_joining = true;
         threads.swap(m_threads);
+        for (std::thread& thread : m_lowPriority)
+            threads.push_back(std::move(thread));
+        m_lowPriority.clear();
     }
     m_posted.notify_all();
     for (std::thread& thread : threads)

@@ -1,7 +1,6 @@
 #include "translate/answer.h"
 
-#include "protocol/resultbox.h"
-#include "translate/textsubst.h"
+#include "protocol/wire.h"
 
 namespace tolkoran {
 

@@ -1,5 +1,7 @@
 #include "translate/request.h"
 
+#include "protocol/wire.h"
+
 #include <algorithm>
 #include <charconv>
 #include <cmath>
@@ -8,15 +10,7 @@ namespace tolkoran {
 
 std::string BuildRequestAddress(std::string_view host, std::string_view pairCode,
                                 std::string_view encodedText) {
-    std::string address;
-    address.reserve(40 + host.size() + pairCode.size() + encodedText.size());
-    address += "http://";
-    address += host;
-    address += "/translate_t?langpair=";
-    address += pairCode;
-    address += "&text=";
-    address += encodedText;
-    return address;
+    return "http://" + std::string(host) + TranslateTarget(pairCode, encodedText);
 }
 
 int TimeLimitMs(std::string_view setting) {

@@ -6,7 +6,7 @@
 
 namespace tolkoran {
 
-// "http://" host "/translate_t?langpair=" code "&text=" encodedText.
+// "http://" host, then the request target of the translation (TranslateTarget).
 std::string BuildRequestAddress(std::string_view host, std::string_view pairCode,
                                 std::string_view encodedText);
 

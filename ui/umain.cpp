@@ -2,38 +2,32 @@
 
 #include "platform/autorun.h"
 #include "protocol/pairs.h"
-#include "translate/textsubst.h"
-#include "ui/toolkit/memo.h"
-#include "ui/toolkit/messagebox.h"
-#include "ui/toolkit/popupmenu.h"
-#include "ui/toolkit/synedit.h"
-#include "ui/toolkit/trayicon.h"
+#include "protocol/wire.h"
+#include "ui/application.h"
+#include "ui/messagebox.h"
+#include "ui/pictures.h"
+#include "ui/texteditor.h"
+#include "ui/traypresence.h"
+#include "ui/windowsystem.h"
+#include "ui_umain.h"
 
-#include <QAction>
-#include <QComboBox>
-#include <QLabel>
-#include <QImageReader>
-#include <QPixmap>
-#include <QPushButton>
+#include <QCloseEvent>
+#include <QKeyEvent>
+#include <QMenu>
+#include <QScreen>
+#include <QStyle>
+#include <QSystemTrayIcon>
 
-using namespace tolkoran::ui;
+using tolkoran::ui::Application;
+using tolkoran::ui::ProgramPicture;
+using tolkoran::ui::ShowMessage;
 
 TfrMain* frMain = nullptr;
 
 namespace {
 const char* const kHomePage = "https://tolkoran.example.org";
-// The input editor's width in the window as designed (800 wide).
+// The input editor's width in the window as designed.
 constexpr int kDesignInputWidth = 384;
-
-// A compiled-in picture, read by Qt's built-in PNG reader. Without the
-// format detection switched off, Qt loads every image-format plugin to ask
-// it about the file first, even with the format named (milliseconds at
-// start-up).
-QIcon Picture(const QString& path) {
-    QImageReader reader(path, "png");
-    reader.setAutoDetectImageFormat(false);
-    return QIcon(QPixmap::fromImage(reader.read()));
-}
 
 QString WelcomeEnglish() {
     return QStringLiteral(
@@ -61,50 +55,49 @@ QString WelcomePortuguese() {
                "\r\n") +
            TfrMain::AuthorCredit() + "\r\n" + kHomePage + "\r\n";
 }
+
+// The character a key press types, as the key-press handlers see it.
+char TypedChar(const QKeyEvent* key) {
+    switch (key->key()) {
+    case Qt::Key_Escape:
+        return 27;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        return 13;
+    case Qt::Key_Tab:
+        return 9;
+    case Qt::Key_Backspace:
+        return 8;
+    default:
+        break;
+    }
+    const QString text = key->text();
+    if (text.size() == 1 && text.at(0).unicode() < 256)
+        return static_cast<char>(text.at(0).unicode());
+    return 0;
+}
+
+bool IsEnter(const QKeyEvent* key) {
+    return key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
+}
+bool IsPlainEnter(const QKeyEvent* key) {
+    return IsEnter(key) && (key->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
+}
 } // namespace
 
-TfrMain::TfrMain(QWidget* parent) : TForm(parent) {
+TfrMain::TfrMain(QWidget* parent) : QWidget(parent), ui(std::make_unique<Ui::TfrMain>()) {
     frMain = this;
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
-    setupUi(this);
-
-    QFont labelFont = lbDescription->font();
-    labelFont.setBold(true);
-    labelFont.setPixelSize(13);
-    lbDescription->setFont(labelFont);
-    lbDescription->adjustSize(); // the label is sized to its text
-    for (const auto& pair : tolkoran::kLangPairs)
-        cbLangPair->addItem(QString::fromUtf8(pair.caption.data(), int(pair.caption.size())));
-    cbLangPair->setCurrentIndex(tolkoran::kDefaultLangPair);
-    SynInput->SetText(WelcomeEnglish());
-    SynOutput->SetText(WelcomePortuguese());
-
-    // The program's own pictures, not the desktop theme's: the first theme
-    // lookup parses the theme's index files, several milliseconds of start-up.
-    btTranslate->setIcon(Picture(QStringLiteral(":/icons/ok.png")));
-    btOpenFile->setIcon(Picture(QStringLiteral(":/icons/openfile.png")));
-    btSaveFile->setIcon(Picture(QStringLiteral(":/icons/savefile.png")));
-    btOptions->setIcon(Picture(QStringLiteral(":/icons/options.png")));
-    for (QPushButton* b : {btTranslate, btOpenFile, btSaveFile, btOptions})
-        b->setIconSize(QSize(16, 16));
-    MemoHTML->setFocusPolicy(Qt::NoFocus);
-
-    // Of the panel's widths (or heights) only the output editor's follows
-    // the window; the input editor keeps its own until the bar is dragged.
-    Splitter->setStretchFactor(0, 0);
-    Splitter->setStretchFactor(1, 1);
-    pnCenter->layout()->activate();
-    SetSplit(Qt::Horizontal, kDesignInputWidth);
-
+    ui->setupUi(this);
+    SetUpControls();
     CreateNonVisual();
-    BindByName();
-    Loaded();
+    DescribeControls();
+    FormCreate();
 }
 
 TfrMain::~TfrMain() {
     delete SysTrayIcon; // leaves the notification area before its menu goes
-    SysTrayIcon = nullptr;
     delete pmMenu;
     if (frMain == this)
         frMain = nullptr;
@@ -114,73 +107,101 @@ QString TfrMain::AuthorCredit() {
     return QStringLiteral("Tolkoran developers");
 }
 
+void TfrMain::SetUpControls() {
+    QFont labelFont = ui->lbDescription->font();
+    labelFont.setBold(true);
+    labelFont.setPixelSize(13);
+    ui->lbDescription->setFont(labelFont);
+    for (const auto& pair : tolkoran::kLangPairs)
+        ui->cbLangPair->addItem(QCoreApplication::translate(
+            "LangPair", std::string(pair.caption).c_str())); // marked in protocol/pairs.cpp
+    ui->cbLangPair->setCurrentIndex(tolkoran::kDefaultLangPair);
+    // The list keeps its designed 21 pixels while its text fits in them and
+    // grows with a large font; the buttons grow by the layout.
+    ui->cbLangPair->setFixedHeight(
+        std::max(ui->cbLangPair->minimumHeight(), ui->cbLangPair->fontMetrics().height() + 4));
+    ui->SynInput->SetText(WelcomeEnglish());
+    ui->SynOutput->SetText(WelcomePortuguese());
+
+    // The program's own pictures, not the desktop theme's: the first theme
+    // lookup parses the theme's index files, several milliseconds of start-up.
+    ui->btTranslate->setIcon(ProgramPicture(QStringLiteral("ok")));
+    ui->btOpenFile->setIcon(ProgramPicture(QStringLiteral("openfile")));
+    ui->btSaveFile->setIcon(ProgramPicture(QStringLiteral("savefile")));
+    ui->btOptions->setIcon(ProgramPicture(QStringLiteral("options")));
+    for (QPushButton* b : {ui->btTranslate, ui->btOpenFile, ui->btSaveFile, ui->btOptions})
+        b->setIconSize(QSize(16, 16));
+
+    // Every key typed into the window or one of its controls passes the
+    // window's key rules first.
+    installEventFilter(this);
+    for (QWidget* control : std::initializer_list<QWidget*>{
+             ui->cbLangPair, ui->SynInput, ui->SynOutput, ui->btTranslate, ui->btOpenFile,
+             ui->btSaveFile, ui->btOptions})
+        control->installEventFilter(this);
+    // No control has the focus when the window is first shown: the window
+    // itself keeps it until the user moves it into a control.
+    setFocus();
+
+    SetSplit(Qt::Horizontal, kDesignInputWidth);
+}
+
 void TfrMain::CreateNonVisual() {
     LHTTPTranslator = new TLHTTPClientComponent(this);
     LHTTPTranslator->setObjectName(QStringLiteral("LHTTPTranslator"));
     LHTTPTranslator->Method = hmPost;
     LHTTPTranslator->Port = 80;
-
-    // A separator's caption "-" only marks it as one; a menu would draw the
-    // caption beside the line.
-    for (QAction* separator : {mnuSeparator, mnuSeparatorX})
-        separator->setText(QString());
+    connect(LHTTPTranslator, &TLHTTPClientComponent::OnInput, this,
+            &TfrMain::LHTTPTranslatorInput);
+    connect(LHTTPTranslator, &TLHTTPClientComponent::OnDoneInput, this,
+            &TfrMain::LHTTPTranslatorDoneInput);
+    connect(LHTTPTranslator, &TLHTTPClientComponent::OnError, this,
+            &TfrMain::LHTTPTranslatorError);
+    connect(LHTTPTranslator, &TLHTTPClientComponent::OnDisconnect, this,
+            &TfrMain::LHTTPTranslatorDisconnect);
 
     // The tray menu has no parent window: opening it while the window is
     // hidden must not make the window system create the hidden window,
     // which would then be placed without its frame when first shown.
-    pmMenu = new TPopupMenu(nullptr);
+    pmMenu = new QMenu(nullptr);
     pmMenu->setObjectName(QStringLiteral("pmMenu"));
     auto* helpMenu = new QMenu(pmMenu);
-    helpMenu->addAction(mnuAbout);
-    mnuHelp->setMenu(helpMenu);
-    pmMenu->addAction(mnuHelp);
-    pmMenu->addAction(mnuShowProgram);
-    pmMenu->addAction(mnuSeparator);
-    pmMenu->addAction(mnuExit);
+    helpMenu->addAction(ui->mnuAbout);
+    ui->mnuHelp->setMenu(helpMenu);
+    pmMenu->addActions({ui->mnuHelp, ui->mnuShowProgram, ui->mnuSeparator, ui->mnuExit});
+    connect(pmMenu, &QMenu::aboutToShow, this, &TfrMain::pmMenuPopup);
 
-    pmOptions = new TPopupMenu(this);
+    pmOptions = new QMenu(this);
     pmOptions->setObjectName(QStringLiteral("pmOptions"));
-    pmOptions->addAction(mnuResetPositionAndSize);
-    pmOptions->addAction(mnuRunWithWindowsStart);
-    pmOptions->addAction(mnuSeparatorX);
-    pmOptions->addAction(mnuSetVerticalSplit);
-    pmOptions->addAction(mnuSetHorizontalSplit);
+    pmOptions->addActions({ui->mnuResetPositionAndSize, ui->mnuRunWithWindowsStart,
+                           ui->mnuSeparatorX, ui->mnuSetVerticalSplit,
+                           ui->mnuSetHorizontalSplit});
+    // A separator's caption "-" only marks it as one; a menu would draw the
+    // caption beside the line.
+    for (QAction* separator : {ui->mnuSeparator, ui->mnuSeparatorX})
+        separator->setText(QString());
 
-    SysTrayIcon = new TTrayIcon(this);
-    SysTrayIcon->setObjectName(QStringLiteral("SysTrayIcon"));
-    SysTrayIcon->SetPopUpMenu(pmMenu);
-    SysTrayIcon->SetHint(QStringLiteral("Tolkoran - by ") + AuthorCredit());
+    // The tray icon is made when a notification area is there to take it;
+    // on Wayland that may be later, when a panel comes.
+    m_trayArea = new tolkoran::ui::TrayPresence(this);
+    connect(m_trayArea, &tolkoran::ui::TrayPresence::AreaChanged, this, [this](bool present) {
+        if (present && !SysTrayIcon)
+            MakeTrayIcon();
+    });
 }
 
-void TfrMain::BindByName() {
-    // The components the window definition cannot hold are bound here, by
-    // handler name, like the ones it does hold.
-    struct Binding {
-        QObject* sender;
-        const char* signal;
-        const char* handler;
-    };
-    const Binding bindings[] = {
-        {SysTrayIcon, SIGNAL(OnClick()), SLOT(SysTrayIconClick())},
-        {pmMenu, SIGNAL(OnPopup()), SLOT(pmMenuPopup())},
-        {LHTTPTranslator, SIGNAL(OnInput(TLHTTPClientSocket*, const char*, qint32)),
-         SLOT(LHTTPTranslatorInput(TLHTTPClientSocket*, const char*, qint32))},
-        {LHTTPTranslator, SIGNAL(OnDoneInput(TLHTTPClientSocket*)),
-         SLOT(LHTTPTranslatorDoneInput(TLHTTPClientSocket*))},
-        {LHTTPTranslator, SIGNAL(OnError(QString, TLSocket*)),
-         SLOT(LHTTPTranslatorError(QString, TLSocket*))},
-        {LHTTPTranslator, SIGNAL(OnDisconnect(TLSocket*)),
-         SLOT(LHTTPTranslatorDisconnect(TLSocket*))},
-    };
-    for (const Binding& b : bindings)
-        connect(b.sender, b.signal, this, b.handler, Qt::DirectConnection);
-    // Handlers that answer through an argument are called directly.
-    OnCloseQuery = [this](QObject* sender, bool& canClose) { FormCloseQuery(sender, canClose); };
-    OnKeyPress = [this](QObject* sender, char& key) { FormKeyPress(sender, key); };
-    for (TSynEdit* editor : {SynInput, SynOutput})
-        editor->OnKeyPress = [this](QObject* sender, char& key) {
-            SynInputOuputKeyPress(sender, key);
-        };
+void TfrMain::MakeTrayIcon() {
+    SysTrayIcon = new QSystemTrayIcon(this);
+    SysTrayIcon->setObjectName(QStringLiteral("SysTrayIcon"));
+    SysTrayIcon->setContextMenu(pmMenu);
+    SysTrayIcon->setToolTip(tr("Tolkoran - by %1").arg(AuthorCredit()));
+    connect(SysTrayIcon, &QSystemTrayIcon::activated, this,
+            [this](QSystemTrayIcon::ActivationReason reason) {
+                if (reason == QSystemTrayIcon::Trigger)
+                    SysTrayIconClick();
+            });
+    SetTrayIcon(m_trayPicture);
+    SysTrayIcon->show();
 }
 
 std::string TfrMain::EncodeText(const std::string& text) {
@@ -191,19 +212,119 @@ std::string TfrMain::DecodeText(const std::string& text) {
 }
 
 void TfrMain::SetTrayIcon(int iconId) {
-    SysTrayIcon->SetIcon(Picture(QStringLiteral(":/icons/%1.png").arg(iconId)));
-    SysTrayIcon->InternalUpdate();
+    m_trayPicture = iconId; // an icon made later shows it
+    if (!SysTrayIcon)
+        return;
+    // Setting the picture refreshes a shown icon at once.
+    SysTrayIcon->setIcon(ProgramPicture(QString::number(iconId)));
+}
+
+// ---- Keys, closing and placement -----------------------------------------
+
+bool TfrMain::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() != QEvent::KeyPress && event->type() != QEvent::KeyRelease)
+        return QWidget::eventFilter(watched, event);
+    // A key a control leaves alone goes on to the window; it is taken once,
+    // at the control.
+    if (QWidget* focus = focusWidget(); watched == this && focus && focus != this)
+        return QWidget::eventFilter(watched, event);
+    auto* key = static_cast<QKeyEvent*>(event);
+    const bool inEditor = watched == ui->SynInput || watched == ui->SynOutput;
+    const bool onButton = qobject_cast<QPushButton*>(watched) != nullptr;
+
+    if (event->type() == QEvent::KeyPress) {
+        if (IsPlainEnter(key) && !key->isAutoRepeat())
+            m_enterTarget = watched;
+        // The window previews every character before the control sees it.
+        if (char ch = TypedChar(key); ch != 0) {
+            FormKeyPress(this, ch);
+            if (inEditor && ch != 0)
+                SynInputOuputKeyPress(watched, ch);
+            if (ch == 0)
+                return true;
+        }
+        // Tab moves the focus out of an editor too.
+        const auto mods = key->modifiers() & ~Qt::KeypadModifier;
+        if (inEditor && !(mods & (Qt::ControlModifier | Qt::AltModifier))) {
+            if (key->key() == Qt::Key_Backtab ||
+                (key->key() == Qt::Key_Tab && (mods & Qt::ShiftModifier)))
+                return focusNextPrevChild(false);
+            if (key->key() == Qt::Key_Tab)
+                return focusNextPrevChild(true);
+        }
+        // A button takes Enter whatever the modifiers; Enter with Shift,
+        // Ctrl or Alt presses no button here.
+        return IsEnter(key) && !IsPlainEnter(key) && onButton;
+    }
+
+    // Enter released where it was pressed presses the default button,
+    // unless a button has the focus: that one handles Enter itself.
+    if (IsPlainEnter(key) && !key->isAutoRepeat()) {
+        const bool sameTarget = m_enterTarget == watched;
+        m_enterTarget = nullptr;
+        if (sameTarget && !onButton && isVisible() && ui->btTranslate->isEnabled())
+            ui->btTranslate->click();
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void TfrMain::closeEvent(QCloseEvent* event) {
+    bool canClose = true;
+    FormCloseQuery(this, canClose);
+    event->setAccepted(canClose);
+    // The main window's real close ends the program.
+    if (canClose && frMain == this)
+        QCoreApplication::quit();
+}
+
+void TfrMain::setVisible(bool visible) {
+    // Each time the window becomes visible it comes up centred.
+    if (visible && !isVisible())
+        CentreOnDesktop();
+    QWidget::setVisible(visible);
+}
+
+void TfrMain::moveEvent(QMoveEvent* event) {
+    QWidget::moveEvent(event);
+    // The frame is known only while the window is shown.
+    if (!isVisible())
+        return;
+    if (const QPoint offset = geometry().topLeft() - frameGeometry().topLeft(); !offset.isNull())
+        m_frameOffset = offset;
+}
+
+void TfrMain::CentreOnDesktop() {
+    // A compositor that places windows itself (Wayland) ignores the
+    // program's placement: the window is left to it.
+    if (!tolkoran::ui::PlacesOwnWindows())
+        return;
+    QScreen* screen = QGuiApplication::primaryScreen();
+    if (!screen)
+        return;
+    const QRect desktop = screen->virtualGeometry();
+    const QPoint frame(desktop.x() + std::max(0, (desktop.width() - width()) / 2),
+                       desktop.y() + std::max(0, (desktop.height() - height()) / 2));
+    // A window that was shown before and is hidden now reports no frame, and
+    // moving it would put the client area where the frame belongs: its
+    // client area goes by the frame it had. Before the first show the window
+    // manager learns that the position is the frame's.
+    if (!isVisible() && testAttribute(Qt::WA_WState_Created) && !m_frameOffset.isNull())
+        setGeometry(QRect(frame + m_frameOffset, size()));
+    else
+        move(frame);
 }
 
 // ---- Start-up and life cycle -------------------------------------------
 
 void TfrMain::FormCreate() {
-    mnuRunWithWindowsStart->setEnabled(true);
+    ui->mnuRunWithWindowsStart->setEnabled(true);
     AutorunCheck();
     SetTrayIcon(IconIdle);
     // Shown whatever the desktop offers now: a notification area that comes
-    // later (panels start beside autostarted programs) takes it then.
-    SysTrayIcon->Show();
+    // later (panels start beside autostarted programs) takes it then. On
+    // Wayland the icon is made only once a panel is there (see TrayPresence).
+    if (m_trayArea->IconCanBeMade())
+        MakeTrayIcon();
     ResetPositionAndSize(false);
 }
 
@@ -211,50 +332,54 @@ void TfrMain::FormCloseQuery(QObject*, bool& CanClose) {
     // Without a notification area nothing could bring a hidden window back,
     // so closing ends the program there. Whether the icon is in one is
     // decided now, not at start: the area may have come or gone since.
-    CanClose = Tag == 1 || !(SysTrayIcon->Visible() && TTrayIcon::Available());
+    // On Wayland the panel's watcher also tells whether it holds this icon.
+    const bool inArea = SysTrayIcon && SysTrayIcon->isVisible() &&
+                        Application::NotificationAreaAvailable() &&
+                        (!m_trayArea->UsesBus() || m_trayArea->IconInArea());
+    CanClose = Tag == 1 || !inArea;
     if (!CanClose)
-        Hide();
+        hide();
 }
 
 void TfrMain::FormKeyPress(QObject*, char& Key) {
     if (Key == 27)
-        Close();
+        close();
 }
 
 void TfrMain::SynInputOuputKeyPress(QObject*, char& Key) {
     if (Key == 27)
-        Close();
+        close();
 }
 
 void TfrMain::SysTrayIconClick() {
-    Show();
+    show();
 }
 
 void TfrMain::pmMenuPopup() {
-    mnuShowProgram->setEnabled(!isVisible());
+    ui->mnuShowProgram->setEnabled(!isVisible());
 }
 
 void TfrMain::mnuShowProgramClick() {
-    Show();
+    show();
 }
 
 void TfrMain::mnuAboutClick() {
-    MessageBox(QStringLiteral("Tolkoran, by ") + AuthorCredit() + "\rGo to => \"" + kHomePage +
-                   "\"",
-               TApplication::Title(), MB_OK);
+    ShowMessage(
+        tr("Tolkoran, by %1\rGo to => \"%2\"").arg(AuthorCredit(), QLatin1String(kHomePage)),
+        Application::Title());
 }
 
 void TfrMain::mnuExitClick() {
     Tag = 1;
-    Close();
+    close();
 }
 
 void TfrMain::btOpenFileClick() {
-    MessageBox(QStringLiteral("Not available yet!"), TApplication::Title(), MB_OK);
+    ShowMessage(tr("Not available yet!"), Application::Title());
 }
 
 void TfrMain::btSaveFileClick() {
-    MessageBox(QStringLiteral("Not available yet!"), TApplication::Title(), MB_OK);
+    ShowMessage(tr("Not available yet!"), Application::Title());
 }
 
 // ---- Options -----------------------------------------------------------
@@ -262,9 +387,8 @@ void TfrMain::btSaveFileClick() {
 void TfrMain::btOptionsClick() {
     auto* control = qobject_cast<QWidget*>(sender());
     if (!control)
-        control = btOptions;
-    const QPoint topLeft = control->mapToGlobal(QPoint(0, 0));
-    pmOptions->PopUp(topLeft.x(), topLeft.y() + control->height());
+        control = ui->btOptions;
+    pmOptions->popup(control->mapToGlobal(QPoint(0, control->height())));
 }
 
 void TfrMain::mnuResetPositionAndSizeClick() {
@@ -272,14 +396,30 @@ void TfrMain::mnuResetPositionAndSizeClick() {
 }
 
 void TfrMain::ResetPositionAndSize(bool ask) {
-    if (ask && MessageBox(QStringLiteral("Do you want reset position and size of window?"),
-                          QStringLiteral("Tolkora"), MB_YESNOCANCEL) != IDYES)
+    if (ask && ShowMessage(tr("Do you want reset position and size of window?"),
+                           QStringLiteral("Tolkora"),
+                           QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel) !=
+                   QMessageBox::Yes)
         return;
-    // Going through poDefault makes the last step a change, so that a
-    // visible window is centred at once.
-    SetPosition(poDefault);
-    SetBounds(x(), y(), 750, 400);
-    SetPosition(poDesktopCenter);
+    resize(StartSize());
+    // A hidden window is centred when it is next shown.
+    if (isVisible())
+        CentreOnDesktop();
+}
+
+QSize TfrMain::StartSize() const {
+    // The laid-out controls' smallest room decides when large texts need
+    // more than 750 x 400.
+    const QSize size = QSize(750, 400).expandedTo(minimumSizeHint());
+    const QScreen* screen = this->screen() ? this->screen() : QGuiApplication::primaryScreen();
+    if (!screen)
+        return size;
+    // The frame is known once the window was shown; before, the title bar's
+    // height stands for it.
+    QSize frame = frameGeometry().size() - geometry().size();
+    if (frame.isEmpty())
+        frame = QSize(0, style()->pixelMetric(QStyle::PM_TitleBarHeight));
+    return size.boundedTo(screen->availableGeometry().size() - frame);
 }
 
 void TfrMain::AutorunCheck() {
@@ -297,7 +437,7 @@ void TfrMain::AutorunCheck() {
     reg->CloseKey();
     if (stored.empty())
         return;
-    mnuRunWithWindowsStart->setChecked(true);
+    ui->mnuRunWithWindowsStart->setChecked(true);
     const std::string command = tolkoran::AutorunCommand(
         QCoreApplication::applicationFilePath().toLocal8Bit().toStdString());
     if (stored == command || !reg->OpenKey(tolkoran::kAutorunKey))
@@ -313,12 +453,13 @@ void TfrMain::AutorunCheck() {
 void TfrMain::mnuRunWithWindowsStartClick() {
     // The item toggles its check mark before this runs; it must end showing
     // what is stored.
-    const bool wanted = mnuRunWithWindowsStart->isChecked();
+    QAction* item = ui->mnuRunWithWindowsStart;
+    const bool wanted = item->isChecked();
+    const QString notChanged = tr("The start-up entry could not be changed.");
     auto reg = tolkoran::CreateAutorunAccessor();
     if (!reg->OpenKey(tolkoran::kAutorunKey)) {
-        mnuRunWithWindowsStart->setChecked(!wanted);
-        MessageBox(QStringLiteral("The start-up entry could not be changed."),
-                   TApplication::Title(), MB_OK | MB_ICONINFORMATION);
+        item->setChecked(!wanted);
+        ShowMessage(notChanged, Application::Title(), QMessageBox::Ok, QMessageBox::Information);
         return;
     }
     if (wanted) {
@@ -330,10 +471,9 @@ void TfrMain::mnuRunWithWindowsStartClick() {
         } catch (const std::exception& e) {
             // Reported here, not thrown on: an exception must not unwind
             // through Qt's signal code, which skips its own clean-up then.
-            mnuRunWithWindowsStart->setChecked(false);
+            item->setChecked(false);
             reg->CloseKey();
-            if (TApplication* app = TApplication::Instance())
-                app->ShowException(QString::fromLocal8Bit(e.what()));
+            Application::ShowException(QString::fromLocal8Bit(e.what()));
             return;
         }
     } else if (!reg->DeleteValue(tolkoran::kAutorunValueName)) {
@@ -345,10 +485,10 @@ void TfrMain::mnuRunWithWindowsStartClick() {
             stillThere = true;
         }
         if (stillThere) {
-            mnuRunWithWindowsStart->setChecked(true);
+            item->setChecked(true);
             reg->CloseKey();
-            MessageBox(QStringLiteral("The start-up entry could not be changed."),
-                       TApplication::Title(), MB_OK | MB_ICONINFORMATION);
+            ShowMessage(notChanged, Application::Title(), QMessageBox::Ok,
+                        QMessageBox::Information);
             return;
         }
     }
@@ -356,10 +496,12 @@ void TfrMain::mnuRunWithWindowsStartClick() {
 }
 
 void TfrMain::SetSplit(Qt::Orientation orientation, int inputSize) {
-    Splitter->setOrientation(orientation);
-    const int room = (orientation == Qt::Horizontal ? Splitter->width() : Splitter->height()) -
-                     Splitter->handleWidth();
-    Splitter->setSizes({inputSize, std::max(0, room - inputSize)});
+    QSplitter* splitter = ui->Splitter;
+    splitter->setOrientation(orientation);
+    const int room =
+        (orientation == Qt::Horizontal ? splitter->width() : splitter->height()) -
+        splitter->handleWidth();
+    splitter->setSizes({inputSize, std::max(0, room - inputSize)});
 }
 
 void TfrMain::mnuSetHorizontalVerticalSplitClick() {
@@ -367,7 +509,7 @@ void TfrMain::mnuSetHorizontalVerticalSplitClick() {
     const bool sideBySide = !item || item->property("Tag").toInt() == 0;
     // The input editor gets half of the panel's outer width or height.
     if (sideBySide)
-        SetSplit(Qt::Horizontal, pnCenter->width() / 2);
+        SetSplit(Qt::Horizontal, ui->pnCenter->width() / 2);
     else
-        SetSplit(Qt::Vertical, pnCenter->height() / 2);
+        SetSplit(Qt::Vertical, ui->pnCenter->height() / 2);
 }

@@ -4,16 +4,15 @@
 #include "protocol/pairs.h"
 #include "protocol/servicehost.h"
 #include "translate/request.h"
-#include "ui/toolkit/synedit.h"
+#include "ui/texteditor.h"
 #include "ui/umain.h"
-
-#include <QComboBox>
+#include "ui_umain.h"
 
 void TfrMain::btTranslateClick() {
-    const int index = cbLangPair->currentIndex();
+    const int index = ui->cbLangPair->currentIndex();
     const std::string_view code =
         tolkoran::kLangPairs[index >= 0 ? std::size_t(index) : tolkoran::kDefaultLangPair].code;
-    const std::string text = SynInput->Text().toLocal8Bit().toStdString();
+    const std::string text = ui->SynInput->Text().toLocal8Bit().toStdString();
     const std::string encoded = EncodeText(text);
     FHtmlBuffer.clear();
     m_revival = Revival::None;
@@ -24,7 +23,7 @@ void TfrMain::btTranslateClick() {
         // failed exchange instead of sending nowhere.
         SetTrayIcon(IconBusy);
         LHTTPTranslatorError(
-            QStringLiteral("The service address \"%1\" is not usable.")
+            tr("The service address \"%1\" is not usable.")
                 .arg(QString::fromStdString(tolkoran::ServiceHost())),
             nullptr);
         return;

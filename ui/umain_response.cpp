@@ -2,25 +2,20 @@
 // then the result box is cut out, decoded and shown; a page without one and
 // every failed exchange show the error box with the reason.
 #include "translate/answer.h"
-#include "ui/toolkit/memo.h"
-#include "ui/toolkit/messagebox.h"
-#include "ui/toolkit/synedit.h"
+#include "ui/application.h"
+#include "ui/messagebox.h"
+#include "ui/texteditor.h"
 #include "ui/umain.h"
+#include "ui_umain.h"
 
 qint32 TfrMain::LHTTPTranslatorInput(TLHTTPClientSocket*, const char* ABuffer, qint32 ASize) {
-    // The memo shares the buffer's bytes; letting go of them first keeps the
-    // append below from copying the whole page for every piece.
-    MemoHTML->SetText(QByteArray());
     if (ASize > 0)
         FHtmlBuffer.append(ABuffer, ASize);
-    MemoHTML->SetText(FHtmlBuffer);
-    MemoHTML->SetSelStart(FHtmlBuffer.size());
     return ASize;
 }
 
 void TfrMain::LHTTPTranslatorDoneInput(TLHTTPClientSocket* ASocket) {
-    const QByteArray& stored = MemoHTML->Text();
-    const std::string_view page(stored.constData(), static_cast<std::size_t>(stored.size()));
+    const std::string_view page(FHtmlBuffer.constData(), static_cast<std::size_t>(FHtmlBuffer.size()));
     const int status = ASocket ? ASocket->ResponseStatus() : 0;
     const auto box = tolkoran::TranslationBox(page, status);
     if (!box) {
@@ -31,10 +26,13 @@ void TfrMain::LHTTPTranslatorDoneInput(TLHTTPClientSocket* ASocket) {
         ReportFailure(QString::fromLocal8Bit(reason.data(), static_cast<qsizetype>(reason.size())));
         return;
     }
-    SynOutput->SetText(QString::fromLocal8Bit(box->data(), static_cast<qsizetype>(box->size())));
-    const std::string decoded = DecodeText(SynOutput->Text().toLocal8Bit().toStdString());
-    SynOutput->SetText(
-        QString::fromLocal8Bit(decoded.data(), static_cast<qsizetype>(decoded.size())));
+    // Decoded before it reaches the editor, from the text as the editor
+    // would read it back: the same result as showing the box and decoding
+    // the editor's text, without the markup ever being shown or read out.
+    const QString box16 = QString::fromLocal8Bit(box->data(), static_cast<qsizetype>(box->size()));
+    const std::string decoded =
+        DecodeText(tolkoran::ui::TTextEditor::AsRead(box16).toLocal8Bit().toStdString());
+    ShowTranslation(QString::fromLocal8Bit(decoded.data(), static_cast<qsizetype>(decoded.size())));
     SetTrayIcon(IconIdle);
 }
 
@@ -46,11 +44,10 @@ void TfrMain::LHTTPTranslatorError(const QString& msg, TLSocket*) {
 }
 
 void TfrMain::ReportFailure(const QString& reason) {
-    QString text =
-        QStringLiteral("Some error when getting data from Internet. Please check you connection");
+    QString text = tr("Some error when getting data from Internet. Please check you connection");
     if (!reason.isEmpty())
         text += QStringLiteral("\n\n") + reason;
-    tolkoran::ui::MessageBox(text, tolkoran::ui::TApplication::Title(), tolkoran::ui::MB_OK);
+    tolkoran::ui::ShowMessage(text, tolkoran::ui::Application::Title());
     SetTrayIcon(IconIdle);
 }
 

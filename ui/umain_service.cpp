@@ -1,9 +1,11 @@
 // The window's side of a lost local service: a request that found nothing
-// at the default local address starts the program's own service again and
-// goes once more.
+// at the default local address has the program's own service started again
+// and goes once more.
 #include "protocol/pairs.h"
 #include "protocol/servicehost.h"
 #include "ui/umain.h"
+
+#include <QMetaMethod>
 
 bool TfrMain::ResendToRevivedService(const QString& msg) {
     if (m_revival == Revival::Resent || m_revival == Revival::GaveUp) {
@@ -12,23 +14,28 @@ bool TfrMain::ResendToRevivedService(const QString& msg) {
     }
     if (m_revival == Revival::Reviving)
         return true;
-    const bool ownService = ReviveService && !tolkoran::ConfiguredServiceHost() &&
-                            LHTTPTranslator->Host == QByteArray(tolkoran::kDefaultServiceAddress.data(),
-                                                                qsizetype(tolkoran::kDefaultServiceAddress.size())) &&
-                            LHTTPTranslator->Port == tolkoran::kDefaultServicePort;
+    const bool ownService =
+        isSignalConnected(QMetaMethod::fromSignal(&TfrMain::ReviveService)) &&
+        !tolkoran::ConfiguredServiceHost() &&
+        LHTTPTranslator->Host == QByteArray(tolkoran::kDefaultServiceAddress.data(),
+                                            qsizetype(tolkoran::kDefaultServiceAddress.size())) &&
+        LHTTPTranslator->Port == tolkoran::kDefaultServicePort;
     if (!ownService)
         return false;
     m_revival = Revival::Reviving;
-    ReviveService([this, msg](bool restarted) {
-        if (m_revival != Revival::Reviving)
-            return; // a newer Translate took over
-        if (restarted) {
-            m_revival = Revival::Resent;
-            LHTTPTranslator->SendRequest();
-        } else {
-            m_revival = Revival::GaveUp;
-            LHTTPTranslatorError(msg, nullptr);
-        }
-    });
+    m_revivalError = msg;
+    emit ReviveService();
     return true;
+}
+
+void TfrMain::ServiceRevived(bool restarted) {
+    if (m_revival != Revival::Reviving)
+        return; // a newer Translate took over
+    if (restarted) {
+        m_revival = Revival::Resent;
+        LHTTPTranslator->SendRequest();
+    } else {
+        m_revival = Revival::GaveUp;
+        LHTTPTranslatorError(m_revivalError, nullptr);
+    }
 }

@@ -1,6 +1,6 @@
 // The bare floor of the desktop program's start-up benchmark: the same
-// widgets as the program's window (two QScintilla editors with line numbers
-// in a splitter, a 29-item list, four buttons, a label and a
+// widgets as the program's window (two plain-text QTextEdit editors in a
+// splitter, a 29-item list, four buttons, a label and a
 // notification-area icon), without their pictures and fonts. Kept beside the
 // floor (floor.cpp) as the earlier anchor.
 #include <QApplication>
@@ -11,9 +11,9 @@
 #include <QPushButton>
 #include <QSplitter>
 #include <QSystemTrayIcon>
+#include <QTextEdit>
 #include <QVBoxLayout>
 #include <QWidget>
-#include <Qsci/qsciscintilla.h>
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
@@ -23,10 +23,9 @@ int main(int argc, char** argv) {
     layout->addWidget(new QLabel(QStringLiteral("Put your text in the box below"), &window));
     auto* splitter = new QSplitter(&window);
     for (int i = 0; i < 2; ++i) {
-        auto* editor = new QsciScintilla(splitter);
-        editor->setMarginType(0, QsciScintilla::NumberMargin);
-        editor->setMarginWidth(0, QStringLiteral("0000"));
-        editor->setText(QStringLiteral("A few lines\r\nof welcome text\r\n"));
+        auto* editor = new QTextEdit(splitter);
+        editor->setAcceptRichText(false);
+        editor->setPlainText(QStringLiteral("A few lines\nof welcome text\n"));
     }
     layout->addWidget(splitter);
     auto* list = new QComboBox(&window);

@@ -1,30 +1,24 @@
 // The floor for the desktop program's start-up benchmark: the least a Qt 6
 // program needs to show what the program's window shows. One window holding
-// a bold label, two QScintilla editors in a splitter (Courier, 13 pixels,
-// line numbers and a bookmark column), a 29-item list and four buttons with
-// their compiled-in 16 x 16 pictures (read by Qt's built-in PNG reader, as
-// the program reads them), and a notification-area icon with the program's
-// own picture.
+// a bold label, two plain-text QTextEdit editors in a splitter (Courier,
+// 13 pixels; the program's line-number gutter is its own code), a 29-item
+// list and four buttons with their compiled-in pictures at every size (read
+// as the program reads them), and a notification-area icon with the
+// program's own picture.
+#include "ui/pictures.h"
+
 #include <QApplication>
 #include <QComboBox>
 #include <QHBoxLayout>
-#include <QImageReader>
 #include <QLabel>
 #include <QPushButton>
 #include <QSplitter>
 #include <QSystemTrayIcon>
+#include <QTextEdit>
 #include <QVBoxLayout>
 #include <QWidget>
-#include <Qsci/qsciscintilla.h>
-#include <algorithm>
 
-namespace {
-QIcon Picture(const QString& path) {
-    QImageReader reader(path, "png");
-    reader.setAutoDetectImageFormat(false);
-    return QIcon(QPixmap::fromImage(reader.read()));
-}
-} // namespace
+using tolkoran::ui::ProgramPicture;
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
@@ -41,24 +35,19 @@ int main(int argc, char** argv) {
 
     auto* splitter = new QSplitter(&window);
     QFont font(QStringLiteral("courier"));
-    font.setPointSizeF(13.0 * 72.0 / std::max(1, window.logicalDpiY()));
+    font.setPixelSize(13);
     font.setFixedPitch(true);
     font.setStyleHint(QFont::TypeWriter);
     for (int i = 0; i < 2; ++i) {
-        auto* editor = new QsciScintilla(splitter);
-        editor->setUtf8(true);
+        auto* editor = new QTextEdit(splitter);
+        editor->setAcceptRichText(false);
         editor->setFont(font);
-        editor->setMarginsFont(font);
-        editor->setMarginType(0, QsciScintilla::NumberMargin);
-        editor->setMarginWidth(0, QStringLiteral("000000"));
-        editor->setMarginType(1, QsciScintilla::SymbolMargin);
-        editor->setMarginWidth(1, 14);
-        editor->setText(QStringLiteral("A few lines of welcome text, about as long as the\r\n"
-                                       "program's own, with a link [https://www.qt.io]\r\n"
-                                       "\r\n"
-                                       "and a few more words on the lines below it.\r\n"
-                                       "\r\n"
-                                       "Thank you.\r\n"));
+        editor->setPlainText(QStringLiteral("A few lines of welcome text, about as long as the\n"
+                                            "program's own, with a link [https://www.qt.io]\n"
+                                            "\n"
+                                            "and a few more words on the lines below it.\n"
+                                            "\n"
+                                            "Thank you.\n"));
     }
     layout->addWidget(splitter);
     auto* list = new QComboBox(&window);
@@ -67,10 +56,10 @@ int main(int argc, char** argv) {
     layout->addWidget(list);
 
     auto* buttons = new QHBoxLayout;
-    const QIcon pictures[] = {Picture(QStringLiteral(":/icons/ok.png")),
-                              Picture(QStringLiteral(":/icons/savefile.png")),
-                              Picture(QStringLiteral(":/icons/openfile.png")),
-                              Picture(QStringLiteral(":/icons/options.png"))};
+    const QIcon pictures[] = {ProgramPicture(QStringLiteral("ok")),
+                              ProgramPicture(QStringLiteral("savefile")),
+                              ProgramPicture(QStringLiteral("openfile")),
+                              ProgramPicture(QStringLiteral("options"))};
     const char* const captions[] = {"&Translate", "&Save file...", "&Open file...", "Options..."};
     for (int i = 0; i < 4; ++i) {
         auto* button = new QPushButton(pictures[i], QString::fromLatin1(captions[i]), &window);
@@ -79,7 +68,7 @@ int main(int argc, char** argv) {
     }
     layout->addLayout(buttons);
 
-    QSystemTrayIcon tray{Picture(QStringLiteral(":/icons/1001.png"))};
+    QSystemTrayIcon tray{ProgramPicture(QStringLiteral("1001"))};
     tray.show();
 
     window.resize(750, 400);

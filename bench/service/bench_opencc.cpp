@@ -5,7 +5,7 @@
 // command's time includes its start and the loading of its dictionaries,
 // so a second, small conversion with it gives that fixed cost apart.
 // Figures: bench/README.md.
-#include "service/chinese.h"
+#include "service/local/chinese.h"
 
 #include <chrono>
 #include <cstdio>
@@ -60,7 +60,7 @@ int main(int argc, char** argv) {
         return 1;
     }
     const auto start = Clock::now();
-    const tolkoran::service::Outcome outcome = engine.Translate("zh-CN|zh-TW", text);
+    const tolkoran::service::Outcome outcome = engine.Convert("zh-CN|zh-TW", text);
     const double engineSeconds = Seconds(start);
 
     const double commandSeconds = RunCommand(in, out);

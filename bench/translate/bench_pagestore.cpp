@@ -1,7 +1,7 @@
 // Collecting a 10 MB page in 4 KB pieces through the window's input handler,
 // beside a plain append loop of the same pieces: at most twice its time.
-#include "ui/toolkit/form.h"
-#include "ui/toolkit/messagebox.h"
+#include "ui/application.h"
+#include "ui/messagebox.h"
 #include "ui/umain.h"
 
 #include <QElapsedTimer>
@@ -12,7 +12,7 @@
 int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     qputenv("TOLKORAN_SERVICE_HOST", "127.0.0.1:9"); // never reached: no request is sent
-    tolkoran::ui::TApplication app(argc, argv);
+    tolkoran::ui::Application app(argc, argv);
     tolkoran::ui::MessageBoxSeam::SetAutoAnswer(true);
     TfrMain window;
 

@@ -1,7 +1,7 @@
 // Substitution speed on pattern-dense text, measured beside copying the same
 // bytes: time must grow linearly with size, and one table row must cost at
 // most ten copies.
-#include "translate/textsubst.h"
+#include "protocol/wire.h"
 
 #include <algorithm>
 #include <chrono>

@@ -1,21 +1,22 @@
 #include "service/documents/documents.h"
 
 #include "protocol/pairs.h"
+#include "protocol/wire.h"
 #include "service/documents/filter.h"
 #include "service/documents/forward.h"
 #include "service/documents/multipart.h"
 #include "service/documents/rtf.h"
 #include "service/documents/stream.h"
 #include "service/documents/text.h"
-#include "service/engine.h"
-#include "service/page.h"
+#include "service/http/page.h"
+#include "service/local/engine.h"
 #include "service/utf8.h"
 
+#include <boost/asio/post.hpp>
+
 #include <algorithm>
-#include <atomic>
 #include <cctype>
 #include <regex>
-#include <thread>
 
 namespace tolkoran::service {
 
@@ -94,22 +95,6 @@ std::pair<Command, Command> Handlers(Format format) {
     }
 }
 
-std::string PercentEncode(std::string_view text) {
-    static const char* const kHex = "0123456789ABCDEF";
-    std::string out;
-    for (const char ch : text) {
-        const auto c = static_cast<unsigned char>(ch);
-        if (std::isalnum(c) || c == '.' || c == '-' || c == '_' || c == '~') {
-            out += ch;
-        } else {
-            out += '%';
-            out += kHex[c >> 4];
-            out += kHex[c & 15];
-        }
-    }
-    return out;
-}
-
 } // namespace
 
 std::string TranslatedDisposition(std::string_view fileName, std::string_view targetCode,
@@ -124,8 +109,9 @@ std::string TranslatedDisposition(std::string_view fileName, std::string_view ta
                name.end());
     const std::size_t dot = name.rfind('.');
     std::string stem = dot == std::string::npos || dot == 0 ? name : name.substr(0, dot);
-    std::string extension =
-        dot == std::string::npos || dot == 0 ? std::string(Info(format).extension) : name.substr(dot + 1);
+    std::string extension = dot == std::string::npos || dot == 0
+                                ? std::string(Info(format).extension)
+                                : name.substr(dot + 1);
     if (stem.empty())
         stem = "document";
     const std::string translated = stem + "." + std::string(targetCode) + "." + extension;
@@ -134,270 +120,466 @@ std::string TranslatedDisposition(std::string_view fileName, std::string_view ta
         if ((static_cast<unsigned char>(c) & 0xC0) != 0x80) // one "_" per character
             ascii += static_cast<unsigned char>(c) < 0x80 ? c : '_';
     std::string header = "attachment; filename=\"" + ascii + "\"";
+    // RFC 5987's value: the unreserved characters stay, the rest is
+    // %-encoded, as in form data.
     if (ascii != translated)
-        header += "; filename*=UTF-8''" + PercentEncode(translated);
+        header += "; filename*=UTF-8''" + EncodeFormComponent(translated);
     return header;
 }
 
 struct DocumentService::Job {
+    std::string body; // the request; `file` points into it
+    std::string contentType;
+    boost::asio::any_io_executor executor;
+    CancelPtr cancel;
+    Done done;
+
+    std::string_view file;
+    std::string fileName;
     std::string pair;
     Translator* engine = nullptr;
     Format format = Format::Unknown;
+    std::unique_ptr<ZipArchive> zip;
+    std::vector<std::string> parts; // an archive's parts with text, in order
+    std::size_t part = 0;           // the next one
+    DocumentAnswer answer;          // its headers, then its body
+
+    bool Cancelled() const { return cancel && cancel->Cancelled(); }
 };
 
-DocumentService::DocumentService(Dispatcher& dispatcher, std::vector<Translator*> engines,
-                                 const DocumentOptions& options)
-    : m_dispatcher(dispatcher), m_engines(std::move(engines)), m_options(options) {}
+// One deformatted stream on its way through an Apertium route: each hop's
+// pieces go to the direction's pipelines, up to piecesAtOnce of them at a
+// time, so that a document uses every pipeline the pool runs (and the pool
+// may start another while they queue), and other requests get their turn
+// between pieces. Touched only on the job's executor.
+struct DocumentService::Hops {
+    Engine* engine = nullptr;
+    JobPtr job;
+    Translator::Done done;
+    std::vector<std::string> route;
+    std::size_t hop = 0;
+    std::string current; // the stream as the hop before left it
+    // The hop under way.
+    PipelinePool* pool = nullptr;
+    std::vector<std::string_view> pieces; // of `current`
+    std::vector<std::string> outputs;
+    std::size_t next = 0; // the next piece to hand out
+    int lanes = 0;        // pieces being translated
+    bool failed = false;
+    std::string failure;
 
-DocumentAnswer DocumentService::Translate(std::string_view contentType, std::string_view body) {
-    const std::string boundary = MultipartBoundary(contentType);
+    void Fail(std::string why) {
+        if (!failed)
+            failure = std::move(why);
+        failed = true;
+    }
+};
+
+namespace {
+
+DocumentAnswer Thrown(const std::exception& e) {
+    return Error(500, std::string("The document could not be translated: ") + e.what() + ".");
+}
+
+DocumentAnswer FromOutcome(const Outcome& outcome, const std::string& pair,
+                           const Dispatcher& dispatcher) {
+    switch (outcome.kind) {
+    case Outcome::Kind::NotInstalled:
+        return Error(kNotInstalledStatus,
+                     NotInstalledMessage(pair, dispatcher.InstalledProgramPairs()));
+    case Outcome::Kind::Unavailable:
+        return Error(502, outcome.text);
+    default:
+        return Error(500, outcome.text);
+    }
+}
+
+} // namespace
+
+DocumentService::DocumentService(Dispatcher& dispatcher, std::vector<Translator*> engines,
+                                 WorkerPool& workers, const DocumentOptions& options)
+    : m_dispatcher(dispatcher), m_engines(std::move(engines)), m_workers(workers),
+      m_options(options) {}
+
+void DocumentService::Translate(std::string contentType, std::string body,
+                                const boost::asio::any_io_executor& executor,
+                                const CancelPtr& cancel, Done done) {
+    auto job = std::make_shared<Job>();
+    job->body = std::move(body);
+    job->contentType = std::move(contentType);
+    job->executor = executor;
+    job->cancel = cancel;
+    job->done = std::move(done);
+    // Reading a body of many megabytes is work for a worker, not the loop.
+    m_workers.Post([this, job] {
+        try {
+            Start(job);
+        } catch (const std::exception& e) {
+            job->done(Thrown(e));
+        }
+    });
+}
+
+void DocumentService::Guarded(const JobPtr& job, const std::function<void()>& step) {
+    if (job->Cancelled())
+        return Finish(job, Error(500, CancelledOutcome().text));
+    try {
+        step();
+    } catch (const std::exception& e) {
+        Finish(job, Thrown(e));
+    }
+}
+
+void DocumentService::OnWorker(const JobPtr& job, std::function<void()> step) {
+    m_workers.Post([this, job, step = std::move(step)] { Guarded(job, step); });
+}
+
+void DocumentService::Start(const JobPtr& job) {
+    const std::string boundary = MultipartBoundary(job->contentType);
     if (boundary.empty())
-        return Error(415, "Documents are sent as multipart/form-data with the parts \"file\" "
-                          "and \"langpair\".");
-    const Multipart form = ParseMultipart(body, boundary);
+        return job->done(Error(415, "Documents are sent as multipart/form-data with the parts "
+                                    "\"file\" and \"langpair\"."));
+    const Multipart form = ParseMultipart(job->body, boundary);
     if (!form.error.empty())
-        return Error(400, "The request is malformed: " + form.error + ".");
+        return job->done(Error(400, "The request is malformed: " + form.error + "."));
     const FormPart* file = form.Find("file");
     const FormPart* langPair = form.Find("langpair");
     if (!file || !langPair)
-        return Error(400, std::string("The request lacks the \"") + (!file ? "file" : "langpair") +
-                              "\" part; it needs both \"file\" and \"langpair\".");
+        return job->done(Error(400, std::string("The request lacks the \"") +
+                                        (!file ? "file" : "langpair") +
+                                        "\" part; it needs both \"file\" and \"langpair\"."));
     if (file->data.size() > kMaxDocument)
-        return Error(413, DocumentTooLargeMessage());
+        return job->done(Error(413, DocumentTooLargeMessage()));
 
-    Job job;
-    job.pair = std::string(langPair->data);
-    while (!job.pair.empty() && std::isspace(static_cast<unsigned char>(job.pair.back())))
-        job.pair.pop_back();
-    const int index = FindLangPair(job.pair);
+    job->file = file->data;
+    job->fileName = file->fileName;
+    job->pair = std::string(langPair->data);
+    while (!job->pair.empty() && std::isspace(static_cast<unsigned char>(job->pair.back())))
+        job->pair.pop_back();
+    const int index = FindLangPair(job->pair);
     const auto routes = m_dispatcher.Routes();
     if (index < 0 || (*routes)[static_cast<std::size_t>(index)].engine < 0)
-        return Error(kNotInstalledStatus,
-                     NotInstalledMessage(job.pair, m_dispatcher.InstalledProgramPairs()));
+        return job->done(
+            Error(kNotInstalledStatus,
+                  NotInstalledMessage(job->pair, m_dispatcher.InstalledProgramPairs())));
     const PairRoute& route = (*routes)[static_cast<std::size_t>(index)];
     if (!route.available)
-        return Error(502, route.reason);
-    job.engine = m_engines[static_cast<std::size_t>(route.engine)];
+        return job->done(Error(502, route.reason));
+    job->engine = m_engines[static_cast<std::size_t>(route.engine)];
 
     // A few documents at a time: each may hold a large document unpacked.
-    std::unique_lock<std::mutex> lock(m_mutex);
-    m_free.wait(lock, [this] { return m_running < m_options.concurrent; });
-    ++m_running;
-    lock.unlock();
-    DocumentAnswer answer = TranslateFile(job, file->data, file->fileName);
-    lock.lock();
-    --m_running;
-    lock.unlock();
-    m_free.notify_one();
-    return answer;
+    // The others queue, holding no thread, and go in the order they came.
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        if (m_running >= m_options.concurrent) {
+            m_waiting.push_back(job);
+            return;
+        }
+        ++m_running;
+    }
+    Guarded(job, [this, job] { Begin(job); });
 }
 
-DocumentAnswer DocumentService::TranslateFile(Job& job, std::string_view bytes,
-                                              std::string_view fileName) {
-    ZipError zipError;
-    std::unique_ptr<ZipArchive> zip;
-    if (LooksLikeZip(bytes)) {
-        zip = ZipArchive::Open(bytes, m_options.zip, zipError);
-        if (!zip)
-            return Error(zipError.status, zipError.message);
+void DocumentService::Finish(const JobPtr& job, DocumentAnswer answer) {
+    job->zip.reset();
+    JobPtr next;
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        if (m_waiting.empty()) {
+            --m_running;
+        } else {
+            next = std::move(m_waiting.front());
+            m_waiting.pop_front();
+        }
     }
-    const Detection detection = ResolveFormat(DetectContent(bytes, zip.get()), fileName);
+    if (next)
+        OnWorker(next, [this, next] { Begin(next); });
+    job->done(std::move(answer));
+}
+
+void DocumentService::Begin(const JobPtr& job) {
+    const std::string_view bytes = job->file;
+    ZipError zipError;
+    if (LooksLikeZip(bytes)) {
+        job->zip = ZipArchive::Open(bytes, m_options.zip, zipError);
+        if (!job->zip)
+            return Finish(job, Error(zipError.status, zipError.message));
+    }
+    const Detection detection = ResolveFormat(DetectContent(bytes, job->zip.get()), job->fileName);
     if (detection.error)
-        return Error(detection.error.status, detection.error.message);
-    job.format = detection.format;
+        return Finish(job, Error(detection.error.status, detection.error.message));
+    job->format = detection.format;
 
-    const std::string_view target = std::string_view(job.pair).substr(job.pair.find('|') + 1);
-    DocumentAnswer answer;
-    answer.contentType = std::string(Info(job.format).contentType);
-    answer.disposition = TranslatedDisposition(fileName, target, job.format);
+    const std::string_view target = std::string_view(job->pair).substr(job->pair.find('|') + 1);
+    job->answer.contentType = std::string(Info(job->format).contentType);
+    job->answer.disposition = TranslatedDisposition(job->fileName, target, job->format);
 
-    if (job.format == Format::Text) {
+    if (job->format == Format::Text) {
         // Plain text takes the same road as the translate request, so a
         // text document gets what the form would give for its text.
         const bool bom = bytes.compare(0, 3, "\xef\xbb\xbf") == 0;
-        const Outcome outcome =
-            m_dispatcher.Translate(job.pair, SanitizeText(bytes.substr(bom ? 3 : 0)));
-        if (outcome.kind != Outcome::Kind::Ok)
-            return Error(outcome.kind == Outcome::Kind::Unavailable ? 502 : 500, outcome.text);
-        answer.body = bom ? "\xef\xbb\xbf" : "";
         // The engine's line breaks are LF; a file written with CR LF gets
         // them back.
         const bool crlf = bytes.find("\r\n") != std::string_view::npos;
-        for (const char c : outcome.text) {
-            if (c == '\n' && crlf)
-                answer.body += '\r';
-            answer.body += c;
-        }
-        return answer;
+        return m_dispatcher.Translate(
+            job->pair, SanitizeText(bytes.substr(bom ? 3 : 0)), job->executor,
+            [this, job, bom, crlf](Outcome outcome) {
+                if (outcome.kind != Outcome::Kind::Ok)
+                    return Finish(job, FromOutcome(outcome, job->pair, m_dispatcher));
+                std::string& body = job->answer.body;
+                body = bom ? "\xef\xbb\xbf" : "";
+                for (const char c : outcome.text) {
+                    if (c == '\n' && crlf)
+                        body += '\r';
+                    body += c;
+                }
+                Finish(job, std::move(job->answer));
+            },
+            job->cancel);
     }
-    const std::string kind = job.engine->Kind();
+    const std::string kind = job->engine->Kind();
     if (kind == "apy") {
         // Checked here like any document, then translated by the server.
-        Forwarded forwarded = ForwardToApy(job.engine->Server(), job.pair, fileName, bytes,
+        Forwarded forwarded = ForwardToApy(job->engine->Server(), job->pair, job->fileName, bytes,
                                            m_options.remoteTimeout);
         if (forwarded.status != 200)
-            return Error(forwarded.status, forwarded.error);
-        answer.body = std::move(forwarded.body);
-        return answer;
+            return Finish(job, Error(forwarded.status, forwarded.error));
+        job->answer.body = std::move(forwarded.body);
+        return Finish(job, std::move(job->answer));
     }
     if (kind != "apertium" && kind != "opencc")
-        return Error(501, "The pair " + job.pair + " is translated by a remote server (" +
-                              job.engine->Server() +
-                              "), to which the service does not pass documents; only plain "
-                              "text files (.txt) can be translated with it.");
+        return Finish(job,
+                      Error(501, "The pair " + job->pair + " is translated by a remote server (" +
+                                     job->engine->Server() +
+                                     "), to which the service does not pass documents; only "
+                                     "plain text files (.txt) can be translated with it."));
 
-    const auto [deformat, reformat] = Handlers(job.format);
-    if (!zip) {
-        std::string input = job.format == Format::Rtf ? RtfToUtf8(bytes) : std::string(bytes);
-        if (!TranslatePart(job, deformat, reformat, input, answer.body, answer))
-            return answer;
-        if (job.format == Format::Rtf)
-            answer.body = RtfFromUtf8(answer.body);
-        return answer;
+    if (!job->zip) {
+        const std::string input =
+            job->format == Format::Rtf ? RtfToUtf8(bytes) : std::string(bytes);
+        return TranslatePart(job, input, [this, job](std::string output) {
+            job->answer.body = job->format == Format::Rtf ? RtfFromUtf8(output) : std::move(output);
+            Finish(job, std::move(job->answer));
+        });
     }
-    for (const std::string& name : zip->Names()) {
-        if (!IsTextPart(job.format, name))
-            continue;
-        std::string part, translated;
-        if (!zip->Read(name, part, zipError))
-            return Error(zipError.status, zipError.message);
-        if (job.format == Format::Docx) {
-            // Moves run boundaries out of words, as Apertium does for .docx.
-            const FilterResult adapted = RunFilter({"apertium-adapt-docx", "-f", "/dev/stdin"},
-                                                   part, m_options.timeLimit, kMaxFilterOutput);
-            if (!adapted.ok)
-                return Error(422, "The document's part " + name + " cannot be read: " +
-                                      adapted.error + ".");
-            part = adapted.output;
-        }
-        if (!TranslatePart(job, deformat, reformat, part, translated, answer))
-            return answer;
-        if (!zip->Replace(name, std::move(translated), zipError))
-            return Error(zipError.status, zipError.message);
-    }
-    if (!zip->Write(answer.body, zipError))
-        return Error(zipError.status, zipError.message);
-    return answer;
+    for (const std::string& name : job->zip->Names())
+        if (IsTextPart(job->format, name))
+            job->parts.push_back(name);
+    NextPart(job);
 }
 
-bool DocumentService::TranslatePart(Job& job, const std::vector<std::string>& deformat,
-                                    const std::vector<std::string>& reformat,
-                                    std::string_view input, std::string& output,
-                                    DocumentAnswer& failure) {
-    FilterResult stream = RunFilter(deformat, input, m_options.timeLimit, kMaxFilterOutput);
-    if (!stream.ok) {
-        failure = Error(422, "The document cannot be read: " + stream.error + ".");
-        return false;
+void DocumentService::NextPart(const JobPtr& job) {
+    ZipError zipError;
+    if (job->part == job->parts.size()) {
+        if (!job->zip->Write(job->answer.body, zipError))
+            return Finish(job, Error(zipError.status, zipError.message));
+        return Finish(job, std::move(job->answer));
     }
+    const std::string& name = job->parts[job->part];
+    std::string part;
+    if (!job->zip->Read(name, part, zipError))
+        return Finish(job, Error(zipError.status, zipError.message));
+    if (job->format == Format::Docx) {
+        // Moves run boundaries out of words, as Apertium does for .docx.
+        const FilterResult adapted = RunFilter({"apertium-adapt-docx", "-f", "/dev/stdin"}, part,
+                                               m_options.timeLimit, kMaxFilterOutput);
+        if (!adapted.ok)
+            return Finish(job, Error(422, "The document's part " + name +
+                                              " cannot be read: " + adapted.error + "."));
+        part = adapted.output;
+    }
+    TranslatePart(job, part, [this, job](std::string translated) {
+        ZipError replaceError;
+        if (!job->zip->Replace(job->parts[job->part], std::move(translated), replaceError))
+            return Finish(job, Error(replaceError.status, replaceError.message));
+        ++job->part;
+        NextPart(job);
+    });
+}
+
+void DocumentService::TranslatePart(const JobPtr& job, std::string_view input, Then then) {
+    const auto [deformat, reformat] = Handlers(job->format);
+    FilterResult stream = RunFilter(deformat, input, m_options.timeLimit, kMaxFilterOutput);
+    if (!stream.ok)
+        return Finish(job, Error(422, "The document cannot be read: " + stream.error + "."));
     // NUL is the engine's flush mark; no document format has it in its text.
     stream.output.erase(std::remove(stream.output.begin(), stream.output.end(), '\0'),
                         stream.output.end());
-    Outcome outcome = TranslateStream(job, stream.output);
-    if (outcome.kind != Outcome::Kind::Ok) {
-        failure = Error(outcome.kind == Outcome::Kind::Unavailable ? 502 : 500, outcome.text);
-        return false;
-    }
-    FilterResult result = RunFilter(reformat, outcome.text, m_options.timeLimit, kMaxFilterOutput);
-    if (!result.ok) {
-        failure = Error(500, "The translated document cannot be written: " + result.error + ".");
-        return false;
-    }
-    output = std::move(result.output);
-    return true;
+    TranslateStream(
+        job, std::move(stream.output),
+        [this, job, reformat = reformat, then = std::move(then)](Outcome outcome) {
+            // The reformatter blocks: back to a worker.
+            OnWorker(job, [this, job, reformat, then, outcome = std::move(outcome)] {
+                if (outcome.kind != Outcome::Kind::Ok)
+                    return Finish(job, FromOutcome(outcome, job->pair, m_dispatcher));
+                FilterResult result =
+                    RunFilter(reformat, outcome.text, m_options.timeLimit, kMaxFilterOutput);
+                if (!result.ok)
+                    return Finish(job, Error(500, "The translated document cannot be written: " +
+                                                      result.error + "."));
+                then(std::move(result.output));
+            });
+        });
 }
 
-Outcome DocumentService::TranslateStream(Job& job, std::string_view stream) {
-    if (auto* apertium = dynamic_cast<Engine*>(job.engine))
-        return TranslateApertium(*apertium, job.pair, stream);
-    // OpenCC converts the text between the blanks, run by run.
+void DocumentService::TranslateStream(const JobPtr& job, std::string stream,
+                                      Translator::Done done) {
+    auto* apertium = dynamic_cast<Engine*>(job->engine);
+    if (!apertium)
+        return ConvertRuns(job, std::move(stream), std::move(done));
+    auto hops = std::make_shared<Hops>();
+    hops->engine = apertium;
+    hops->job = job;
+    hops->done = std::move(done);
+    hops->route = apertium->Route(job->pair);
+    if (hops->route.empty())
+        return hops->done({Outcome::Kind::NotInstalled, {}});
+    hops->current = ProtectMarks(stream);
+    // From here on the pipelines' answers come on the executor, and so
+    // does everything that touches `hops`.
+    boost::asio::post(job->executor, [this, hops] { NextHop(hops); });
+}
+
+// OpenCC converts the text between the blanks, run by run: the runs are
+// gathered, converted one after another, and put back.
+struct DocumentService::Runs {
+    JobPtr job;
+    Translator::Done done;
+    std::string stream;
+    std::vector<std::string> texts;
+    std::size_t next = 0;
+};
+
+void DocumentService::ConvertRuns(const JobPtr& job, std::string stream, Translator::Done done) {
+    auto runs = std::make_shared<Runs>();
+    runs->job = job;
+    runs->done = std::move(done);
+    runs->stream = std::move(stream);
+    std::string unchanged;
+    MapText(
+        runs->stream,
+        [&runs](const std::string& text, std::string& out) {
+            runs->texts.push_back(text);
+            out = text;
+            return true;
+        },
+        unchanged);
+    ConvertNext(runs);
+}
+
+void DocumentService::ConvertNext(const RunsPtr& runs) {
+    if (runs->next < runs->texts.size()) {
+        const JobPtr& job = runs->job;
+        return job->engine->Translate(
+            job->pair, runs->texts[runs->next], job->executor,
+            [this, runs](Outcome outcome) {
+                if (outcome.kind != Outcome::Kind::Ok)
+                    return runs->done(std::move(outcome));
+                runs->texts[runs->next++] = std::move(outcome.text);
+                ConvertNext(runs);
+            },
+            job->cancel);
+    }
+    std::size_t index = 0;
     std::string result;
-    std::string failure;
-    const bool ok = MapText(
-        stream,
-        [&](const std::string& text, std::string& out) {
-            Outcome outcome = job.engine->Translate(job.pair, text);
-            if (outcome.kind != Outcome::Kind::Ok) {
-                failure = outcome.text;
-                return false;
-            }
-            out = std::move(outcome.text);
+    MapText(
+        runs->stream,
+        [&runs, &index](const std::string&, std::string& out) {
+            out = std::move(runs->texts[index++]);
             return true;
         },
         result);
-    if (!ok)
-        return {Outcome::Kind::Failed, failure};
-    return {Outcome::Kind::Ok, std::move(result)};
+    runs->done({Outcome::Kind::Ok, std::move(result)});
 }
 
-Outcome DocumentService::TranslateApertium(Engine& engine, const std::string& pair,
-                                           std::string_view stream) {
-    const std::vector<std::string> route = engine.Route(pair);
-    if (route.empty())
-        return {Outcome::Kind::NotInstalled, {}};
-    std::string current = ProtectMarks(stream);
-    for (const std::string& mode : route) {
-        PipelinePool* pool = engine.PoolFor(mode);
-        if (!pool)
-            return {Outcome::Kind::Failed, "The translation engine has no mode " + mode + "."};
-        // The pieces go to the direction's pipelines one at a time each, so
-        // that a document uses every pipeline the pool runs (and the pool
-        // may start another while they queue), and other requests get their
-        // turn between pieces.
-        // A document of several pieces' worth is cut into as many pieces as
-        // it may use pipelines at once, so that each gets one: the second
-        // piece's wait also lets the pool start a further pipeline.
-        const std::size_t ways = static_cast<std::size_t>(std::max(1, m_options.piecesAtOnce));
-        const std::size_t limit = std::clamp<std::size_t>(current.size() / ways + 1,
-                                                          kMinPiece, m_options.pieceLimit);
-        const std::vector<std::string_view> pieces = SplitStream(current, limit);
-        std::vector<std::string> outputs(pieces.size());
-        std::atomic<std::size_t> next{0};
-        std::mutex failureMutex;
-        std::string failure;
-        std::atomic<bool> failed{false};
-        const auto fail = [&](std::string why) {
-            std::lock_guard<std::mutex> lock(failureMutex);
-            if (!failed.exchange(true))
-                failure = std::move(why);
-        };
-        const auto work = [&] {
-            for (std::size_t i = next++; i < pieces.size() && !failed; i = next++) {
-                Pipeline::Status status = Pipeline::Status::Died;
-                std::string output;
-                // A pipeline whose stage died under the piece is replaced,
-                // and the piece goes once more through another one.
-                for (int attempt = 0; attempt < 2 && status == Pipeline::Status::Died; ++attempt) {
-                    std::string error;
-                    PipelinePool::Lease pipeline = pool->Acquire(error);
-                    if (!pipeline)
-                        return fail("The translation engine could not be started: " + error);
-                    status = pipeline->Run(pieces[i], m_options.timeLimit, output);
-                    pipeline.Done(status == Pipeline::Status::Ok);
-                }
-                if (status != Pipeline::Status::Ok)
-                    return fail("The translation engine (" + mode + ") " +
-                                (status == Pipeline::Status::TimedOut ? "did not answer in time"
-                                                                      : "stopped unexpectedly") +
-                                "; it has been restarted, please try again.");
-                // The marks go here, so that a further hop never sees them.
-                outputs[i] = StripMarks(output);
-            }
-        };
-        std::vector<std::thread> helpers;
-        const std::size_t parallel =
-            std::min<std::size_t>(pieces.size(), static_cast<std::size_t>(m_options.piecesAtOnce));
-        for (std::size_t k = 1; k < parallel; ++k)
-            helpers.emplace_back(work);
-        work();
-        for (std::thread& helper : helpers)
-            helper.join();
-        if (failed)
-            return {Outcome::Kind::Failed, failure};
-        current.clear();
-        for (const std::string& output : outputs)
-            current += output;
+void DocumentService::NextHop(const HopsPtr& hops) {
+    if (hops->job->Cancelled())
+        return hops->done(CancelledOutcome());
+    if (hops->hop == hops->route.size())
+        return hops->done({Outcome::Kind::Ok, std::move(hops->current)});
+    const std::string& mode = hops->route[hops->hop];
+    hops->pool = hops->engine->PoolFor(mode);
+    if (!hops->pool)
+        return hops->done(
+            {Outcome::Kind::Failed, "The translation engine has no mode " + mode + "."});
+    // A document of several pieces' worth is cut into as many pieces as it
+    // may use pipelines at once, so that each gets one: the second piece's
+    // wait also lets the pool start a further pipeline.
+    const std::size_t ways = static_cast<std::size_t>(std::max(1, m_options.piecesAtOnce));
+    const std::size_t limit =
+        std::clamp<std::size_t>(hops->current.size() / ways + 1, kMinPiece, m_options.pieceLimit);
+    hops->pieces = SplitStream(hops->current, limit);
+    hops->outputs.assign(hops->pieces.size(), {});
+    hops->next = 0;
+    hops->lanes = static_cast<int>(std::min(hops->pieces.size(), ways));
+    if (hops->lanes == 0) {
+        ++hops->hop;
+        return NextHop(hops);
     }
-    return {Outcome::Kind::Ok, std::move(current)};
+    for (int lane = hops->lanes; lane > 0; --lane)
+        NextPiece(hops);
+}
+
+void DocumentService::NextPiece(const HopsPtr& hops) {
+    if (hops->job->Cancelled())
+        hops->Fail(CancelledOutcome().text);
+    if (hops->failed || hops->next == hops->pieces.size())
+        return LaneDone(hops);
+    RunPiece(hops, hops->next++, false);
+}
+
+void DocumentService::RunPiece(const HopsPtr& hops, std::size_t index, bool retried) {
+    const JobPtr& job = hops->job;
+    hops->pool->AcquireAsync(
+        job->executor, job->cancel,
+        [this, hops, index, retried](PipelinePool::Lease lease, const std::string& error) {
+            if (hops->job->Cancelled()) {
+                lease.Done(true);
+                hops->Fail(CancelledOutcome().text);
+                return LaneDone(hops);
+            }
+            if (!lease) {
+                hops->Fail("The translation engine could not be started: " + error);
+                return LaneDone(hops);
+            }
+            // The lease lives until the pipeline's answer is in.
+            auto held = std::make_shared<PipelinePool::Lease>(std::move(lease));
+            (*held)->RunAsync(
+                hops->job->executor, hops->pieces[index], m_options.timeLimit,
+                [this, hops, index, retried, held](Pipeline::Status status, std::string output) {
+                    held->Done(status == Pipeline::Status::Ok);
+                    if (status == Pipeline::Status::Ok) {
+                        // The marks go here, so that a further hop never sees them.
+                        hops->outputs[index] = StripMarks(output);
+                        return NextPiece(hops);
+                    }
+                    // A pipeline whose stage died under the piece is
+                    // replaced, and the piece goes once more through
+                    // another one.
+                    if (status == Pipeline::Status::Died && !retried && !hops->failed)
+                        return RunPiece(hops, index, true);
+                    hops->Fail("The translation engine (" + hops->route[hops->hop] + ") " +
+                               (status == Pipeline::Status::TimedOut ? "did not answer in time"
+                                                                     : "stopped unexpectedly") +
+                               "; it has been restarted, please try again.");
+                    LaneDone(hops);
+                });
+        });
+}
+
+void DocumentService::LaneDone(const HopsPtr& hops) {
+    if (--hops->lanes > 0)
+        return;
+    if (hops->failed)
+        return hops->done({Outcome::Kind::Failed, std::move(hops->failure)});
+    std::string next;
+    for (const std::string& output : hops->outputs)
+        next += output;
+    hops->current = std::move(next);
+    hops->pieces.clear();
+    hops->outputs.clear();
+    ++hops->hop;
+    NextHop(hops);
 }
 
 } // namespace documents

@@ -1,8 +1,8 @@
 #include "service/documents/forward.h"
 
-#include "service/apy.h"
-#include "service/modes.h"
-#include "service/remote.h"
+#include "service/remote/apy.h"
+#include "service/routes/modes.h"
+#include "service/remote/client.h"
 
 #include <boost/beast/http/verb.hpp>
 

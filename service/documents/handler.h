@@ -1,6 +1,10 @@
 // What the HTTP front needs of document translation, with nothing of the
-// engines: the path, the size limit, and the call it hands a request to.
+// engines: the path, the size limit, and the interface it hands a request to.
 #pragma once
+
+#include "service/translator.h"
+
+#include <boost/asio/any_io_executor.hpp>
 
 #include <cstddef>
 #include <functional>
@@ -23,9 +27,20 @@ struct DocumentAnswer {
     std::string body;
 };
 
-// Translates one request's body, sent with the given Content-Type; blocks.
-using DocumentHandler =
-    std::function<DocumentAnswer(std::string_view contentType, std::string_view body)>;
+// What serves POST /translateDoc. Translate gets one request's body, sent
+// with the given Content-Type, and hands the answer to `done` once, on any
+// thread. No thread is held while the text goes through an engine: local
+// pipelines are driven from `executor`'s event loop, and only what blocks
+// (format handlers, zip archives, a remote server) runs on the service's
+// workers. Once `cancel` is set, no further part of the work starts.
+class DocumentHandler {
+public:
+    using Done = std::function<void(DocumentAnswer)>;
+    virtual ~DocumentHandler() = default;
+    virtual void Translate(std::string contentType, std::string body,
+                           const boost::asio::any_io_executor& executor, const CancelPtr& cancel,
+                           Done done) = 0;
+};
 
 // The answer for a document over kMaxDocument.
 inline std::string DocumentTooLargeMessage() {

@@ -49,7 +49,8 @@ private slots:
     }
 
     // A first start takes the lock and opens no socket before Listen; a
-    // later start meanwhile waits, and hands over once the first listens.
+    // later start meanwhile waits, and hands over once the first listens,
+    // its launcher's activation token and startup id with its arguments.
     void laterStartWaitsForTheFirstToListen() {
         auto* first = new SingleInstance;
         QCOMPARE(first->Claim({}, m_name), SingleInstance::Role::First);
@@ -59,16 +60,23 @@ private slots:
         first->moveToThread(&loop);
         connect(&loop, &QThread::finished, first, &QObject::deleteLater);
         QStringList received; // delivered to this thread, as queued events
+        QStringList activation;
         connect(first, &SingleInstance::ArgumentsReceived, this,
-                [&received](const QStringList& arguments) { received = arguments; });
+                [&](const QStringList& arguments, const QString& token, const QString& startupId) {
+                    received = arguments;
+                    activation = {token, startupId};
+                });
         connect(&loop, &QThread::started, first,
                 [first] { QTimer::singleShot(300, first, &SingleInstance::Listen); });
         loop.start();
 
         SingleInstance later;
-        QCOMPARE(later.Claim({QStringLiteral("--background")}, m_name),
+        const SingleInstance::Activation given{QStringLiteral("token-1"),
+                                               QStringLiteral("launcher-7_TIME1234")};
+        QCOMPARE(later.Claim({QStringLiteral("--background")}, m_name, given),
                  SingleInstance::Role::HandedOver);
         QTRY_COMPARE(received, QStringList{QStringLiteral("--background")});
+        QCOMPARE(activation, (QStringList{given.token, given.startupId}));
         loop.quit();
         QVERIFY(loop.wait(5000));
     }

@@ -12,6 +12,7 @@ import socket
 import subprocess
 import sys
 import tempfile
+import threading
 import time
 import traceback
 
@@ -174,9 +175,13 @@ def front_colour(wid):
     """'red' (idle picture) or 'blue' (busy picture): the colour of the front
     figure, the one that covers most of the icon; None when neither shows."""
     _w, _h, px = grab_rgb(wid)
+    return figure_colour(zip(px[0::3], px[1::3], px[2::3]))
+
+
+def figure_colour(pixels):
+    """front_colour's answer for (r, g, b) pixels of the tray picture."""
     red = blue = 0
-    for i in range(0, len(px), 3):
-        r, g, b = px[i], px[i + 1], px[i + 2]
+    for r, g, b in pixels:
         if r > 150 and r > g + 80 and r > b + 80:
             red += 1
         elif b > 150 and b > r + 80 and b > g + 60:
@@ -337,6 +342,34 @@ def expect_centred(wid, size=None):
     ex, ey = max(0, (sw - w) // 2), max(0, (sh - h) // 2)
     check(abs(x - ex) <= 1 and abs(y - ey) <= 1,
           "window frame at %d,%d, expected centred at %d,%d" % (x, y, ex, ey))
+
+
+# ---- a service that keeps the program busy ----------------------------------
+
+
+class HoldingServer:
+    """A loopback service that takes a request and answers nothing until released."""
+
+    def __init__(self):
+        self.sock = socket.socket()
+        self.sock.bind(("127.0.0.1", 0))
+        self.sock.listen(4)
+        self.port = self.sock.getsockname()[1]
+        self.release = threading.Event()
+        self.got_request = threading.Event()
+        self.thread = threading.Thread(target=self._serve, daemon=True)
+        self.thread.start()
+
+    def _serve(self):
+        conn, _ = self.sock.accept()
+        conn.recv(65536)
+        self.got_request.set()
+        self.release.wait(30)
+        conn.close()
+
+    def close(self):
+        self.release.set()
+        self.sock.close()
 
 
 # ---- running cases ---------------------------------------------------------

@@ -6,14 +6,12 @@ a notification area (run through scripts/desktop-session.sh, with trayer).
 """
 
 import re
-import socket
 import sys
-import threading
 import time
 
-from desklib import (Program, check, click_tray, expect_centred, front_colour, grab_rgb,
-                     geometry, is_viewable, poll, require_tools, run, run_cases, tray_icons,
-                     wait_for, window_info, xdotool)
+from desklib import (HoldingServer, Program, check, click_tray, expect_centred, front_colour,
+                     grab_rgb, geometry, is_viewable, poll, require_tools, run, run_cases,
+                     tray_icons, wait_for, window_info, xdotool)
 
 BINARY = None
 START_SIZE = (750, 400)
@@ -220,31 +218,6 @@ def exit_from(shown):
             check(not shown_during_exit, "Exit showed the hidden window first")
             check(window_info(icon) is None and not tray_icons(), "tray icon still present")
     return case
-
-
-class HoldingServer:
-    """A loopback service that takes a request and answers nothing until released."""
-
-    def __init__(self):
-        self.sock = socket.socket()
-        self.sock.bind(("127.0.0.1", 0))
-        self.sock.listen(4)
-        self.port = self.sock.getsockname()[1]
-        self.release = threading.Event()
-        self.got_request = threading.Event()
-        self.thread = threading.Thread(target=self._serve, daemon=True)
-        self.thread.start()
-
-    def _serve(self):
-        conn, _ = self.sock.accept()
-        conn.recv(65536)
-        self.got_request.set()
-        self.release.wait(30)
-        conn.close()
-
-    def close(self):
-        self.release.set()
-        self.sock.close()
 
 
 def busy_picture_while_request_in_flight():

@@ -1,6 +1,7 @@
 // The HTTP client component against scripted servers on loopback sockets.
 #include "answercases.h"
 #include "net/lhttpclient.h"
+#include "scriptedserver.h"
 
 #include <QEventLoop>
 #include <QPointer>
@@ -63,51 +64,27 @@ private:
     }
 };
 
-// Reads one whole request (header and Content-Length body) from `peer`.
-bool receiveRequest(QTcpSocket* peer, QByteArray* request) {
-    static const QRegularExpression contentLength(QStringLiteral("\r\nContent-Length: (\\d+)\r\n"));
-    QByteArray got;
-    const bool complete = QTest::qWaitFor([&] {
-        got += peer->readAll();
-        const qsizetype end = got.indexOf("\r\n\r\n");
-        if (end < 0)
-            return false;
-        const auto match = contentLength.match(QString::fromLatin1(got.left(end + 2)));
-        const qsizetype length = match.hasMatch() ? match.captured(1).toLongLong() : 0;
-        return got.size() >= end + 4 + length;
-    });
-    *request = got;
-    return complete;
-}
-
-// A client aimed at a scripted server on a loopback port, its events
-// recorded. The test plays the server through the sockets nextRequest gives.
+// A client aimed at a loopback server, its events recorded. The test plays
+// the server through the sockets nextRequest gives.
 struct Rig {
-    QTcpServer server;
+    ScriptedServer server;
     TLHTTPClientComponent client;
     Recorder rec{client};
     QByteArray request; // the last request nextRequest read
 
     explicit Rig(const QByteArray& uri = "/t?q=1") {
-        if (!server.listen(QHostAddress::LocalHost, 0))
-            return;
         client.Host = "127.0.0.1";
-        client.Port = server.serverPort();
+        client.Port = server.Port();
         client.URI = uri;
         client.Method = hmPost;
     }
-    bool listening() const { return server.isListening(); }
+    bool listening() const { return server.Listening(); }
 
     // The server side of the next connection, once it has sent a whole
     // request (kept in `request`); nullptr when either does not come.
-    QTcpSocket* nextRequest() {
-        if (!QTest::qWaitFor([&] { return server.hasPendingConnections(); }))
-            return nullptr;
-        QTcpSocket* peer = server.nextPendingConnection();
-        return receiveRequest(peer, &request) ? peer : nullptr;
-    }
+    QTcpSocket* nextRequest() { return server.NextRequest(&request); }
     // The next request on a connection that is already open.
-    bool nextRequestOn(QTcpSocket* peer) { return receiveRequest(peer, &request); }
+    bool nextRequestOn(QTcpSocket* peer) { return server.NextRequestOn(peer, &request); }
 };
 
 } // namespace
@@ -162,7 +139,7 @@ void TestHttpClient::requestBytes() {
 
     Rig rig(uri);
     QVERIFY(rig.listening());
-    expected.replace("%1", QByteArray::number(rig.server.serverPort()));
+    expected.replace("%1", QByteArray::number(rig.server.Port()));
     rig.client.SendRequest();
 
     QTcpSocket* peer = rig.nextRequest();
@@ -324,7 +301,7 @@ void TestHttpClient::keepAliveReuse() {
 
     QVERIFY(rig.nextRequestOn(peer));
     QVERIFY(rig.request.startsWith("POST /second HTTP/1.1\r\n"));
-    QVERIFY(!rig.server.hasPendingConnections());
+    QVERIFY(!rig.server.HasUnclaimedConnection());
     peer->write("HTTP/1.1 200 OK\r\nContent-Length: 3\r\n\r\nabc");
     QVERIFY(rig.rec.waitFor("done", 2));
     QCOMPARE(rig.rec.events(), QStringLiteral("input(2) done input(3) done"));
@@ -512,7 +489,7 @@ void TestHttpClient::resendAfterIdleClose() {
     QVERIFY(QTest::qWaitFor([&] { return coalesce(rig.rec.log.mid(before)) == events; }));
     QTest::qWait(200); // time for a wrong further attempt or event
     QCOMPARE(coalesce(rig.rec.log.mid(before)), events);
-    QVERIFY(!rig.server.hasPendingConnections());
+    QVERIFY(!rig.server.HasUnclaimedConnection());
     QVERIFY(!rig.rec.body.contains("408") || fresh.contains("408"));
 }
 

@@ -2,8 +2,7 @@
 // error box's text read back the way the program decodes it.
 #include "testsupport.h"
 
-#include "protocol/resultbox.h"
-#include "translate/textsubst.h"
+#include "protocol/wire.h"
 
 #include <optional>
 #include <string>

@@ -3,12 +3,13 @@
 // for the servers it asks in turn.
 #pragma once
 
-#include "protocol/resultbox.h"
-#include "translate/textsubst.h"
+#include "protocol/wire.h"
 
 #include <doctest/doctest.h>
 
 #include <arpa/inet.h>
+#include <dirent.h>
+#include <fstream>
 #include <atomic>
 #include <csignal>
 #include <cstdlib>
@@ -26,6 +27,41 @@
 namespace harness {
 
 inline std::string gServicePath;
+
+struct Child {
+    pid_t pid;
+    char state;
+    std::string cmdline;
+};
+
+// The service's child processes (the pipeline stages), from /proc.
+inline std::vector<Child> ChildrenOf(pid_t parent) {
+    std::vector<Child> children;
+    DIR* proc = ::opendir("/proc");
+    while (const dirent* entry = proc ? ::readdir(proc) : nullptr) {
+        const pid_t pid = static_cast<pid_t>(std::atoi(entry->d_name));
+        if (pid <= 0)
+            continue;
+        std::ifstream statFile("/proc/" + std::to_string(pid) + "/stat");
+        std::string stat((std::istreambuf_iterator<char>(statFile)), {});
+        const auto paren = stat.rfind(')');
+        if (paren == std::string::npos || paren + 4 > stat.size())
+            continue;
+        const char state = stat[paren + 2];
+        const pid_t ppid = static_cast<pid_t>(std::atoi(stat.c_str() + paren + 4));
+        if (ppid != parent)
+            continue;
+        std::ifstream cmdFile("/proc/" + std::to_string(pid) + "/cmdline");
+        std::string cmd((std::istreambuf_iterator<char>(cmdFile)), {});
+        for (auto& ch : cmd)
+            if (ch == '\0')
+                ch = ' ';
+        children.push_back({pid, state, cmd});
+    }
+    if (proc)
+        ::closedir(proc);
+    return children;
+}
 
 // One running service; killed and reaped when the fixture goes away.
 class Service {
@@ -66,6 +102,8 @@ public:
     }
     unsigned short port() const { return port_; }
     pid_t pid() const { return pid_; }
+    // The test has reaped the process itself.
+    void Reaped() { pid_ = -1; }
 
 private:
     pid_t pid_ = -1;
@@ -177,9 +215,9 @@ inline std::string WithHost(const std::string& request, unsigned short port) {
 
 inline std::string ProgramRequest(const std::string& pair, const std::string& text,
                                   unsigned short port) {
-    const std::string body = "langpair=" + pair + "&text=" + tolkoran::EncodeText(text);
-    return "POST /translate_t HTTP/1.1\r\n" + OwnHost(port) + "Content-Length: " +
-           std::to_string(body.size()) +
+    const std::string body = tolkoran::TranslateForm(pair, tolkoran::EncodeText(text));
+    return "POST " + std::string(tolkoran::kTranslatePath) + " HTTP/1.1\r\n" + OwnHost(port) +
+           "Content-Length: " + std::to_string(body.size()) +
            "\r\nContent-Type: application/x-www-form-urlencoded\r\n\r\n" + body;
 }
 

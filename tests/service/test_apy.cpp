@@ -1,8 +1,8 @@
 // The APy client's pure parts: answers, pair lists and the blanks around a translation.
 #include "testsupport.h"
 
-#include "service/apy.h"
-#include "service/modes.h"
+#include "service/remote/apy.h"
+#include "service/routes/modes.h"
 
 using namespace tolkoran::service;
 using tolkoran::testing::Join;

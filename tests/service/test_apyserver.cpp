@@ -240,12 +240,14 @@ TEST_CASE("Translations from APy") {
           "Spanish to English. More pairs come with Debian's apertium-* language packages, or "
           "from an Apertium APy or LibreTranslate server named with the service's --remote or "
           "--apy option or in $XDG_CONFIG_HOME/tolkoran/service.conf.");
-    // The program's GET works the same way.
+    // A GET only fills the form in: no link of a web page makes the
+    // service ask the server.
     Connection c(service.port());
     c.Send("GET /translate_t?langpair=en%7Ces&text=Good+morning HTTP/1.1\r\n" +
            OwnHost(service.port()) + "\r\n");
-    CHECK_EQ(ProgramResult(c.Receive()), "Buenos d\xC3\xAD"
-                                         "as");
+    const Reply form = c.Receive();
+    CHECK_EQ(ProgramResult(form), "<no result box>");
+    CHECK(form.body.find(">\nGood morning</textarea>") != std::string::npos);
 }
 
 namespace {

@@ -1,7 +1,8 @@
 // Chinese script conversion with the real OpenCC configurations.
-#include "service/chinese.h"
+#include "service/local/chinese.h"
 
 #include "testsupport.h"
+#include "translatenow.h"
 
 #include <string>
 #include <thread>
@@ -10,6 +11,8 @@
 using tolkoran::service::ChineseScripts;
 using tolkoran::service::ChineseScriptsInBackground;
 using tolkoran::service::Outcome;
+using tolkoran::service::WorkerPool;
+using tolkoran::testing::TranslateNow;
 
 TEST_CASE("Chinese scripts both ways, with breaks and reserved characters intact") {
     ChineseScripts chinese;
@@ -32,11 +35,11 @@ TEST_CASE("Chinese scripts both ways, with breaks and reserved characters intact
     for (const Row& row : rows) {
         const std::string context = row.text;
         CAPTURE(context);
-        const Outcome outcome = chinese.Translate(row.pair, row.text);
+        const Outcome outcome = chinese.Convert(row.pair, row.text);
         CHECK(outcome.kind == Outcome::Kind::Ok);
         CHECK(outcome.text == row.expected);
     }
-    CHECK(chinese.Translate("en|es", "Hello").kind == Outcome::Kind::NotInstalled);
+    CHECK(chinese.Convert("en|es", "Hello").kind == Outcome::Kind::NotInstalled);
     CHECK(chinese.InstalledProgramPairs() == std::vector<std::string>{"zh-CN|zh-TW", "zh-TW|zh-CN"});
 }
 
@@ -54,7 +57,7 @@ TEST_CASE("one converter serves threads at once") {
     for (int t = 0; t < 4; ++t)
         threads.emplace_back([&, t] {
             for (int i = 0; i < 50; ++i)
-                right[t] += chinese.Translate("zh-CN|zh-TW", text).text == expected;
+                right[t] += chinese.Convert("zh-CN|zh-TW", text).text == expected;
         });
     for (auto& thread : threads)
         thread.join();
@@ -67,7 +70,7 @@ TEST_CASE("a configuration that cannot be loaded leaves its pair out") {
     CHECK(chinese.InstalledProgramPairs().empty());
     CHECK(chinese.LoadErrors().size() == 2);
     CHECK(chinese.LoadErrors().front().find("s2twp.json") != std::string::npos);
-    CHECK(chinese.Translate("zh-CN|zh-TW", "汉语").kind == Outcome::Kind::NotInstalled);
+    CHECK(chinese.Convert("zh-CN|zh-TW", "汉语").kind == Outcome::Kind::NotInstalled);
 }
 
 TEST_CASE("loaded in the background: the pairs whose files are there, a request waits for the load") {
@@ -83,9 +86,11 @@ TEST_CASE("loaded in the background: the pairs whose files are there, a request 
         CAPTURE(row.dataDir);
         CHECK(ChineseScripts::PairsWithConfigs(row.dataDir) == row.pairs);
         std::size_t reported = 99;
+        WorkerPool workers(2);
         ChineseScriptsInBackground chinese(
-            row.dataDir, [&](const std::vector<std::string>& errors) { reported = errors.size(); });
-        const Outcome outcome = chinese.Translate("zh-CN|zh-TW", "软件");
+            row.dataDir, [&](const std::vector<std::string>& errors) { reported = errors.size(); },
+            workers);
+        const Outcome outcome = TranslateNow(chinese, "zh-CN|zh-TW", "软件");
         CHECK(outcome.kind == row.kind);
         if (row.kind == Outcome::Kind::Ok)
             CHECK_EQ(outcome.text, "軟體");

@@ -7,7 +7,10 @@
 #include "testsupport.h"
 #include "zipfixture.h"
 
+#include <chrono>
 #include <dirent.h>
+#include <memory>
+#include <thread>
 #include <map>
 #include <sys/stat.h>
 #include <fstream>
@@ -219,7 +222,7 @@ TEST_CASE("every format is translated and read back by LibreOffice with its form
         WriteFile(translated + "/" + base + dot, reply.body);
         WriteFile(original + "/" + base + dot, ReadFile(dir + "/" + row.file));
     }
-    for (const std::string folder : {translated, original}) {
+    for (const std::string& folder : {translated, original}) {
         std::map<std::string, std::vector<std::string>> byFlat;
         for (const Row& row : rows) {
             const std::string dot = row.file.substr(row.file.find('.'));
@@ -369,8 +372,75 @@ TEST_CASE("bad documents get an error page and nothing else") {
         CHECK(reply.status == 415);
         CHECK(reply.body.find("multipart/form-data") != std::string::npos);
     }
+    SUBCASE("a page of another site may not send a document") {
+        // A document form from elsewhere, or one posted as text/plain (which
+        // a page may send without asking), translates nothing and spends
+        // no remote server's key.
+        const std::string request =
+            DocumentRequest("en|es", "x.txt", "The house.", gService->port());
+        const std::string head = request.substr(0, request.find("\r\n") + 2);
+        const std::string rest = request.substr(head.size());
+        const struct {
+            const char* name;
+            std::string request;
+            const char* reason;
+        } rows[] = {
+            {"a foreign Origin", head + "Origin: http://example.com\r\n" + rest, "example.com"},
+            {"Sec-Fetch-Site cross-site", head + "Sec-Fetch-Site: cross-site\r\n" + rest,
+             "cross-site"},
+            {"text/plain",
+             std::regex_replace(request, std::regex("multipart/form-data; boundary=[^\r]*"),
+                                "text/plain"),
+             "text/plain"},
+        };
+        for (const auto& row : rows) {
+            CAPTURE(std::string(row.name));
+            Connection connection(gService->port());
+            REQUIRE(connection.Send(row.request));
+            const Reply reply = connection.Receive();
+            CHECK(reply.status == 403);
+            CHECK(Header(reply, "Content-Disposition").empty());
+            const auto box = tolkoran::CutErrorBox(reply.body);
+            REQUIRE(box);
+            CHECK_MESSAGE(tolkoran::DecodeText(*box).find(row.reason) != std::string::npos,
+                          tolkoran::DecodeText(*box));
+        }
+        // The same document from the program is translated.
+        Connection own(gService->port());
+        REQUIRE(own.Send(request));
+        CHECK(own.Receive().status == 200);
+    }
     // Documents stay in memory: the service's temporary folder is untouched.
     CHECK(ListDir(gTmpDir).empty());
+}
+
+TEST_CASE("documents of clients that left are dropped") {
+    // One pipeline a direction: without cancelling, the documents left
+    // behind would take that pipeline for a long while.
+    Service service({"--pipelines", "1"});
+    REQUIRE(service.port() != 0);
+    std::string page = "<html><body>";
+    for (int i = 0; page.size() < 600 * 1024; ++i)
+        page += "<p>The house number " + std::to_string(i) + " is <b>big</b> and the dog eats.</p>\n";
+    page += "</body></html>";
+    const std::string request = DocumentRequest("en|es", "long.html", page, service.port());
+    std::vector<std::unique_ptr<Connection>> leaving;
+    for (int i = 0; i < 8; ++i) {
+        leaving.push_back(std::make_unique<Connection>(service.port()));
+        REQUIRE(leaving.back()->Send(request));
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(1000));
+    leaving.clear(); // all of them give up
+    const auto start = std::chrono::steady_clock::now();
+    Connection staying(service.port());
+    REQUIRE(staying.Send(DocumentRequest("en|es", "short.html",
+                                         "<p>The house is <b>big</b>.</p>", service.port())));
+    const Reply reply = staying.Receive();
+    CHECK(reply.status == 200);
+    CHECK(reply.body.find("<b>grande</b>") != std::string::npos);
+    // About 4.8 MB of text was waiting: without cancelling, this document
+    // would wait for all of it (minutes); with it, for the pieces running.
+    CHECK(std::chrono::steady_clock::now() - start < std::chrono::seconds(20));
 }
 
 int main(int argc, char** argv) {

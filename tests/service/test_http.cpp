@@ -6,48 +6,11 @@
 
 #include <cerrno>
 #include <cstring>
-#include <dirent.h>
-#include <fstream>
 #include <thread>
 
 namespace {
 
 using namespace harness;
-
-struct Child {
-    pid_t pid;
-    char state;
-    std::string cmdline;
-};
-
-// The service's child processes (the pipeline stages), from /proc.
-std::vector<Child> ChildrenOf(pid_t parent) {
-    std::vector<Child> children;
-    DIR* proc = ::opendir("/proc");
-    while (const dirent* entry = proc ? ::readdir(proc) : nullptr) {
-        const pid_t pid = static_cast<pid_t>(std::atoi(entry->d_name));
-        if (pid <= 0)
-            continue;
-        std::ifstream statFile("/proc/" + std::to_string(pid) + "/stat");
-        std::string stat((std::istreambuf_iterator<char>(statFile)), {});
-        const auto paren = stat.rfind(')');
-        if (paren == std::string::npos || paren + 4 > stat.size())
-            continue;
-        const char state = stat[paren + 2];
-        const pid_t ppid = static_cast<pid_t>(std::atoi(stat.c_str() + paren + 4));
-        if (ppid != parent)
-            continue;
-        std::ifstream cmdFile("/proc/" + std::to_string(pid) + "/cmdline");
-        std::string cmd((std::istreambuf_iterator<char>(cmdFile)), {});
-        for (auto& ch : cmd)
-            if (ch == '\0')
-                ch = ' ';
-        children.push_back({pid, state, cmd});
-    }
-    if (proc)
-        ::closedir(proc);
-    return children;
-}
 
 // Waits (bounded) until no child is a zombie and `gone` is no child.
 bool CleanChildren(pid_t parent, pid_t gone) {
@@ -92,11 +55,14 @@ TEST_CASE("Protocol bytes and keep alive") {
         CHECK(reply.headers.find("Connection: close") == std::string::npos);
         CHECK_EQ(ProgramResult(reply), "Ol\xC3\xA1 Mundo\r\n");
     }
+    // A GET only fills in the form: a link or an <img> must not translate.
     CHECK(c.Send("GET /translate_t?langpair=en%7Ces&text=Hello+world HTTP/1.1\r\n" +
                  OwnHost(gService->port()) + "\r\n"));
     const Reply get = c.Receive();
     CHECK_EQ(get.status, 200);
-    CHECK_EQ(ProgramResult(get), "Hola Mundo");
+    CHECK_EQ(ProgramResult(get), "<no result box>");
+    CHECK(get.body.find(">\nHello world</textarea>") != std::string::npos);
+    CHECK(get.body.find("<option value=\"en|es\" selected>") != std::string::npos);
 }
 
 TEST_CASE("Direct and pivot pairs") {
@@ -226,15 +192,19 @@ TEST_CASE("Error answers") {
          "Chinese (Simplified to Traditional), Chinese (Traditional to Simplified), English to "
          "French"},
         {ProgramRequest("nonsense", "Hello", gService->port()), 422, "\"nonsense\" is not available"},
-        {"POST /translate_t HTTP/1.1\r\nContent-Length: 14\r\n\r\nlangpair=en|es", 400, "text"},
-        {"GET /translate_t?text=x HTTP/1.1\r\n\r\n", 400, "langpair"},
+        {"POST /translate_t HTTP/1.1\r\nContent-Length: 14\r\nContent-Type: "
+         "application/x-www-form-urlencoded\r\n\r\nlangpair=en|es",
+         400, "text"},
+        {"POST /translate_t HTTP/1.1\r\nContent-Length: 6\r\nContent-Type: "
+         "application/x-www-form-urlencoded\r\n\r\ntext=x",
+         400, "langpair"},
         {"GET /translate_t?langpair=en|es&text=%G1 HTTP/1.1\r\n\r\n", 400, "percent escape"},
         {"POST /translate_t HTTP/1.1\r\nContent-Length: " + std::to_string(big.size() + 20) +
              "\r\n\r\nlangpair=en|es&text=" + big,
          413, "at most 1024 KiB per request"},
         {"GET /translate HTTP/1.1\r\n\r\n", 404, "/translate_t"},
         {"POST / HTTP/1.1\r\nContent-Length: 0\r\n\r\n", 405, "GET"},
-        {"PUT /translate_t HTTP/1.1\r\nContent-Length: 0\r\n\r\n", 405, "GET or POST"},
+        {"PUT /translate_t HTTP/1.1\r\nContent-Length: 0\r\n\r\n", 405, "POST"},
         {"BROKEN\r\n\r\n", 400, "cannot be read"},
     };
     for (const auto& row : rows) {
@@ -365,10 +335,28 @@ TEST_CASE("Idle clients and connection cap") {
     slow.Send("POST /translate_t HTTP/1.1\r\nContent-Le"); // a header that never ends
     CHECK(slow.ClosedByPeer());
 
+    // At the cap a new connection closes the one waiting longest for its
+    // header, and is served.
     Connection one(service.port()), two(service.port());
     std::this_thread::sleep_for(std::chrono::milliseconds(100)); // let both be accepted
     Connection three(service.port());
-    CHECK(three.ClosedByPeer()); // over the cap: closed at once
+    three.Send("GET /pairs HTTP/1.1\r\n" + OwnHost(service.port()) + "\r\n");
+    CHECK_EQ(three.Receive().status, 200);
+    CHECK(one.ClosedByPeer());
+
+    // With every connection busy (sending a body), a new one is closed at once.
+    Service busy({"--body-timeout-ms", "5000", "--max-connections", "2"});
+    const std::string started = "POST /translate_t HTTP/1.1\r\n" + OwnHost(busy.port()) +
+                                "Content-Type: application/x-www-form-urlencoded\r\n"
+                                "Content-Length: 100\r\n\r\nlangpair=";
+    Connection first(busy.port()), second(busy.port());
+    first.Send(started);
+    second.Send(started);
+    std::this_thread::sleep_for(std::chrono::milliseconds(200)); // both bodies under way
+    Connection third(busy.port());
+    const auto before = std::chrono::steady_clock::now();
+    CHECK(third.ClosedByPeer()); // over the cap: closed at once
+    CHECK(std::chrono::steady_clock::now() - before < std::chrono::seconds(3));
 }
 
 int main(int argc, char** argv) {

@@ -1,7 +1,7 @@
 // Mode files of the Apertium pairs and the routes built from them.
 #include "testsupport.h"
 
-#include "service/modes.h"
+#include "service/routes/modes.h"
 
 using namespace tolkoran::service;
 using tolkoran::testing::Join;

@@ -1,6 +1,6 @@
 // The service's command line and its configuration file.
-#include "service/config.h"
-#include "service/options.h"
+#include "service/http/config.h"
+#include "service/http/options.h"
 
 #include "testsupport.h"
 
@@ -60,7 +60,7 @@ TEST_CASE("command line options and their values") {
         Parse({"--listen", "::1", "--port", "0", "--modes", "/m", "--time-limit-ms", "100",
                "--renew-after=7", "--pipelines", "64", "--max-connections", "3",
                "--header-timeout-ms", "3600000", "--body-timeout-ms", "500",
-               "--apy-connect-timeout-ms", "250", "--apy-timeout-ms", "1000", "--opencc-data",
+               "--idle-timeout-ms", "700", "--apy-connect-timeout-ms", "250", "--apy-timeout-ms", "1000", "--opencc-data",
                "/o"});
     REQUIRE(all.options);
     const ServiceOptions& o = *all.options;
@@ -73,6 +73,7 @@ TEST_CASE("command line options and their values") {
     CHECK(o.server.maxConnections == 3);
     CHECK(o.server.headerTimeout.count() == 3600000);
     CHECK(o.server.bodyTimeout.count() == 500);
+    CHECK(o.server.idleTimeout.count() == 700);
     CHECK(o.remoteConnectTimeout.count() == 250);
     CHECK(o.remoteTimeout.count() == 1000);
     CHECK(o.openccDir == "/o");

@@ -2,9 +2,8 @@
 #include "testsupport.h"
 
 #include "protocol/pairs.h"
-#include "protocol/resultbox.h"
-#include "service/page.h"
-#include "translate/textsubst.h"
+#include "protocol/wire.h"
+#include "service/http/page.h"
 
 #include <string>
 #include <vector>

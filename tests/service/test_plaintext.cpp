@@ -1,7 +1,7 @@
 // Text to and from the engine's stream format, and the splitting of long texts.
 #include "testsupport.h"
 
-#include "service/plaintext.h"
+#include "service/local/plaintext.h"
 
 using namespace tolkoran::service;
 using tolkoran::testing::Join;
@@ -39,6 +39,12 @@ TEST_CASE("Unformatting engine output") {
         {"\\[x\\] \\@ \\*", "[x] @ *"},
         {"a[\\*]b[  \n  ]c", "a*b  \n  c"},
         {"a[]b", "ab"},
+        // Analysis tags: a word without a lemma (French "y") generated as its
+        // first tag behind "#", and tags the stream left unescaped; the
+        // text's own escaped "<...>" stays.
+        {"x[\\~]#\\<prn\\>.[]", "x~"},
+        {"#\\<prn\\> #\\<adv\\>[ \n]a", "  \na"},
+        {"#\\<a\\>b \\<n\\> a<n><sg> b", "<a>b <n> a b"},
     };
     for (const auto& row : rows)
         CHECK_MESSAGE(UnformatFromApertium(row.stream) == std::string(row.text), row.stream);

@@ -3,7 +3,7 @@
 // its input (NUL blocks and all) with cat.
 #include "testsupport.h"
 
-#include "service/pool.h"
+#include "service/local/pool.h"
 
 #include <boost/asio/io_context.hpp>
 #include <boost/asio/post.hpp>
@@ -72,11 +72,39 @@ struct Fixture {
     PipelinePool pool;
 };
 
+// A pool's answer to a request, waited for: the lease, or why none.
+PipelinePool::Lease Acquire(Fixture& f, std::string& error) {
+    std::promise<std::pair<PipelinePool::Lease, std::string>> granted;
+    f.pool.AcquireAsync(f.background.get_executor(), nullptr,
+                        [&granted](PipelinePool::Lease lease, std::string why) {
+                            granted.set_value({std::move(lease), std::move(why)});
+                        });
+    auto answer = granted.get_future().get();
+    error = answer.second;
+    return std::move(answer.first);
+}
+
+// The event loop that drives the pipelines' pipes in these tests; it
+// outlives every pipeline, whose pipes it holds once used.
+boost::asio::io_context gPipes;
+
+// Runs one block through a pipeline, waiting for its end.
+std::pair<Pipeline::Status, std::string> Run(Pipeline& pipeline, const std::string& text) {
+    std::pair<Pipeline::Status, std::string> result{Pipeline::Status::Died, "not called"};
+    pipeline.RunAsync(gPipes.get_executor(), text, 10s,
+                      [&result](Pipeline::Status status, std::string output) {
+                          result = {status, std::move(output)};
+                      });
+    gPipes.restart();
+    gPipes.run();
+    return result;
+}
+
 // Runs one block through a lease and checks that it comes back whole.
 void RoundTrip(PipelinePool::Lease& lease, const std::string& text) {
-    std::string output;
     REQUIRE(lease);
-    CHECK(lease->Run(text, 10s, output) == Pipeline::Status::Ok);
+    const auto [status, output] = Run(*lease, text);
+    CHECK(status == Pipeline::Status::Ok);
     CHECK_EQ(output, text);
 }
 
@@ -93,14 +121,14 @@ TEST_CASE("A busy pool starts a further pipeline, but a request takes the first 
     options.maxPipelines = 2;
     Fixture f(options, gate.stages());
     std::string error;
-    PipelinePool::Lease first = f.pool.Acquire(error); // waits for the first start
+    PipelinePool::Lease first = Acquire(f, error); // waits for the first start
     RoundTrip(first, "one");
     const std::vector<pid_t> firstPids = first->Pids();
 
     gate.Close(); // the further pipeline cannot come up
     auto second = std::async(std::launch::async, [&] {
         std::string e;
-        return f.pool.Acquire(e);
+        return Acquire(f, e);
     });
     REQUIRE(Eventually([&] { return f.pool.Snapshot().starting == 1; }));
     CHECK(second.wait_for(100ms) == std::future_status::timeout); // nothing is free yet
@@ -123,12 +151,12 @@ TEST_CASE("Requests waiting for a busy pipeline get it in the order they came") 
     options.maxPipelines = 1;
     Fixture f(options, gate.stages());
     std::string error;
-    PipelinePool::Lease first = f.pool.Acquire(error);
+    PipelinePool::Lease first = Acquire(f, error);
     REQUIRE(first);
     const auto waiter = [&] {
         return std::async(std::launch::async, [&] {
             std::string e;
-            return f.pool.Acquire(e);
+            return Acquire(f, e);
         });
     };
     auto a = waiter();
@@ -143,17 +171,24 @@ TEST_CASE("Requests waiting for a busy pipeline get it in the order they came") 
     PipelinePool::Lease leaseA = a.get();
     RoundTrip(leaseA, "a");
     CHECK(b.wait_for(50ms) == std::future_status::timeout);
+    auto c = waiter();
+    REQUIRE(Eventually([&] { return f.pool.Snapshot().waiting == 2; }));
     leaseA.Done(true);
-    CHECK_FALSE(f.pool.TryAcquire());
     REQUIRE(b.wait_for(10s) == std::future_status::ready);
+    CHECK(c.wait_for(50ms) == std::future_status::timeout);
     PipelinePool::Lease leaseB = b.get();
     RoundTrip(leaseB, "b");
     leaseB.Done(true);
+    REQUIRE(c.wait_for(10s) == std::future_status::ready);
+    PipelinePool::Lease leaseC = c.get();
+    RoundTrip(leaseC, "c");
+    leaseC.Done(true);
 
     // Nobody waits any more: an idle pipeline is taken at once.
     CHECK_EQ(f.pool.Snapshot().waiting, 0);
-    PipelinePool::Lease last = f.pool.TryAcquire();
-    RoundTrip(last, "c");
+    PipelinePool::Lease last = Acquire(f, error);
+    CHECK_EQ(f.pool.Snapshot().waiting, 0);
+    RoundTrip(last, "d");
 }
 
 TEST_CASE("A worn pipeline serves until its replacement is ready, then goes") {
@@ -165,7 +200,7 @@ TEST_CASE("A worn pipeline serves until its replacement is ready, then goes") {
     Fixture f(options, gate.stages());
     std::string error;
     {
-        PipelinePool::Lease lease = f.pool.Acquire(error);
+        PipelinePool::Lease lease = Acquire(f, error);
         RoundTrip(lease, "first use");
         lease.Done(true);
     }
@@ -175,7 +210,7 @@ TEST_CASE("A worn pipeline serves until its replacement is ready, then goes") {
     gate.Close();
     for (int use = 0; use < 5; ++use) {
         // Worn after the second use; the replacement hangs at the gate.
-        PipelinePool::Lease lease = f.pool.Acquire(error);
+        PipelinePool::Lease lease = Acquire(f, error);
         REQUIRE(lease);
         CHECK(lease->Pids() == old);
         RoundTrip(lease, "use " + std::to_string(use));
@@ -187,7 +222,7 @@ TEST_CASE("A worn pipeline serves until its replacement is ready, then goes") {
     REQUIRE(Eventually([&] { return f.pool.Pids() != old; }));
     CHECK_EQ(f.pool.Snapshot().running, 1);
     CHECK(Eventually([&] { return std::all_of(old.begin(), old.end(), Gone); }));
-    PipelinePool::Lease lease = f.pool.Acquire(error);
+    PipelinePool::Lease lease = Acquire(f, error);
     RoundTrip(lease, "fresh");
     lease.Done(true);
 }
@@ -203,11 +238,11 @@ TEST_CASE("Pipelines idle past the limit stop, down to the kept number") {
         options.idleLimit = 600s;
         Fixture f(options, gate.stages());
         std::string error;
-        PipelinePool::Lease a = f.pool.Acquire(error);
+        PipelinePool::Lease a = Acquire(f, error);
         RoundTrip(a, "a");
         auto b = std::async(std::launch::async, [&] {
             std::string e;
-            PipelinePool::Lease lease = f.pool.Acquire(e);
+            PipelinePool::Lease lease = Acquire(f, e);
             RoundTrip(lease, "b");
             return lease;
         });
@@ -238,7 +273,7 @@ TEST_CASE("A dead stage: an idle pipeline is replaced, a running one reports Die
     Fixture f({}, gate.stages());
     std::string error;
     {
-        PipelinePool::Lease lease = f.pool.Acquire(error);
+        PipelinePool::Lease lease = Acquire(f, error);
         RoundTrip(lease, "x");
         lease.Done(true);
     }
@@ -247,9 +282,8 @@ TEST_CASE("A dead stage: an idle pipeline is replaced, a running one reports Die
     ::kill(old[1], SIGKILL);
     {
         // Met by a request: Run sees it, and the caller drops the pipeline.
-        PipelinePool::Lease lease = f.pool.Acquire(error);
-        std::string output;
-        CHECK(lease->Run("x", 10s, output) == Pipeline::Status::Died);
+        PipelinePool::Lease lease = Acquire(f, error);
+        CHECK(Run(*lease, "x").first == Pipeline::Status::Died);
         lease.Done(false);
     }
     // A mode in use is not left without a pipeline.
@@ -264,7 +298,7 @@ TEST_CASE("A dead stage: an idle pipeline is replaced, a running one reports Die
         const auto pids = f.pool.Pids();
         return pids.size() == 2 && pids != second;
     }));
-    PipelinePool::Lease lease = f.pool.Acquire(error);
+    PipelinePool::Lease lease = Acquire(f, error);
     RoundTrip(lease, "after");
     lease.Done(true);
 }
@@ -273,7 +307,7 @@ TEST_CASE("A pipeline that cannot start fails the request that waits for it") {
     Fixture f({}, {{"/nonexistent/tolkoran-stage", "-z"}});
     for (int attempt = 0; attempt < 2; ++attempt) { // each request tries again
         std::string error;
-        PipelinePool::Lease lease = f.pool.Acquire(error);
+        PipelinePool::Lease lease = Acquire(f, error);
         CHECK_FALSE(lease);
         CHECK_MESSAGE(error.find("cannot start the test pipeline") != std::string::npos, error);
     }
@@ -302,7 +336,7 @@ TEST_CASE("Pools sharing a budget start further pipelines one at a time, with a 
             options.budget = &budget;
             options.longWait = 1s;
             Fixture f(options, gateA.stages());
-            PipelinePool::Lease first = f.pool.Acquire(error);
+            PipelinePool::Lease first = Acquire(f, error);
             RoundTrip(first, "one");
             CHECK_EQ(budget.Busy(), 1);
             const std::vector<pid_t> firstPids = first->Pids();
@@ -310,7 +344,7 @@ TEST_CASE("Pools sharing a budget start further pipelines one at a time, with a 
             const auto queued = PipelinePool::Clock::now();
             auto second = std::async(std::launch::async, [&] {
                 std::string e;
-                return f.pool.Acquire(e);
+                return Acquire(f, e);
             });
             CHECK(second.wait_for(300ms) == std::future_status::timeout);
             CHECK_EQ(f.pool.Snapshot().starting, 0);
@@ -335,8 +369,8 @@ TEST_CASE("Pools sharing a budget start further pipelines one at a time, with a 
         options.budget = &budget;
         Fixture a(options, gateA.stages());
         Fixture b(options, gateB.stages());
-        PipelinePool::Lease leaseA = a.pool.Acquire(error);
-        PipelinePool::Lease leaseB = b.pool.Acquire(error);
+        PipelinePool::Lease leaseA = Acquire(a, error);
+        PipelinePool::Lease leaseB = Acquire(b, error);
         RoundTrip(leaseA, "a");
         RoundTrip(leaseB, "b");
         const std::vector<pid_t> firstA = leaseA->Pids();
@@ -345,13 +379,13 @@ TEST_CASE("Pools sharing a budget start further pipelines one at a time, with a 
 
         auto queuedA = std::async(std::launch::async, [&] {
             std::string e;
-            return a.pool.Acquire(e);
+            return Acquire(a, e);
         });
         REQUIRE(Eventually([&] { return a.pool.Snapshot().starting == 1; }));
         CHECK_EQ(budget.Further(), 1);
         auto queuedB = std::async(std::launch::async, [&] {
             std::string e;
-            return b.pool.Acquire(e);
+            return Acquire(b, e);
         });
         CHECK(queuedB.wait_for(300ms) == std::future_status::timeout);
         CHECK_EQ(b.pool.Snapshot().starting, 0); // A's start holds the budget
@@ -369,7 +403,7 @@ TEST_CASE("Pools sharing a budget start further pipelines one at a time, with a 
         PipelinePool::Lease secondB = queuedB.get();
         auto thirdB = std::async(std::launch::async, [&] {
             std::string e;
-            return b.pool.Acquire(e);
+            return Acquire(b, e);
         });
         CHECK(Eventually([&] { return b.pool.Snapshot().starting == 1; }));
         CHECK_EQ(budget.Further(), 2);
@@ -412,8 +446,8 @@ TEST_CASE("RunAsync: a block through the pipes from an event loop, or why not") 
             CHECK(status == Pipeline::Status::Ok);
             CHECK(output == text);
         }
-        std::string output; // the blocking Run still works on the same pipes
-        CHECK(pipeline->Run("three", 10s, output) == Pipeline::Status::Ok);
+        const auto [status, output] = run("three", kLimit); // once more on the same pipes
+        CHECK(status == Pipeline::Status::Ok);
         CHECK_EQ(output, "three");
     }
     SUBCASE("a stage killed") {

@@ -1,9 +1,9 @@
 // Remote servers' addresses, the back-off of a server that is down, and
 // LibreTranslate's requests, answers and language codes.
 #include "protocol/port.h"
-#include "service/libretranslate.h"
-#include "service/remote.h"
-#include "service/remoteengine.h"
+#include "service/remote/libretranslate.h"
+#include "service/remote/client.h"
+#include "service/remote/remoteengine.h"
 
 #include "testsupport.h"
 

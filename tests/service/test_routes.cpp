@@ -1,11 +1,12 @@
 // The route table: which engine each of the program's pairs gets, for a
 // few sets of engines, and the same through the real local engines.
 #include "protocol/pairs.h"
-#include "service/chinese.h"
-#include "service/engine.h"
-#include "service/routes.h"
+#include "service/local/chinese.h"
+#include "service/local/engine.h"
+#include "service/routes/routes.h"
 
 #include "testsupport.h"
+#include "translatenow.h"
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
@@ -15,6 +16,7 @@
 #include <vector>
 
 using namespace tolkoran::service;
+using tolkoran::testing::TranslateNow;
 
 namespace {
 
@@ -129,9 +131,15 @@ TEST_CASE("an unavailable pair carries its engine's reason") {
 
 TEST_CASE("the real local engines give ten pairs and the JSON list") {
     EngineOptions options;
-    Engine apertium(options);
-    ChineseScripts chinese;
+    WorkerPool workers(4);
+    Engine apertium(options, workers);
+    ChineseScriptsInBackground chinese({}, nullptr, workers);
     Dispatcher dispatcher({&apertium, &chinese});
+    // The engines' background jobs end before the engines do.
+    struct Join {
+        WorkerPool& workers;
+        ~Join() { workers.Join(); }
+    } join{workers};
     std::vector<std::string> expected = {"zh-CN|zh-TW", "zh-TW|zh-CN"};
     std::vector<std::string> available = dispatcher.InstalledProgramPairs();
     CHECK(available.size() == 10);
@@ -154,8 +162,8 @@ TEST_CASE("the real local engines give ten pairs and the JSON list") {
     // The members come in this order, for people reading the list.
     CHECK(dispatcher.RoutesJson().find("\"code\": \"ar|en\",\n  \"caption\"") !=
           std::string::npos);
-    const Outcome outcome = dispatcher.Translate("zh-TW|zh-CN", "漢語");
+    const Outcome outcome = TranslateNow(dispatcher, "zh-TW|zh-CN", "漢語");
     CHECK(outcome.kind == Outcome::Kind::Ok);
     CHECK(outcome.text == "汉语");
-    CHECK(dispatcher.Translate("en|de", "Hello").kind == Outcome::Kind::NotInstalled);
+    CHECK(TranslateNow(dispatcher, "en|de", "Hello").kind == Outcome::Kind::NotInstalled);
 }

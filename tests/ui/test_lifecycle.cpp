@@ -2,12 +2,8 @@
 // closing hides, the tray brings it back, Exit ends; and the start-up switch.
 #include "app/startup.h"
 #include "scriptedserver.h"
-#include "ui/toolkit/popupmenu.h"
-#include "ui/toolkit/synedit.h"
 #include "windowfixture.h"
 
-#include <QAction>
-#include <QPushButton>
 #include <QScreen>
 
 using namespace tolkoran::ui;
@@ -23,30 +19,28 @@ public:
 };
 } // namespace
 
-class TestLifecycle : public QObject {
+class TestLifecycle : public WindowTest {
     Q_OBJECT
-    TfrMain* w = nullptr;
 
     void ShowWindow() {
-        w->Show();
+        w->show();
         QVERIFY(QTest::qWaitForWindowExposed(w));
     }
 
 private slots:
     void initTestCase() {
-        w = new TfrMain();
+        CreateWindow();
         QVERIFY(!w->isVisible()); // creation does not show the window
     }
-    void cleanupTestCase() { delete w; }
+    void cleanupTestCase() { DestroyWindow(); }
     void init() {
-        MessageBoxSeam::Clear();
-        MessageBoxSeam::SetAutoAnswer(true);
-        TTrayIcon::SetAvailableForTesting(true);
+        ResetMessageBoxes();
+        Application::SetNotificationAreaForTesting(true);
     }
 
     void creation() {
-        QVERIFY(w->SysTrayIcon->Visible());
-        QVERIFY(TrayShows(w, IconIdle));
+        QVERIFY(c->SysTrayIcon->isVisible());
+        QVERIFY(TrayShows(*c, IconIdle));
         QCOMPARE(w->Tag, 0);
         QCOMPARE(w->size(), QSize(750, 400));
     }
@@ -89,15 +83,15 @@ private slots:
         if (how == "close")
             QVERIFY(!w->close());
         else if (how == "escape-input")
-            QTest::keyClick(w->SynInput, Qt::Key_Escape);
+            QTest::keyClick(c->SynInput, Qt::Key_Escape);
         else if (how == "escape-output")
-            QTest::keyClick(w->SynOutput, Qt::Key_Escape);
+            QTest::keyClick(c->SynOutput, Qt::Key_Escape);
         else {
             w->setFocus();
             QTest::keyClick(w, Qt::Key_Escape);
         }
         QVERIFY(!w->isVisible());
-        QVERIFY(w->SysTrayIcon->Visible());
+        QVERIFY(c->SysTrayIcon->isVisible());
         QCOMPARE(w->Tag, 0);
     }
 
@@ -107,28 +101,28 @@ private slots:
         w->move(3, 4);
         w->close();
         QVERIFY(!w->isVisible());
-        emit w->SysTrayIcon->OnClick();
+        ClickTray(*c);
         QVERIFY(w->isVisible());
         const QRect d = QGuiApplication::primaryScreen()->virtualGeometry();
         QCOMPARE(w->size(), QSize(640, 350));
         QCOMPARE(w->pos(), QPoint((d.width() - 640) / 2, (d.height() - 350) / 2));
         // A click while visible changes nothing.
         w->move(10, 10);
-        emit w->SysTrayIcon->OnClick();
+        ClickTray(*c);
         QCOMPARE(w->pos(), QPoint(10, 10));
         w->resize(750, 400);
     }
 
     void showProgramEnabledOnlyWhileHidden() {
         ShowWindow();
-        w->pmMenu->popup(QPoint(0, 0));
-        QVERIFY(!w->mnuShowProgram->isEnabled());
-        w->pmMenu->close();
-        w->Hide();
-        w->pmMenu->popup(QPoint(0, 0));
-        QVERIFY(w->mnuShowProgram->isEnabled());
-        w->pmMenu->close();
-        w->mnuShowProgram->trigger();
+        c->pmMenu->popup(QPoint(0, 0));
+        QVERIFY(!c->mnuShowProgram->isEnabled());
+        c->pmMenu->close();
+        w->hide();
+        c->pmMenu->popup(QPoint(0, 0));
+        QVERIFY(c->mnuShowProgram->isEnabled());
+        c->pmMenu->close();
+        c->mnuShowProgram->trigger();
         QVERIFY(w->isVisible());
     }
 
@@ -147,21 +141,21 @@ private slots:
         QFETCH(QString, what);
         QFETCH(QString, text);
         if (what == "about")
-            w->mnuAbout->trigger();
+            c->mnuAbout->trigger();
         else
-            (what == "open" ? w->btOpenFile : w->btSaveFile)->click();
+            (what == "open" ? c->btOpenFile : c->btSaveFile)->click();
         QCOMPARE(MessageBoxSeam::Shown().size(), size_t(1));
         QCOMPARE(MessageBoxSeam::Shown().back().text, text);
         QCOMPARE(MessageBoxSeam::Shown().back().caption, QStringLiteral("Tolkoran"));
-        QCOMPARE(MessageBoxSeam::Shown().back().flags, int(MB_OK));
+        QCOMPARE(MessageBoxSeam::Shown().back().buttons, QMessageBox::StandardButtons(QMessageBox::Ok));
     }
 
     void busyPictureWhileHidden() {
         ScriptedServer silent;
         qputenv("TOLKORAN_SERVICE_HOST", silent.HostSetting().toUtf8());
-        w->Hide();
-        w->btTranslate->click();
-        QVERIFY(TrayShows(w, IconBusy));
+        w->hide();
+        c->btTranslate->click();
+        QVERIFY(TrayShows(*c, IconBusy));
         QVERIFY(!w->isVisible());
         QVERIFY(silent.WaitForRequests(1));
     }
@@ -183,22 +177,23 @@ private slots:
         QFETCH(bool, areaAtCreation);
         QFETCH(bool, areaAtClose);
         QFETCH(bool, closes);
-        TTrayIcon::SetAvailableForTesting(areaAtCreation);
+        Application::SetNotificationAreaForTesting(areaAtCreation);
         TfrMain other;
-        QVERIFY(other.SysTrayIcon->Visible());
-        other.Show();
+        const Controls otherControls(&other);
+        QVERIFY(otherControls.SysTrayIcon->isVisible());
+        other.show();
         QVERIFY(QTest::qWaitForWindowExposed(&other));
-        TTrayIcon::SetAvailableForTesting(areaAtClose);
+        Application::SetNotificationAreaForTesting(areaAtClose);
         QCOMPARE(other.close(), closes);
         QCOMPARE(other.isVisible(), false);
         QCOMPARE(other.Tag, 0);
     }
 
     void exitWhileHiddenNeverShows() {
-        w->Hide();
+        w->hide();
         ShowCounter counter;
         w->installEventFilter(&counter);
-        w->mnuExit->trigger();
+        c->mnuExit->trigger();
         QCOMPARE(w->Tag, 1);
         QCOMPARE(counter.shows, 0);
         QVERIFY(!w->isVisible());

@@ -1,12 +1,6 @@
 // The main window on the offscreen platform, built once and driven by the
 // names of its components.
 #include "scriptedserver.h"
-#include "ui/toolkit/memo.h"
-#include "ui/toolkit/messagebox.h"
-#include "ui/toolkit/popupmenu.h"
-#include "ui/toolkit/synedit.h"
-#include "ui/toolkit/trayicon.h"
-#include "ui/umain.h"
 #include "windowfixture.h"
 
 #include <QAction>
@@ -25,14 +19,13 @@ QByteArray Body(const QByteArray& request) {
 }
 } // namespace
 
-class TestMainWindow : public QObject {
+class TestMainWindow : public WindowTest {
     Q_OBJECT
-    TfrMain* w = nullptr;
     QTemporaryDir config;
 
     void ShowFresh() {
-        w->Hide();
-        w->Show();
+        w->hide();
+        w->show();
         QVERIFY(QTest::qWaitForWindowExposed(w));
         w->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(w));
@@ -49,72 +42,69 @@ class TestMainWindow : public QObject {
 private slots:
     void initTestCase() {
         qputenv("XDG_CONFIG_HOME", config.path().toUtf8());
-        TTrayIcon::SetAvailableForTesting(true);
-        w = new TfrMain();
+        Application::SetNotificationAreaForTesting(true);
+        CreateWindow();
         QCOMPARE(frMain, w);
-        w->Show();
+        w->show();
         QVERIFY(QTest::qWaitForWindowActive(w));
     }
-    void cleanupTestCase() { delete w; }
-    void init() {
-        MessageBoxSeam::Clear();
-        MessageBoxSeam::SetAutoAnswer(true);
-    }
+    void cleanupTestCase() { DestroyWindow(); }
+    void init() { ResetMessageBoxes(); }
 
     void startGeometry() {
         QCOMPARE(w->size(), QSize(750, 400));
         const QRect desktop = QGuiApplication::primaryScreen()->virtualGeometry();
         QCOMPARE(w->x(), std::max(0, (desktop.width() - 750) / 2));
         QCOMPARE(w->y(), std::max(0, (desktop.height() - 400) / 2));
-        QCOMPARE(w->btOptions->geometry(), QRect(590, 7, 150, 30));
-        QCOMPARE(w->btOpenFile->geometry(), QRect(590, 366, 150, 30));
-        QCOMPARE(w->btSaveFile->geometry(), QRect(435, 366, 150, 30));
-        QCOMPARE(w->btTranslate->geometry(), QRect(10, 366, 150, 30));
-        QCOMPARE(w->lbDescription->pos(), QPoint(10, 13));
+        QCOMPARE(c->btOptions->geometry(), QRect(590, 7, 150, 30));
+        QCOMPARE(c->btOpenFile->geometry(), QRect(590, 366, 150, 30));
+        QCOMPARE(c->btSaveFile->geometry(), QRect(435, 366, 150, 30));
+        QCOMPARE(c->btTranslate->geometry(), QRect(10, 366, 150, 30));
+        QCOMPARE(c->lbDescription->pos(), QPoint(10, 13));
         // Sized to its text: the whole caption shows.
-        QVERIFY(w->lbDescription->width() >=
-                w->lbDescription->fontMetrics().horizontalAdvance(w->lbDescription->text()));
-        QCOMPARE(w->pnCenter->geometry(), QRect(10, 41, 730, 320));
-        QCOMPARE(w->cbLangPair->geometry(), QRect(1, 298, 728, 21));
-        QCOMPARE(InPanel(w, w->SynInput), QRect(1, 1, 384, 297));
-        QCOMPARE(InPanel(w, SplitterBar(w)), QRect(385, 1, 5, 297));
-        QCOMPARE(InPanel(w, w->SynOutput), QRect(390, 1, 339, 297));
+        QVERIFY(c->lbDescription->width() >=
+                c->lbDescription->fontMetrics().horizontalAdvance(c->lbDescription->text()));
+        QCOMPARE(c->pnCenter->geometry(), QRect(10, 41, 730, 320));
+        QCOMPARE(c->cbLangPair->geometry(), QRect(1, 298, 728, 21));
+        QCOMPARE(InPanel(*c, c->SynInput), QRect(1, 1, 384, 297));
+        QCOMPARE(InPanel(*c, SplitterBar(*c)), QRect(385, 1, 5, 297));
+        QCOMPARE(InPanel(*c, c->SynOutput), QRect(390, 1, 339, 297));
     }
 
     void texts() {
         QCOMPARE(w->windowTitle(), QStringLiteral("Tolkoran (Powered by Google :)"));
-        QCOMPARE(w->lbDescription->text(),
+        QCOMPARE(c->lbDescription->text(),
                  QStringLiteral("Put your text in the box below and press \"Translate\""));
-        QCOMPARE(w->btTranslate->text(), QStringLiteral("&Translate"));
-        QCOMPARE(w->btOpenFile->text(), QStringLiteral("&Open file storage..."));
-        QCOMPARE(w->btSaveFile->text(), QStringLiteral("&Save file storage..."));
-        QCOMPARE(w->btOptions->text(), QStringLiteral("Options..."));
-        QCOMPARE(w->MemoHTML->Text(), QByteArray("MemoHTML => Result HERE!"));
-        QCOMPARE(w->SynInput->Text().split("\r\n").size(), 9); // eight lines, each ending in CR LF
-        QCOMPARE(w->SynOutput->Text().split("\r\n").size(), 9);
-        QCOMPARE(w->SysTrayIcon->Hint(),
+        QCOMPARE(c->btTranslate->text(), QStringLiteral("&Translate"));
+        QCOMPARE(c->btOpenFile->text(), QStringLiteral("&Open file storage..."));
+        QCOMPARE(c->btSaveFile->text(), QStringLiteral("&Save file storage..."));
+        QCOMPARE(c->btOptions->text(), QStringLiteral("Options..."));
+        QCOMPARE(c->MemoHTML->toPlainText(), QStringLiteral("MemoHTML => Result HERE!"));
+        QCOMPARE(Text(c->SynInput).split("\r\n").size(), 9); // eight lines, each ending in CR LF
+        QCOMPARE(Text(c->SynOutput).split("\r\n").size(), 9);
+        QCOMPARE(c->SysTrayIcon->toolTip(),
                  QStringLiteral("Tolkoran - by ") + TfrMain::AuthorCredit());
-        QCOMPARE(w->mnuRunWithWindowsStart->text(),
+        QCOMPARE(c->mnuRunWithWindowsStart->text(),
                  QStringLiteral("&Run with Windows starts (MS-Windows)"));
-        QCOMPARE(w->mnuSetHorizontalSplit->property("Tag").toInt(), 1);
-        QCOMPARE(w->mnuSetVerticalSplit->property("Tag").toInt(), 0);
-        QVERIFY(w->mnuRunWithWindowsStart->isEnabled());
-        QVERIFY(w->mnuSeparator->isSeparator());
-        QCOMPARE(w->pmMenu->actions(),
-                 (QList<QAction*>{w->mnuHelp, w->mnuShowProgram, w->mnuSeparator, w->mnuExit}));
-        QCOMPARE(w->mnuHelp->menu()->actions(), QList<QAction*>{w->mnuAbout});
+        QCOMPARE(c->mnuSetHorizontalSplit->property("Tag").toInt(), 1);
+        QCOMPARE(c->mnuSetVerticalSplit->property("Tag").toInt(), 0);
+        QVERIFY(c->mnuRunWithWindowsStart->isEnabled());
+        QVERIFY(c->mnuSeparator->isSeparator());
+        QCOMPARE(c->pmMenu->actions(),
+                 (QList<QAction*>{c->mnuHelp, c->mnuShowProgram, c->mnuSeparator, c->mnuExit}));
+        QCOMPARE(c->mnuHelp->menu()->actions(), QList<QAction*>{c->mnuAbout});
         QCOMPARE(
-            w->pmOptions->actions(),
-            (QList<QAction*>{w->mnuResetPositionAndSize, w->mnuRunWithWindowsStart,
-                             w->mnuSeparatorX, w->mnuSetVerticalSplit, w->mnuSetHorizontalSplit}));
+            c->pmOptions->actions(),
+            (QList<QAction*>{c->mnuResetPositionAndSize, c->mnuRunWithWindowsStart,
+                             c->mnuSeparatorX, c->mnuSetVerticalSplit, c->mnuSetHorizontalSplit}));
     }
 
     // Each button shows its own 16 x 16 picture with an alpha channel (a
     // missing resource gives an empty icon and no error); Translate's is a
     // green check mark.
     void buttonPictures() {
-        const QList<QPushButton*> buttons{w->btTranslate, w->btOpenFile, w->btSaveFile,
-                                          w->btOptions};
+        const QList<QPushButton*> buttons{c->btTranslate, c->btOpenFile, c->btSaveFile,
+                                          c->btOptions};
         QList<QImage> pictures;
         for (QPushButton* b : buttons) {
             QCOMPARE(b->iconSize(), QSize(16, 16));
@@ -142,51 +132,64 @@ private slots:
     }
 
     void languageList() {
-        QCOMPARE(w->cbLangPair->count(), 29);
-        QCOMPARE(w->cbLangPair->itemText(0), QStringLiteral("Arabic to English"));
-        QCOMPARE(w->cbLangPair->itemText(2), QStringLiteral("Chinese (Simplified to Traditional)"));
-        QCOMPARE(w->cbLangPair->itemText(15), QStringLiteral("English to Portuguese"));
-        QCOMPARE(w->cbLangPair->itemText(28), QStringLiteral("Spanish to English"));
-        QCOMPARE(w->cbLangPair->currentIndex(), 15);
-        QVERIFY(!w->cbLangPair->isEditable());
+        QCOMPARE(c->cbLangPair->count(), 29);
+        QCOMPARE(c->cbLangPair->itemText(0), QStringLiteral("Arabic to English"));
+        QCOMPARE(c->cbLangPair->itemText(2), QStringLiteral("Chinese (Simplified to Traditional)"));
+        QCOMPARE(c->cbLangPair->itemText(15), QStringLiteral("English to Portuguese"));
+        QCOMPARE(c->cbLangPair->itemText(28), QStringLiteral("Spanish to English"));
+        QCOMPARE(c->cbLangPair->currentIndex(), 15);
+        QVERIFY(!c->cbLangPair->isEditable());
     }
 
     void firstFocusIsOnNoControl() {
         // Only the window itself holds the focus after the first show.
         QWidget* focus = QApplication::focusWidget();
         QVERIFY2(focus == nullptr || focus == w, focus ? qPrintable(focus->objectName()) : "");
-        const QString before = w->SynInput->Text();
+        const QString before = Text(c->SynInput);
         QTest::keyClicks(w, "abc");
-        QCOMPARE(w->SynInput->Text(), before);
+        QCOMPARE(Text(c->SynInput), before);
     }
 
     void tabOrder() {
-        w->cbLangPair->setFocus();
-        const QList<QWidget*> order = {w->SynInput,   w->SynOutput, w->btTranslate, w->btOpenFile,
-                                       w->btSaveFile, w->btOptions, w->cbLangPair};
+        c->cbLangPair->setFocus();
+        const QList<QWidget*> order = {c->SynInput,   c->SynOutput, c->btTranslate, c->btOpenFile,
+                                       c->btSaveFile, c->btOptions, c->cbLangPair};
         for (QWidget* next : order) {
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
             QCOMPARE(QApplication::focusWidget(), next);
         }
         // Backwards, also out of an editor.
-        w->SynOutput->setFocus();
-        QTest::keyClick(w->SynOutput, Qt::Key_Backtab, Qt::ShiftModifier);
-        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(w->SynInput));
+        c->SynOutput->setFocus();
+        QTest::keyClick(c->SynOutput, Qt::Key_Backtab, Qt::ShiftModifier);
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(c->SynInput));
     }
 
+    // Keys typed into an editor pass the window's key rules and land in it;
+    // Tab leaves it without typing anything.
+    void typingInAnEditor() {
+        SetText(c->SynInput, "");
+        c->SynInput->setFocus();
+        QTest::keyClicks(c->SynInput, "ab");
+        QTest::keyClick(c->SynInput, Qt::Key_Tab);
+        QCOMPARE(Text(c->SynInput), QStringLiteral("ab\r\n"));
+        QCOMPARE(w->focusWidget(), static_cast<QWidget*>(c->SynOutput));
+    }
+
+    // The hidden memo stays out of sight and out of the focus chain while
+    // the window shows.
     void memoNeverVisible() {
-        w->MemoHTML->show();
-        w->MemoHTML->setVisible(true);
-        QVERIFY(!w->MemoHTML->isVisible());
+        ShowFresh();
+        QVERIFY(!c->MemoHTML->isVisible());
+        QCOMPARE(c->MemoHTML->focusPolicy(), Qt::NoFocus);
     }
 
     // The request on the wire, byte for byte.
     void requestBytes() {
         ScriptedServer server;
         qputenv("TOLKORAN_SERVICE_HOST", server.HostSetting().toUtf8());
-        w->SynInput->SetText("Hello world");
-        w->cbLangPair->setCurrentIndex(15);
-        w->btTranslate->click();
+        SetText(c->SynInput, "Hello world");
+        c->cbLangPair->setCurrentIndex(15);
+        c->btTranslate->click();
         QVERIFY(server.WaitForRequests(1));
         const QByteArray expected = "POST /translate_t HTTP/1.1\r\n"
                                     "Host: " +
@@ -218,53 +221,53 @@ private slots:
         QFETCH(QByteArray, body);
         ScriptedServer server;
         qputenv("TOLKORAN_SERVICE_HOST", server.HostSetting().toUtf8());
-        w->cbLangPair->setCurrentIndex(pair);
-        w->SynInput->SetText(text);
-        w->btTranslate->click();
+        c->cbLangPair->setCurrentIndex(pair);
+        SetText(c->SynInput, text);
+        c->btTranslate->click();
         QVERIFY(server.WaitForRequests(1));
         QCOMPARE(Body(server.requests.at(0)), body);
-        w->cbLangPair->setCurrentIndex(15);
+        c->cbLangPair->setCurrentIndex(15);
     }
 
     void enterKeys() {
         ShowFresh();
-        w->SynInput->SetText("Hi");
+        SetText(c->SynInput, "Hi");
         // Enter inside the editor: the line break goes in, then the text is sent.
         {
             ScriptedServer server;
             qputenv("TOLKORAN_SERVICE_HOST", server.HostSetting().toUtf8());
-            w->SynInput->setFocus();
-            w->SynInput->setCursorPosition(0, 2);
-            QTest::keyClick(w->SynInput, Qt::Key_Return);
+            c->SynInput->setFocus();
+            c->SynInput->setCursorPosition(0, 2);
+            QTest::keyClick(c->SynInput, Qt::Key_Return);
             QVERIFY(server.WaitForRequests(1));
             QCOMPARE(Body(server.requests.at(0)), QByteArray("langpair=en|pt&text=Hi%0D%0A%0D%0A"));
         }
         // Ctrl+Enter, Shift+Enter: no translation.
         QCOMPARE(CountRequestsAfter(
-                     [&] { QTest::keyClick(w->SynInput, Qt::Key_Return, Qt::ControlModifier); }),
+                     [&] { QTest::keyClick(c->SynInput, Qt::Key_Return, Qt::ControlModifier); }),
                  0);
         QCOMPARE(CountRequestsAfter(
-                     [&] { QTest::keyClick(w->cbLangPair, Qt::Key_Return, Qt::ShiftModifier); }),
+                     [&] { QTest::keyClick(c->cbLangPair, Qt::Key_Return, Qt::ShiftModifier); }),
                  0);
         // Enter on the list translates.
         QCOMPARE(CountRequestsAfter([&] {
-                     w->cbLangPair->setFocus();
-                     QTest::keyClick(w->cbLangPair, Qt::Key_Return);
+                     c->cbLangPair->setFocus();
+                     QTest::keyClick(c->cbLangPair, Qt::Key_Return);
                  }),
                  1);
         // Enter on the Options button opens its menu instead.
         int requests = CountRequestsAfter([&] {
-            w->btOptions->setFocus();
-            QTest::keyClick(w->btOptions, Qt::Key_Return);
+            c->btOptions->setFocus();
+            QTest::keyClick(c->btOptions, Qt::Key_Return);
         });
         QCOMPARE(requests, 0);
-        QTRY_VERIFY(w->pmOptions->isVisible());
-        w->pmOptions->close();
+        QTRY_VERIFY(c->pmOptions->isVisible());
+        c->pmOptions->close();
         // Enter on another button presses that button.
-        MessageBoxSeam::SetNextAnswer(IDOK);
+        MessageBoxSeam::SetNextAnswer(QMessageBox::Ok);
         requests = CountRequestsAfter([&] {
-            w->btOpenFile->setFocus();
-            QTest::keyClick(w->btOpenFile, Qt::Key_Return);
+            c->btOpenFile->setFocus();
+            QTest::keyClick(c->btOpenFile, Qt::Key_Return);
         });
         QCOMPARE(requests, 0);
         const auto& shown = MessageBoxSeam::Shown();
@@ -310,33 +313,66 @@ private slots:
     }
 
     void mnemonics() {
-        QCOMPARE(w->btTranslate->shortcut(), QKeySequence(Qt::ALT | Qt::Key_T));
-        QCOMPARE(w->btOpenFile->shortcut(), QKeySequence(Qt::ALT | Qt::Key_O));
-        QCOMPARE(w->btSaveFile->shortcut(), QKeySequence(Qt::ALT | Qt::Key_S));
+        QCOMPARE(c->btTranslate->shortcut(), QKeySequence(Qt::ALT | Qt::Key_T));
+        QCOMPARE(c->btOpenFile->shortcut(), QKeySequence(Qt::ALT | Qt::Key_O));
+        QCOMPARE(c->btSaveFile->shortcut(), QKeySequence(Qt::ALT | Qt::Key_S));
         ShowFresh();
         QCOMPARE(CountRequestsAfter(
                      [&] { QTest::keyClick(w->windowHandle(), Qt::Key_T, Qt::AltModifier); }),
                  1);
     }
 
+    // Which edges each control keeps: at the designed 800 x 400 every
+    // control stands where the window definition puts it, and at 750 x 450
+    // the right-hand ones stand 50 further left, the bottom row 50 lower, and
+    // the panel follows all four edges. The label keeps its place and its
+    // size (the width of its text).
+    void edgesKeptOnResize_data() {
+        QTest::addColumn<QSize>("size");
+        QTest::addColumn<QString>("control");
+        QTest::addColumn<QRect>("expected");
+        const QSize design(800, 400), other(750, 450);
+        QTest::newRow("design: Options") << design << "btOptions" << QRect(640, 7, 150, 30);
+        QTest::newRow("design: Open") << design << "btOpenFile" << QRect(640, 366, 150, 30);
+        QTest::newRow("design: Save") << design << "btSaveFile" << QRect(485, 366, 150, 30);
+        QTest::newRow("design: Translate") << design << "btTranslate" << QRect(10, 366, 150, 30);
+        QTest::newRow("design: panel") << design << "pnCenter" << QRect(10, 41, 780, 320);
+        QTest::newRow("top right moves") << other << "btOptions" << QRect(590, 7, 150, 30);
+        QTest::newRow("right bottom moves both") << other << "btSaveFile" << QRect(435, 416, 150, 30);
+        QTest::newRow("right bottom, at the edge")
+            << other << "btOpenFile" << QRect(590, 416, 150, 30);
+        QTest::newRow("left bottom") << other << "btTranslate" << QRect(10, 416, 150, 30);
+        QTest::newRow("all four stretch") << other << "pnCenter" << QRect(10, 41, 730, 370);
+    }
+    void edgesKeptOnResize() {
+        QFETCH(QSize, size);
+        QFETCH(QString, control);
+        QFETCH(QRect, expected);
+        const QSize labelSize = c->lbDescription->size();
+        w->resize(size);
+        QTRY_COMPARE(w->findChild<QWidget*>(control)->geometry(), expected);
+        QCOMPARE(c->lbDescription->geometry(), QRect(QPoint(10, 13), labelSize));
+        w->resize(750, 400);
+    }
+
     void wideningWidensOutputOnly() {
-        const int inputWidth = w->SynInput->width();
-        const int outputWidth = w->SynOutput->width();
+        const int inputWidth = c->SynInput->width();
+        const int outputWidth = c->SynOutput->width();
         w->resize(950, 500);
-        QTRY_COMPARE(w->SynOutput->width(), outputWidth + 200);
-        QCOMPARE(w->SynInput->width(), inputWidth);
-        QCOMPARE(w->SynInput->height(), 297 + 100);
-        QCOMPARE(w->cbLangPair->y(), 298 + 100);
-        QCOMPARE(w->btOptions->x(), 590 + 200);
+        QTRY_COMPARE(c->SynOutput->width(), outputWidth + 200);
+        QCOMPARE(c->SynInput->width(), inputWidth);
+        QCOMPARE(c->SynInput->height(), 297 + 100);
+        QCOMPARE(c->cbLangPair->y(), 298 + 100);
+        QCOMPARE(c->btOptions->x(), 590 + 200);
         w->resize(750, 400);
     }
 
     // An error leaving a handler reaches the general error report.
     void errorReportText() {
-        QCOMPARE(TApplication::ErrorReportText("Failed to set data for value \"Tolkoran\""),
+        QCOMPARE(Application::ErrorReportText("Failed to set data for value \"Tolkoran\""),
                  QStringLiteral("Failed to set data for value \"Tolkoran\".\r\rPress Ok to ignore "
                                 "and risk data corruption.\rPress Cancel to kill the program."));
-        QCOMPARE(TApplication::ErrorReportText("Done."),
+        QCOMPARE(Application::ErrorReportText("Done."),
                  QStringLiteral("Done.\r\rPress Ok to ignore and risk data corruption.\rPress "
                                 "Cancel to kill the program."));
     }
@@ -350,19 +386,20 @@ private slots:
                 return QObject::event(e);
             }
         } thrower;
-        MessageBoxSeam::SetNextAnswer(IDOK);
+        MessageBoxSeam::SetNextAnswer(QMessageBox::Ok);
         QCoreApplication::postEvent(&thrower, new QEvent(QEvent::User));
         QTRY_COMPARE(MessageBoxSeam::Shown().size(), size_t(1));
-        QCOMPARE(MessageBoxSeam::Shown().back().text, TApplication::ErrorReportText("boom"));
-        QCOMPARE(MessageBoxSeam::Shown().back().flags, MB_OKCANCEL | MB_ICONERROR);
+        QCOMPARE(MessageBoxSeam::Shown().back().text, Application::ErrorReportText("boom"));
+        QCOMPARE(MessageBoxSeam::Shown().back().buttons, QMessageBox::Ok | QMessageBox::Cancel);
+        QCOMPARE(MessageBoxSeam::Shown().back().icon, QMessageBox::Critical);
     }
 };
 
 int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
-    TApplication app(argc, argv);
-    app.SetTitle("Tolkoran");
+    Application app(argc, argv);
+    Application::SetTitle("Tolkoran");
     TestMainWindow test;
     return QTest::qExec(&test, argc, argv);
 }

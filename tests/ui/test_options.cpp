@@ -1,15 +1,10 @@
 // The Options menu: reset, editor layout and the start-up entry, with the
 // autostart list in a temporary folder.
 #include "platform/desktopentry.h"
-#include "ui/toolkit/popupmenu.h"
-#include "ui/toolkit/synedit.h"
 #include "windowfixture.h"
 
-#include <QAction>
-#include <QComboBox>
 #include <QDir>
 #include <QFile>
-#include <QPushButton>
 #include <QScreen>
 #include <csignal>
 #include <sys/resource.h>
@@ -63,8 +58,7 @@ class TestOptions : public QObject {
 private slots:
     void init() {
         Fresh();
-        MessageBoxSeam::Clear();
-        MessageBoxSeam::SetAutoAnswer(true);
+        ResetMessageBoxes();
     }
     void cleanupTestCase() { delete config; }
 
@@ -112,8 +106,9 @@ private slots:
         if (!entry.isEmpty())
             WriteFile(path, entry);
         TfrMain w;
-        QVERIFY(w.mnuRunWithWindowsStart->isEnabled());
-        QCOMPARE(w.mnuRunWithWindowsStart->isChecked(), checked);
+        Controls c(&w);
+        QVERIFY(c.mnuRunWithWindowsStart->isEnabled());
+        QCOMPARE(c.mnuRunWithWindowsStart->isChecked(), checked);
         if (rewritten)
             QCOMPARE(ExecArgs(path),
                      (QStringList{QCoreApplication::applicationFilePath(), "--background"}));
@@ -126,7 +121,8 @@ private slots:
         const QString folder = config->path() + "/autostart";
         {
             TfrMain w;
-            QVERIFY(!w.mnuRunWithWindowsStart->isChecked());
+            Controls c(&w);
+            QVERIFY(!c.mnuRunWithWindowsStart->isChecked());
         }
         QVERIFY(!QFileInfo::exists(folder));
     }
@@ -147,7 +143,8 @@ private slots:
         bool checked = false;
         {
             TfrMain w;
-            checked = w.mnuRunWithWindowsStart->isChecked();
+            Controls c(&w);
+            checked = c.mnuRunWithWindowsStart->isChecked();
         }
         setrlimit(RLIMIT_FSIZE, &saved);
         std::signal(SIGXFSZ, previous);
@@ -165,9 +162,10 @@ private slots:
                         "X-GNOME-Autostart-enabled=false\nHidden=true\n"
                         "X-GNOME-Autostart-Delay=5\n");
         TfrMain w;
-        QVERIFY(!w.mnuRunWithWindowsStart->isChecked());
-        w.mnuRunWithWindowsStart->trigger();
-        QVERIFY(w.mnuRunWithWindowsStart->isChecked());
+        Controls c(&w);
+        QVERIFY(!c.mnuRunWithWindowsStart->isChecked());
+        c.mnuRunWithWindowsStart->trigger();
+        QVERIFY(c.mnuRunWithWindowsStart->isChecked());
         const auto keys = tolkoran::ParseDesktopEntry(ReadFile(path).toStdString());
         QVERIFY(keys);
         QCOMPARE(QString::fromStdString(keys->at("X-GNOME-Autostart-enabled")), "true");
@@ -176,15 +174,16 @@ private slots:
         QCOMPARE(ExecArgs(path),
                  (QStringList{QCoreApplication::applicationFilePath(), "--background"}));
         TfrMain again; // and the next start reads it as there
-        QVERIFY(again.mnuRunWithWindowsStart->isChecked());
+        QVERIFY(Controls(&again).mnuRunWithWindowsStart->isChecked());
     }
 
     void toggleOnAndOff() {
         TfrMain w;
+        Controls c(&w);
         const QString path = EntryPath(config->path());
-        QVERIFY(!w.mnuRunWithWindowsStart->isChecked());
-        w.mnuRunWithWindowsStart->trigger();
-        QVERIFY(w.mnuRunWithWindowsStart->isChecked());
+        QVERIFY(!c.mnuRunWithWindowsStart->isChecked());
+        c.mnuRunWithWindowsStart->trigger();
+        QVERIFY(c.mnuRunWithWindowsStart->isChecked());
         QCOMPARE(ExecArgs(path),
                  (QStringList{QCoreApplication::applicationFilePath(), "--background"}));
         const auto keys = tolkoran::ParseDesktopEntry(ReadFile(path).toStdString());
@@ -192,13 +191,13 @@ private slots:
         QCOMPARE(QString::fromStdString(keys->at("Type")), QStringLiteral("Application"));
         QCOMPARE(QString::fromStdString(keys->at("Name")), QStringLiteral("Tolkoran"));
         QVERIFY(keys->count("Icon"));
-        w.mnuRunWithWindowsStart->trigger();
-        QVERIFY(!w.mnuRunWithWindowsStart->isChecked());
+        c.mnuRunWithWindowsStart->trigger();
+        QVERIFY(!c.mnuRunWithWindowsStart->isChecked());
         QVERIFY(!QFile::exists(path));
         // Off again while nothing is there: no error.
-        w.mnuRunWithWindowsStart->setChecked(true);
-        w.mnuRunWithWindowsStart->trigger();
-        QVERIFY(!w.mnuRunWithWindowsStart->isChecked());
+        c.mnuRunWithWindowsStart->setChecked(true);
+        c.mnuRunWithWindowsStart->trigger();
+        QVERIFY(!c.mnuRunWithWindowsStart->isChecked());
         QVERIFY(MessageBoxSeam::Shown().empty());
     }
 
@@ -208,9 +207,10 @@ private slots:
         WriteFile(blocker, "x");
         qputenv("XDG_CONFIG_HOME", blocker.toUtf8());
         TfrMain w;
-        QVERIFY(!w.mnuRunWithWindowsStart->isChecked());
-        w.mnuRunWithWindowsStart->trigger();
-        QVERIFY(!w.mnuRunWithWindowsStart->isChecked());
+        Controls c(&w);
+        QVERIFY(!c.mnuRunWithWindowsStart->isChecked());
+        c.mnuRunWithWindowsStart->trigger();
+        QVERIFY(!c.mnuRunWithWindowsStart->isChecked());
         QCOMPARE(MessageBoxSeam::Shown().size(), size_t(1));
         QCOMPARE(MessageBoxSeam::Shown().back().text,
                  QStringLiteral("The start-up entry could not be changed."));
@@ -221,11 +221,12 @@ private slots:
         const QString path = EntryPath(config->path());
         QDir().mkpath(path + "/blocks-the-rename");
         TfrMain w;
-        QTimer::singleShot(0, w.mnuRunWithWindowsStart, &QAction::trigger);
+        Controls c(&w);
+        QTimer::singleShot(0, c.mnuRunWithWindowsStart, &QAction::trigger);
         QTRY_COMPARE(MessageBoxSeam::Shown().size(), size_t(1));
         QCOMPARE(MessageBoxSeam::Shown().back().text,
-                 TApplication::ErrorReportText("Failed to set data for value \"Tolkoran\""));
-        QVERIFY(!w.mnuRunWithWindowsStart->isChecked());
+                 Application::ErrorReportText("Failed to set data for value \"Tolkoran\""));
+        QVERIFY(!c.mnuRunWithWindowsStart->isChecked());
     }
 
     // The handler reports a refused write itself: an exception let out would
@@ -234,7 +235,8 @@ private slots:
         const QString path = EntryPath(config->path());
         QDir().mkpath(path + "/blocks-the-rename");
         TfrMain w;
-        w.mnuRunWithWindowsStart->setChecked(true); // as the click leaves it
+        Controls c(&w);
+        c.mnuRunWithWindowsStart->setChecked(true); // as the click leaves it
         bool thrown = false;
         try {
             w.mnuRunWithWindowsStartClick();
@@ -244,31 +246,32 @@ private slots:
         QVERIFY(!thrown);
         QCOMPARE(MessageBoxSeam::Shown().size(), size_t(1));
         QCOMPARE(MessageBoxSeam::Shown().back().text,
-                 TApplication::ErrorReportText("Failed to set data for value \"Tolkoran\""));
-        QVERIFY(!w.mnuRunWithWindowsStart->isChecked());
+                 Application::ErrorReportText("Failed to set data for value \"Tolkoran\""));
+        QVERIFY(!c.mnuRunWithWindowsStart->isChecked());
     }
 
     void reset_data() {
-        QTest::addColumn<int>("answer");
+        QTest::addColumn<int>("answer"); // a QMessageBox::StandardButton
         QTest::addColumn<bool>("resets");
-        QTest::newRow("yes") << int(IDYES) << true;
-        QTest::newRow("no") << int(IDNO) << false;
-        QTest::newRow("cancel") << int(IDCANCEL) << false;
+        QTest::newRow("yes") << int(QMessageBox::Yes) << true;
+        QTest::newRow("no") << int(QMessageBox::No) << false;
+        QTest::newRow("cancel") << int(QMessageBox::Cancel) << false;
     }
     void reset() {
         QFETCH(int, answer);
         QFETCH(bool, resets);
         TfrMain w;
-        w.Show();
+        Controls c(&w);
+        w.show();
         QVERIFY(QTest::qWaitForWindowExposed(&w));
         w.resize(600, 300);
         w.move(5, 7);
-        MessageBoxSeam::SetNextAnswer(answer);
-        w.mnuResetPositionAndSize->trigger();
+        MessageBoxSeam::SetNextAnswer(QMessageBox::StandardButton(answer));
+        c.mnuResetPositionAndSize->trigger();
         QCOMPARE(MessageBoxSeam::Shown().back().text,
                  QStringLiteral("Do you want reset position and size of window?"));
         QCOMPARE(MessageBoxSeam::Shown().back().caption, QStringLiteral("Tolkora"));
-        QCOMPARE(MessageBoxSeam::Shown().back().flags, int(MB_YESNOCANCEL));
+        QCOMPARE(MessageBoxSeam::Shown().back().buttons, QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
         if (resets) {
             QCOMPARE(w.size(), QSize(750, 400));
             QCOMPARE(w.pos(), Centred(&w)); // at once, although the rule already was centring
@@ -280,37 +283,65 @@ private slots:
 
     void split() {
         TfrMain w;
-        w.Show();
+        Controls c(&w);
+        w.show();
         QVERIFY(QTest::qWaitForWindowExposed(&w));
         w.resize(751, 400); // panel 731 wide
-        QCOMPARE(w.pnCenter->width(), 731);
-        w.mnuSetHorizontalSplit->trigger();
-        const int half = w.pnCenter->height() / 2;
-        QCOMPARE(InPanel(&w, w.SynInput), QRect(1, 1, 729, half));
-        QCOMPARE(InPanel(&w, SplitterBar(&w)), QRect(1, 1 + half, 729, 5));
-        QCOMPARE(InPanel(&w, w.SynOutput), QRect(1, 6 + half, 729, 297 - 5 - half));
-        QCOMPARE(w.cbLangPair->geometry(), QRect(1, 298, 729, 21));
-        w.mnuSetVerticalSplit->trigger();
-        QCOMPARE(InPanel(&w, w.SynInput), QRect(1, 1, 365, 297));
-        QCOMPARE(InPanel(&w, SplitterBar(&w)), QRect(366, 1, 5, 297));
-        QCOMPARE(InPanel(&w, w.SynOutput), QRect(371, 1, 729 - 370, 297));
+        QCOMPARE(c.pnCenter->width(), 731);
+        c.mnuSetHorizontalSplit->trigger();
+        const int half = c.pnCenter->height() / 2;
+        QCOMPARE(InPanel(c, c.SynInput), QRect(1, 1, 729, half));
+        QCOMPARE(InPanel(c, SplitterBar(c)), QRect(1, 1 + half, 729, 5));
+        QCOMPARE(InPanel(c, c.SynOutput), QRect(1, 6 + half, 729, 297 - 5 - half));
+        QCOMPARE(c.cbLangPair->geometry(), QRect(1, 298, 729, 21));
+        c.mnuSetVerticalSplit->trigger();
+        QCOMPARE(InPanel(c, c.SynInput), QRect(1, 1, 365, 297));
+        QCOMPARE(InPanel(c, SplitterBar(c)), QRect(366, 1, 5, 297));
+        QCOMPARE(InPanel(c, c.SynOutput), QRect(371, 1, 729 - 370, 297));
         // Choosing the current layout again sets the input back to half.
-        w.Splitter->setSizes({100, 624});
-        QCOMPARE(w.SynInput->width(), 100);
-        w.mnuSetVerticalSplit->trigger();
-        QCOMPARE(w.SynInput->width(), 365);
+        c.Splitter->setSizes({100, 624});
+        QCOMPARE(c.SynInput->width(), 100);
+        c.mnuSetVerticalSplit->trigger();
+        QCOMPARE(c.SynInput->width(), 365);
+    }
+
+    // A large desktop font: every button and the list grow to show their
+    // whole texts, and the window starts no smaller than its controls need.
+    void largeFontFitsTexts() {
+        const QFont before = QApplication::font();
+        QFont large = before;
+        large.setPointSize(18);
+        QApplication::setFont(large);
+        TfrMain w;
+        Controls c(&w);
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        QApplication::setFont(before);
+        for (QPushButton* b : {c.btTranslate, c.btSaveFile, c.btOpenFile, c.btOptions}) {
+            const QSize needed = b->sizeHint().expandedTo(QSize(150, 30));
+            QVERIFY2(b->width() >= needed.width() && b->height() >= needed.height(),
+                     qPrintable(b->objectName()));
+            QVERIFY(w.rect().contains(b->geometry()));
+        }
+        // The longer captions need more than the designed 150 x 30.
+        QVERIFY(c.btOpenFile->width() > 150 && c.btOpenFile->height() > 30);
+        QVERIFY(c.cbLangPair->height() >= c.cbLangPair->fontMetrics().height() + 4);
+        QVERIFY(c.btSaveFile->geometry().right() < c.btOpenFile->x());
+        QVERIFY(c.btTranslate->geometry().right() < c.btSaveFile->x());
+        QVERIFY(c.pnCenter->height() > 0);
     }
 
     void optionsMenuUnderButton() {
         TfrMain w;
-        w.Show();
+        Controls c(&w);
+        w.show();
         QVERIFY(QTest::qWaitForWindowExposed(&w));
         w.resize(500, 400); // room for the whole menu on the screen
-        w.btOptions->click();
-        QTRY_VERIFY(w.pmOptions->isVisible());
-        const QPoint expected = w.btOptions->mapToGlobal(QPoint(0, w.btOptions->height()));
-        QCOMPARE(w.pmOptions->pos(), expected);
-        w.pmOptions->close();
+        c.btOptions->click();
+        QTRY_VERIFY(c.pmOptions->isVisible());
+        const QPoint expected = c.btOptions->mapToGlobal(QPoint(0, c.btOptions->height()));
+        QCOMPARE(c.pmOptions->pos(), expected);
+        c.pmOptions->close();
     }
 };
 

@@ -3,15 +3,11 @@
 // handlers called directly, then through real loopback connections and the
 // real service.
 #include "scriptedserver.h"
-#include "ui/toolkit/memo.h"
-#include "ui/toolkit/synedit.h"
 #include "protocol/pairs.h"
 #include "windowfixture.h"
 
-#include <QComboBox>
 #include <QElapsedTimer>
 #include <QProcess>
-#include <QPushButton>
 
 using namespace tolkoran::ui;
 
@@ -46,16 +42,15 @@ QByteArray Answer(const QByteArray& statusLine, const QByteArray& body) {
 }
 } // namespace
 
-class TestTranslation : public QObject {
+class TestTranslation : public WindowTest {
     Q_OBJECT
-    TfrMain* w = nullptr;
 
     // A request to a peer that never answers empties the page store; the
     // answer is then handed to the handlers as the client would.
     void Deliver(const QList<QByteArray>& pieces) {
         ScriptedServer silent;
         qputenv("TOLKORAN_SERVICE_HOST", silent.HostSetting().toUtf8());
-        w->btTranslate->click();
+        c->btTranslate->click();
         QVERIFY(silent.WaitForRequests(1));
         for (const QByteArray& piece : pieces)
             QCOMPARE(w->LHTTPTranslatorInput(nullptr, piece.constData(), piece.size()),
@@ -64,12 +59,9 @@ class TestTranslation : public QObject {
     }
 
 private slots:
-    void initTestCase() { w = new TfrMain(); }
-    void cleanupTestCase() { delete w; }
-    void init() {
-        MessageBoxSeam::Clear();
-        MessageBoxSeam::SetAutoAnswer(true);
-    }
+    void initTestCase() { CreateWindow(); }
+    void cleanupTestCase() { DestroyWindow(); }
+    void init() { ResetMessageBoxes(); }
 
     // A page without a result box is a failure: the output editor keeps its
     // text as it was (not decoded again) and the error box says why.
@@ -124,10 +116,10 @@ private slots:
         QFETCH(QList<QByteArray>, pieces);
         QFETCH(QString, after);
         QFETCH(QString, reason);
-        w->SynOutput->SetText(before);
+        SetText(c->SynOutput, before);
         Deliver(pieces);
-        QCOMPARE(w->SynOutput->Text(), after);
-        QVERIFY(TrayShows(w, IconIdle));
+        QCOMPARE(Text(c->SynOutput), after);
+        QVERIFY(TrayShows(*c, IconIdle));
         if (reason.isNull()) {
             QCOMPARE(ErrorBoxes(), 0);
         } else {
@@ -139,9 +131,8 @@ private slots:
     void pageStoreKeepsEveryByte() {
         const QByteArray withNul("a\0b", 3);
         Deliver({withNul, QByteArray(), "c"});
-        QCOMPARE(w->MemoHTML->Text(), QByteArray("a\0bc", 4));
-        QCOMPARE(w->MemoHTML->SelStart(), w->MemoHTML->Text().size());
-        QVERIFY(!w->MemoHTML->isVisible());
+        QCOMPARE(w->HtmlBuffer(), QByteArray("a\0bc", 4));
+        QVERIFY(!c->MemoHTML->isVisible());
     }
 
     // Through the real client and a loopback peer.
@@ -149,15 +140,15 @@ private slots:
         ScriptedServer server;
         server.answer = Http(Box("Ol\xc3\xa1 mundo"));
         qputenv("TOLKORAN_SERVICE_HOST", server.HostSetting().toUtf8());
-        w->SynInput->SetText("Hello world");
-        w->btTranslate->click();
-        QVERIFY(TrayShows(w, IconBusy));
-        QTRY_COMPARE(w->SynOutput->Text(), QString::fromUtf8("Ol\xc3\xa1 mundo\r\n"));
-        QVERIFY(TrayShows(w, IconIdle));
+        SetText(c->SynInput, "Hello world");
+        c->btTranslate->click();
+        QVERIFY(TrayShows(*c, IconBusy));
+        QTRY_COMPARE(Text(c->SynOutput), QString::fromUtf8("Ol\xc3\xa1 mundo\r\n"));
+        QVERIFY(TrayShows(*c, IconIdle));
         // A second request goes over the same connection.
         server.answer = Http(Box("dois"));
-        w->btTranslate->click();
-        QTRY_COMPARE(w->SynOutput->Text(), QStringLiteral("dois\r\n"));
+        c->btTranslate->click();
+        QTRY_COMPARE(Text(c->SynOutput), QStringLiteral("dois\r\n"));
         QCOMPARE(server.connections, 1);
         QCOMPARE(ErrorBoxes(), 0);
     }
@@ -194,12 +185,12 @@ private slots:
         ScriptedServer server;
         server.answer = answer;
         qputenv("TOLKORAN_SERVICE_HOST", server.HostSetting().toUtf8());
-        w->SynOutput->SetText("before &amp; <br>");
-        w->btTranslate->click();
+        SetText(c->SynOutput, "before &amp; <br>");
+        c->btTranslate->click();
         QTRY_COMPARE(ErrorBoxes(), 1);
         QCOMPARE(LastBox(), ErrorText(reason));
-        QCOMPARE(w->SynOutput->Text(), QStringLiteral("before &amp; <br>\r\n"));
-        QVERIFY(TrayShows(w, IconIdle));
+        QCOMPARE(Text(c->SynOutput), QStringLiteral("before &amp; <br>\r\n"));
+        QVERIFY(TrayShows(*c, IconIdle));
     }
 
     // The real service's failures, read by the window: a text over the
@@ -236,16 +227,16 @@ private slots:
         const QByteArray listening = said.left(said.indexOf('\n')).trimmed();
         QVERIFY2(listening.startsWith("listening on "), listening.constData());
         qputenv("TOLKORAN_SERVICE_HOST", listening.mid(13));
-        w->cbLangPair->setCurrentIndex(pair);
-        w->SynInput->SetText(input);
-        w->SynOutput->SetText("before");
-        w->btTranslate->click();
+        c->cbLangPair->setCurrentIndex(pair);
+        SetText(c->SynInput, input);
+        SetText(c->SynOutput, "before");
+        c->btTranslate->click();
         QTRY_COMPARE_WITH_TIMEOUT(ErrorBoxes(), 1, 20000);
         QCOMPARE(LastBox(), ErrorText(reason));
-        QCOMPARE(w->SynOutput->Text(), QStringLiteral("before\r\n"));
-        QVERIFY(TrayShows(w, IconIdle));
-        w->cbLangPair->setCurrentIndex(tolkoran::kDefaultLangPair);
-        w->SynInput->SetText(QString());
+        QCOMPARE(Text(c->SynOutput), QStringLiteral("before\r\n"));
+        QVERIFY(TrayShows(*c, IconIdle));
+        c->cbLangPair->setCurrentIndex(tolkoran::kDefaultLangPair);
+        SetText(c->SynInput, QString());
         service.terminate();
         QVERIFY(service.waitForFinished());
 #endif
@@ -258,20 +249,20 @@ private slots:
         ScriptedServer silent;
         qputenv("TOLKORAN_SERVICE_HOST", silent.HostSetting().toUtf8());
         qputenv("TOLKORAN_TIMEOUT_S", "1");
-        w->SynOutput->SetText("before");
+        SetText(c->SynOutput, "before");
         QElapsedTimer clock;
         clock.start();
-        w->btTranslate->click();
+        c->btTranslate->click();
         QVERIFY(silent.WaitForRequests(1));
-        QVERIFY(TrayShows(w, IconBusy));
+        QVERIFY(TrayShows(*c, IconBusy));
         QTRY_COMPARE_WITH_TIMEOUT(ErrorBoxes(), 1, 10000);
         qunsetenv("TOLKORAN_TIMEOUT_S");
         QVERIFY(clock.elapsed() >= 900);
         QCOMPARE(LastBox(), ErrorText(QStringLiteral("No complete answer came from %1 within the "
                                                      "time limit of 1\u00a0s.")
                                           .arg(silent.HostSetting())));
-        QCOMPARE(w->SynOutput->Text(), QStringLiteral("before\r\n"));
-        QVERIFY(TrayShows(w, IconIdle));
+        QCOMPARE(Text(c->SynOutput), QStringLiteral("before\r\n"));
+        QVERIFY(TrayShows(*c, IconIdle));
     }
 
     // A 408 page on a kept-alive connection that waits for no answer closes
@@ -280,17 +271,17 @@ private slots:
         ScriptedServer server;
         server.answer = Http(Box("um"));
         qputenv("TOLKORAN_SERVICE_HOST", server.HostSetting().toUtf8());
-        w->btTranslate->click();
-        QTRY_COMPARE(w->SynOutput->Text(), QStringLiteral("um\r\n"));
+        c->btTranslate->click();
+        QTRY_COMPARE(Text(c->SynOutput), QStringLiteral("um\r\n"));
         server.PushAndClose(Answer("HTTP/1.1 408 Request Timeout\r\nConnection: close",
                                    "<html>408 Request Timeout</html>"));
         QTest::qWait(300);
         QCOMPARE(ErrorBoxes(), 0);
-        QCOMPARE(w->SynOutput->Text(), QStringLiteral("um\r\n"));
-        QVERIFY(TrayShows(w, IconIdle));
+        QCOMPARE(Text(c->SynOutput), QStringLiteral("um\r\n"));
+        QVERIFY(TrayShows(*c, IconIdle));
         server.answer = Http(Box("dois"));
-        w->btTranslate->click();
-        QTRY_COMPARE(w->SynOutput->Text(), QStringLiteral("dois\r\n"));
+        c->btTranslate->click();
+        QTRY_COMPARE(Text(c->SynOutput), QStringLiteral("dois\r\n"));
         QCOMPARE(server.connections, 2);
         QCOMPARE(ErrorBoxes(), 0);
     }
@@ -320,14 +311,14 @@ private slots:
         ScriptedServer server;
         server.answer = Http(Box("um"));
         qputenv("TOLKORAN_SERVICE_HOST", server.HostSetting().toUtf8());
-        w->btTranslate->click();
-        QTRY_COMPARE(w->SynOutput->Text(), QStringLiteral("um\r\n"));
+        c->btTranslate->click();
+        QTRY_COMPARE(Text(c->SynOutput), QStringLiteral("um\r\n"));
         server.script = {{dropped, true}, {fresh, false}};
-        w->btTranslate->click();
+        c->btTranslate->click();
         QVERIFY(server.WaitForRequests(3));
-        QTRY_VERIFY(TrayShows(w, IconIdle));
+        QTRY_VERIFY(TrayShows(*c, IconIdle));
         QTest::qWait(200); // time for a wrong further attempt or box
-        QCOMPARE(w->SynOutput->Text(), output);
+        QCOMPARE(Text(c->SynOutput), output);
         QCOMPARE(ErrorBoxes(), reason.isNull() ? 0 : 1);
         if (!reason.isNull())
             QCOMPARE(LastBox(), ErrorText(reason));
@@ -368,15 +359,15 @@ private slots:
         });
         qputenv("TOLKORAN_SERVICE_HOST",
                 QByteArray("127.0.0.1:") + QByteArray::number(server.serverPort()));
-        w->SynOutput->SetText("before");
-        w->btTranslate->click();
+        SetText(c->SynOutput, "before");
+        c->btTranslate->click();
         QTRY_COMPARE(ErrorBoxes(), 1);
         QCOMPARE(LastBox(),
                  ErrorText(reason.arg(QStringLiteral("127.0.0.1:%1").arg(server.serverPort()))));
         QCOMPARE(MessageBoxSeam::Shown().back().caption, QStringLiteral("Tolkoran"));
-        QCOMPARE(MessageBoxSeam::Shown().back().flags, int(MB_OK));
-        QVERIFY(TrayShows(w, IconIdle));
-        QCOMPARE(w->SynOutput->Text(), QStringLiteral("before\r\n"));
+        QCOMPARE(MessageBoxSeam::Shown().back().buttons, QMessageBox::StandardButtons(QMessageBox::Ok));
+        QVERIFY(TrayShows(*c, IconIdle));
+        QCOMPARE(Text(c->SynOutput), QStringLiteral("before\r\n"));
     }
 
     void refusedConnection() {
@@ -385,11 +376,11 @@ private slots:
         const quint16 port = probe.serverPort();
         probe.close();
         qputenv("TOLKORAN_SERVICE_HOST", QByteArray("127.0.0.1:") + QByteArray::number(port));
-        w->btTranslate->click();
+        c->btTranslate->click();
         QTRY_COMPARE(ErrorBoxes(), 1);
         QCOMPARE(LastBox(),
                  ErrorText(QStringLiteral("The connection to 127.0.0.1:%1 was refused.").arg(port)));
-        QVERIFY(TrayShows(w, IconIdle));
+        QVERIFY(TrayShows(*c, IconIdle));
     }
 
     // The icon turns idle only once the error box is closed.
@@ -401,12 +392,12 @@ private slots:
         qputenv("TOLKORAN_SERVICE_HOST", QByteArray("127.0.0.1:") + QByteArray::number(port));
         bool busyWhileOpen = false;
         MessageBoxSeam::SetOnShow(
-            [&](const ShownMessage&) { busyWhileOpen = TrayShows(w, IconBusy); });
-        w->btTranslate->click();
+            [&](const ShownMessage&) { busyWhileOpen = TrayShows(*c, IconBusy); });
+        c->btTranslate->click();
         QTRY_COMPARE(ErrorBoxes(), 1);
         MessageBoxSeam::SetOnShow(nullptr);
         QVERIFY(busyWhileOpen);
-        QVERIFY(TrayShows(w, IconIdle));
+        QVERIFY(TrayShows(*c, IconIdle));
     }
 
     // A second press while the first answer arrives: the first answer is
@@ -430,12 +421,12 @@ private slots:
         });
         qputenv("TOLKORAN_SERVICE_HOST",
                 QByteArray("127.0.0.1:") + QByteArray::number(server.serverPort()));
-        w->btTranslate->click();
-        QTRY_VERIFY(w->MemoHTML->Text().contains("FIRST"));
-        w->btTranslate->click();
-        QTRY_COMPARE(w->SynOutput->Text(), QStringLiteral("SECOND\r\n"));
-        QVERIFY(!w->MemoHTML->Text().contains("FIRST"));
-        QVERIFY(TrayShows(w, IconIdle));
+        c->btTranslate->click();
+        QTRY_VERIFY(w->HtmlBuffer().contains("FIRST"));
+        c->btTranslate->click();
+        QTRY_COMPARE(Text(c->SynOutput), QStringLiteral("SECOND\r\n"));
+        QVERIFY(!w->HtmlBuffer().contains("FIRST"));
+        QVERIFY(TrayShows(*c, IconIdle));
         QCOMPARE(ErrorBoxes(), 0);
     }
 };

@@ -1,0 +1,265 @@
+// tolkoran-service: answers the Tolkoran program's translate requests with
+// offline Apertium and OpenCC translations, and with those of the remote
+// servers the user names.
+#include "protocol/pairs.h"
+#include "service/documents/documents.h"
+#include "service/remote/apy.h"
+#include "service/local/chinese.h"
+#include "service/http/config.h"
+#include "service/local/engine.h"
+#include "service/remote/libretranslate.h"
+#include "service/http/options.h"
+#include "service/routes/routes.h"
+#include "service/http/server.h"
+
+#include <boost/asio/io_context.hpp>
+#include <boost/asio/signal_set.hpp>
+#include <boost/asio/steady_timer.hpp>
+
+#include <algorithm>
+#include <condition_variable>
+#include <csignal>
+#include <cstdlib>
+#include <functional>
+#include <iostream>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <thread>
+
+namespace {
+
+// Bounds the service's end once SIGTERM or SIGINT came: when what runs has
+// not ended after a while, the pipelines' stages are killed (their pieces
+// end at once); when the orderly end has still not come (a remote server
+// that keeps a worker waiting, a dictionary still loading), the stages are
+// reaped and the process ends, with status 0 all the same.
+class ExitWatchdog {
+public:
+    ExitWatchdog() = default;
+    ExitWatchdog(const ExitWatchdog&) = delete;
+    ExitWatchdog& operator=(const ExitWatchdog&) = delete;
+    ~ExitWatchdog() {
+        {
+            std::lock_guard<std::mutex> lock(m_mutex);
+            m_done = true;
+        }
+        m_changed.notify_all();
+        if (m_thread.joinable())
+            m_thread.join();
+    }
+
+    void Arm() {
+        if (!m_thread.joinable())
+            m_thread = std::thread([this] { Run(); });
+    }
+
+private:
+    void Run() {
+        std::unique_lock<std::mutex> lock(m_mutex);
+        if (m_changed.wait_for(lock, std::chrono::milliseconds(1000), [this] { return m_done; }))
+            return;
+        tolkoran::service::Pipeline::KillAll();
+        if (m_changed.wait_for(lock, std::chrono::milliseconds(700), [this] { return m_done; }))
+            return;
+        tolkoran::service::Pipeline::KillAll();
+        // Killed stages end at once; a few tries collect them all.
+        for (int round = 0; round < 20; ++round) {
+            pid_t pid;
+            while ((pid = ::waitpid(-1, nullptr, WNOHANG)) > 0) {
+            }
+            if (pid < 0)
+                break; // no child left
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+        std::cout.flush();
+        std::_Exit(0);
+    }
+
+    std::mutex m_mutex;
+    std::condition_variable m_changed;
+    bool m_done = false;
+    std::thread m_thread;
+};
+
+// Joins the workers when it goes, before the engines, routes and server
+// declared ahead of it, whose jobs they run.
+struct JoinWorkers {
+    tolkoran::service::WorkerPool& workers;
+    ~JoinWorkers() { workers.Join(); }
+};
+
+// Each connection is a file: the soft limit (often 1024) goes up to the
+// hard one, so that thousands of idle connections cannot use them all.
+void RaiseFileLimit() {
+    rlimit files{};
+    if (::getrlimit(RLIMIT_NOFILE, &files) == 0 && files.rlim_cur < files.rlim_max) {
+        files.rlim_cur = files.rlim_max;
+        ::setrlimit(RLIMIT_NOFILE, &files);
+    }
+}
+
+int Run(int argc, char** argv) {
+    using namespace tolkoran::service;
+    const CommandLine commandLine = ParseCommandLine(argc, argv);
+    if (!commandLine.options) {
+        std::cerr << "tolkoran-service: " << commandLine.error << "\nTry --help.\n";
+        return 2;
+    }
+    ServiceOptions options = *commandLine.options;
+    if (options.help) {
+        std::cout << Usage();
+        return 0;
+    }
+    if (options.version) {
+        std::cout << "tolkoran-service " TOLKORAN_VERSION "\n";
+        return 0;
+    }
+
+    // The configuration file's engines come behind the command line's.
+    const std::string configPath = DefaultConfigPath();
+    ConfigFile config = ReadConfigFile(configPath);
+    for (const std::string& message : config.messages)
+        std::cerr << "tolkoran-service: " << message << "\n";
+    for (RemoteSpec& named : config.remotes)
+        options.remotes.push_back(std::move(named));
+
+    // A client or a stage that goes away must give an error, not kill us.
+    std::signal(SIGPIPE, SIG_IGN);
+    RaiseFileLimit();
+
+    // Declared before everything it waits for, so that it ends last.
+    ExitWatchdog watchdog;
+
+    // The event loop outlives the engines: their pipelines' pipes are
+    // registered with it and are let go when the pipelines end.
+    boost::asio::io_context io(1);
+
+    // The threads for what blocks: remote servers' answers, one per
+    // connection at most, so that a request for a free server never queues
+    // behind requests waiting for a busy one; pipelines starting; OpenCC
+    // loading. Joined (by JoinWorkers) before the engines that post to them go.
+    WorkerPool workers(static_cast<std::size_t>(std::min(options.server.maxConnections, 256)));
+
+    // Local Apertium, OpenCC, then the remote servers in order.
+    Engine apertium(options.engine, workers);
+    // The default pair's pipelines start loading at once, before anything
+    // else the service loads (OpenCC's dictionaries take a while).
+    apertium.WarmAsync(tolkoran::kLangPairs[tolkoran::kDefaultLangPair].code);
+    if (apertium.InstalledProgramPairs().empty())
+        std::cerr << "tolkoran-service: warning: no usable Apertium modes in "
+                  << options.engine.modesDir << "\n";
+    ChineseScriptsInBackground chinese(
+        options.openccDir, [](const std::vector<std::string>& errors) {
+            for (const std::string& error : errors)
+                std::cerr << "tolkoran-service: warning: " << error << "\n";
+        },
+        workers);
+    std::vector<std::unique_ptr<Translator>> remotes;
+    for (const RemoteSpec& named : options.remotes) {
+        std::string error;
+        RemoteOptions remote;
+        remote.url = *ParseRemoteUrl(named.url, error); // checked when read
+        remote.connectTimeout = options.remoteConnectTimeout;
+        remote.answerTimeout = options.remoteTimeout;
+        if (named.kind == "apy")
+            remotes.push_back(std::make_unique<ApyClient>(remote, workers));
+        else
+            remotes.push_back(std::make_unique<LibreClient>(remote, named.key, workers));
+    }
+    std::vector<Translator*> engines = {&apertium, &chinese};
+    for (const auto& remote : remotes)
+        engines.push_back(remote.get());
+    Dispatcher dispatcher(engines);
+
+    // The remote servers are asked for their pairs.
+    dispatcher.WarmAsync(tolkoran::kLangPairs[tolkoran::kDefaultLangPair].code);
+
+    Server server(io, dispatcher, options.server);
+    // Documents: the format handlers and zip archives on the workers, the
+    // text through the pairs' engines.
+    documents::DocumentService documentService(dispatcher, engines, workers);
+    server.SetDocumentHandler(&documentService);
+    const JoinWorkers joinWorkers{workers};
+    try {
+        server.Start();
+    } catch (const std::exception& e) {
+        std::cerr << "tolkoran-service: cannot listen on " << options.server.address << ":"
+                  << options.server.port << ": " << e.what() << "\n";
+        return 1;
+    }
+    std::cout << "listening on " << options.server.address << ":" << server.Port() << std::endl;
+
+    // Regularly: idle pipelines with a dead stage are replaced, unused ones
+    // stopped, and remote servers that are down tried again when their wait
+    // is over.
+    boost::asio::steady_timer ticker(io);
+    std::function<void()> scheduleTick = [&] {
+        ticker.expires_after(std::chrono::seconds(1));
+        ticker.async_wait([&](boost::system::error_code ec) {
+            if (ec)
+                return;
+            apertium.CheckIdle();
+            dispatcher.Retry();
+            scheduleTick();
+        });
+    };
+    scheduleTick();
+
+    // On SIGTERM or SIGINT: no new connection, the idle ones closed, the
+    // requests waiting cancelled, no pipeline starts; the pieces running may
+    // finish (the watchdog bounds how long). The event loop then runs out
+    // of work and ends.
+    boost::asio::signal_set signals(io, SIGINT, SIGTERM);
+    signals.async_wait([&](boost::system::error_code ec, int) {
+        if (ec)
+            return;
+        watchdog.Arm();
+        ticker.cancel();
+        server.Shutdown();
+        apertium.Stop();
+    });
+
+    // One thread runs the event loop: nothing on it blocks (pipelines are
+    // driven asynchronously, what waits runs on the workers), and a
+    // second thread would only add wake-ups between the two per request.
+    // Whatever a handler throws ends that handler's connection, never the
+    // service.
+    const auto runLoop = [&io] {
+        for (;;) {
+            try {
+                io.run();
+                return;
+            } catch (const std::exception& e) {
+                std::cerr << "tolkoran-service: " << e.what() << "\n";
+            }
+        }
+    };
+    runLoop();
+    // Starts still under way end now; the workers' jobs then end quickly,
+    // and what they handed back to connections runs before anything it
+    // refers to goes away.
+    Pipeline::KillAll();
+    server.Stop();
+    workers.Join();
+    io.restart();
+    runLoop();
+    return 0;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    // What the libraries throw when the system runs short (threads, signal
+    // handlers, sockets) ends the service with a message, not an abort.
+    try {
+        return Run(argc, argv);
+    } catch (const std::exception& e) {
+        std::cerr << "tolkoran-service: " << e.what() << "\n";
+    } catch (...) {
+        std::cerr << "tolkoran-service: unknown error\n";
+    }
+    return 1;
+}

@@ -1,0 +1,120 @@
+// The HTTP side of the service: the program's translate request and the
+// browser form on Boost.Beast, with limits on size, time and connections.
+#pragma once
+
+#include "service/documents/handler.h"
+#include "service/routes/routes.h"
+
+#include <boost/asio/io_context.hpp>
+#include <boost/asio/ip/tcp.hpp>
+#include <boost/asio/steady_timer.hpp>
+
+#include <atomic>
+#include <chrono>
+#include <cstddef>
+#include <list>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <string>
+
+namespace tolkoran::service {
+
+struct ServerOptions {
+    std::string address = "127.0.0.1";
+    unsigned short port = 47080; // 0: any free port
+    // Open connections at most (fewer when the process may not open that
+    // many files). From 7/8 of it on, a new connection closes the kept-alive
+    // connection idle longest; at the cap, the one that has waited longest
+    // for its request's header; when every connection is busy, the new one
+    // is closed.
+    int maxConnections = 1024;
+    // The whole header of a request, from the connection's start or from the
+    // first byte of a request on a kept-alive connection.
+    std::chrono::milliseconds headerTimeout{10000};
+    // A kept-alive connection waiting for its next request.
+    std::chrono::milliseconds idleTimeout{60000};
+    std::chrono::milliseconds bodyTimeout{30000};
+    std::chrono::milliseconds writeTimeout{30000};
+    std::size_t maxBody = 1024 * 1024;
+    std::size_t maxHeader = 64 * 1024; // start line and fields
+    std::size_t maxField = 8 * 1024;   // one field's name or value
+};
+
+// What the form data of a request asks for, or why it cannot be served.
+struct TranslateRequest {
+    int status = 200; // 200, or the 4xx to answer with
+    std::string error;
+    std::string langPair;
+    std::string text; // sanitised
+};
+TranslateRequest ReadTranslateRequest(std::string_view formData);
+
+// Whether a request's Host header names this service: its own address or a
+// loopback name ("localhost", "127.0.0.1", "[::1]"), with its port (which
+// may be left out only when it is 80). Anything else may be a web page that
+// reached the service under its own name (DNS rebinding) and must not use
+// the service and its API keys.
+bool IsOwnHost(std::string_view host, std::string_view ownAddress, unsigned short port);
+
+// Why a request to an endpoint that translates may come from a web page of
+// another site, or nothing when it may not: an Origin field (nullopt when
+// absent) other than "http://" and a name IsOwnHost accepts, a
+// Sec-Fetch-Site of "cross-site" or "same-site", or a POST whose body is not
+// form data (a page may post text/plain, or no type, without asking). The
+// program's own request has no Origin and posts form data.
+std::optional<std::string> CrossSiteReason(std::optional<std::string_view> origin,
+                                           std::optional<std::string_view> fetchSite,
+                                           std::optional<std::string_view> postContentType,
+                                           std::string_view ownAddress, unsigned short port);
+
+class Server {
+public:
+    Server(boost::asio::io_context& io, Dispatcher& translator, ServerOptions options);
+    ~Server();
+
+    // Binds and listens; throws boost::system::system_error on failure.
+    void Start();
+    // The port listened on (known once Start has bound it).
+    unsigned short Port() const { return m_port; }
+    // The connection cap in force (the option, or less when the process may
+    // not open that many files); known once Start has run.
+    int ConnectionCap() const { return m_cap; }
+    // For the service's end, on the event loop: stops accepting, closes the
+    // connections waiting for a request and cancels the work of the
+    // requests in progress, which are answered 503 and closed.
+    void Shutdown();
+    // Stops accepting.
+    void Stop();
+    // Serves POST /translateDoc with `handler`, which must outlive the
+    // server's connections; without one the path answers 404.
+    void SetDocumentHandler(DocumentHandler* handler) { m_documents = handler; }
+
+private:
+    class Session;
+    using SessionList = std::list<std::weak_ptr<Session>>;
+    void Accept();
+    // Closes the kept-alive connection idle longest or, unless `idleOnly`,
+    // the one waiting longest for its request's header. False when none is.
+    bool EvictOne(bool idleOnly);
+
+    boost::asio::io_context& m_io;
+    Dispatcher& m_translator;
+    DocumentHandler* m_documents = nullptr;
+    ServerOptions m_options;
+    boost::asio::ip::tcp::acceptor m_acceptor;
+    boost::asio::steady_timer m_acceptRetry;
+    std::atomic<int> m_connections{0};
+    std::atomic<bool> m_stopping{false};
+    int m_cap = 1;
+    unsigned short m_port = 0;
+    // Every session, and those that may be closed for a new connection,
+    // oldest first: kept-alive ones waiting for a request, and those
+    // waiting for a header (new, or with part of it received).
+    std::mutex m_registryMutex;
+    SessionList m_sessions;
+    SessionList m_idle;
+    SessionList m_waiting;
+};
+
+} // namespace tolkoran::service

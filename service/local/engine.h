@@ -1,0 +1,98 @@
+// Translation with warm Apertium pipelines: routes, pools of pipelines per
+// mode, splitting of long texts, and recovery from stuck or dead stages.
+#pragma once
+
+#include "service/routes/modes.h"
+#include "service/local/pipeline.h"
+#include "service/local/pool.h"
+#include "service/translator.h"
+
+
+#include <chrono>
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace tolkoran::service {
+
+struct EngineOptions {
+    std::string modesDir = "/usr/share/apertium/modes";
+    std::chrono::milliseconds timeLimit{20000}; // per piece of text and hop
+    int renewAfter = 2000;                      // uses before a pipeline is replaced
+    int pipelinesPerMode = 2;                   // at most, per translation direction
+    std::size_t pieceLimit = 16384;             // bytes of text per flush block
+    // Pipelines of a direction unused this long are stopped; those of the
+    // kept pair's route keep one each. Zero keeps them all.
+    std::chrono::seconds pipelineIdle{600};
+    std::string keptPair; // the program's default pair when empty
+};
+
+// Time all of the machine's cores spent idle, and in all, since boot (in
+// clock ticks, from /proc/stat); both zero where it cannot be read.
+struct CpuTimes {
+    unsigned long long idle = 0;
+    unsigned long long total = 0;
+};
+CpuTimes ReadCpuTimes();
+
+class Engine : public Translator {
+public:
+    // Pipelines start and stop on `workers`, which must have been joined
+    // before the engine goes.
+    Engine(EngineOptions options, WorkerPool& workers);
+
+    // Runs the text hop by hop through the route's pipelines from the
+    // event loop, with no thread of its own: a hop whose pipelines are all
+    // busy waits in its pool's queue.
+    void Translate(std::string_view pairCode, std::string_view text,
+                   const boost::asio::any_io_executor& executor, Done done,
+                   const CancelPtr& cancel) override;
+
+    std::vector<std::string> InstalledProgramPairs() const override {
+        return m_router.InstalledProgramPairs();
+    }
+
+    // Starts the pipelines of a pair's route in the background.
+    void WarmAsync(std::string_view pairCode) override;
+
+    std::string Kind() const override { return "apertium"; }
+
+    // Replaces idle pipelines with a dead stage and stops those unused for
+    // longer than the idle limit, and measures how many cores the machine
+    // left idle since the last call; called about once a second.
+    void CheckIdle();
+
+    // The modes a pair's text goes through, in order; empty when none.
+    std::vector<std::string> Route(std::string_view pairCode) const { return m_router.Route(pairCode); }
+
+    // For the service's end: requests waiting for a pipeline leave at once,
+    // none is served any more and no pipeline starts; pieces running may
+    // finish (Pipeline::KillAll ends them).
+    void Stop();
+
+    // The pool of a mode, null for a mode that is not installed.
+    PipelinePool* PoolFor(const std::string& mode);
+
+private:
+    struct Work;
+    Outcome NoPool(const std::string& mode) const;
+    std::string Failure(const std::string& mode, Pipeline::Status status) const;
+    // The next hop of a translation, or its end.
+    void NextHop(const std::shared_ptr<Work>& work);
+    void RunPiece(const std::shared_ptr<Work>& work);
+
+    EngineOptions m_options;
+    Router m_router;
+    // The cores the pools' further pipelines and renewals may use.
+    PoolBudget m_budget;
+    CpuTimes m_cpuTimes; // at the last CheckIdle
+    // Starts of pipelines and stops of retired ones; a start mostly waits
+    // for its stages to load.
+    WorkerPool& m_workers;
+    std::map<std::string, std::string> m_modeErrors; // mode file unreadable or malformed
+    std::map<std::string, std::unique_ptr<PipelinePool>> m_pools; // fixed after construction
+};
+
+} // namespace tolkoran::service

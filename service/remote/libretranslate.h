@@ -1,0 +1,53 @@
+// Translation by a LibreTranslate server: POST /translate with a JSON
+// request, its languages from GET /languages. Chinese is "zh-Hans" and
+// "zh-Hant" on newer servers and "zh" and "zt" on older ones; the program's
+// codes are mapped by what the server lists.
+#pragma once
+
+#include "service/remote/remoteengine.h"
+
+#include <map>
+#include <mutex>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace tolkoran::service {
+
+// A /languages answer: each source code with the codes it translates to.
+using LibreLanguages = std::map<std::string, std::vector<std::string>>;
+bool ReadLanguages(int status, std::string_view body, LibreLanguages& languages,
+                   std::string& error);
+
+// The server's code for one of the program's language codes ("zh-CN"),
+// or empty when the server lists none that fits.
+std::string LibreCode(std::string_view programCode, const LibreLanguages& languages);
+
+// The translation from a /translate answer, or (false) the server's own
+// error message behind the status.
+struct LibreReply {
+    bool ok = false;
+    std::string text;
+};
+LibreReply ReadLibreAnswer(int status, std::string_view body);
+
+// The JSON body of a /translate request; the key only when there is one.
+std::string LibreRequest(std::string_view text, std::string_view source, std::string_view target,
+                         std::string_view apiKey);
+
+class LibreClient : public RemoteEngine {
+public:
+    LibreClient(RemoteOptions options, std::string apiKey, WorkerPool& workers);
+
+protected:
+    bool FetchPairs(std::vector<std::string>& codes, std::string& error) override;
+    Outcome Send(std::string_view pairCode, std::string_view text, bool& down) override;
+    std::string Describe() const override;
+
+private:
+    std::string m_apiKey;
+    mutable std::mutex m_mutex;
+    LibreLanguages m_languages; // under m_mutex
+};
+
+} // namespace tolkoran::service

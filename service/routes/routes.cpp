@@ -1,0 +1,155 @@
+#include "service/routes/routes.h"
+
+#include "protocol/pairs.h"
+
+#include <nlohmann/json.hpp>
+
+#include <algorithm>
+
+namespace tolkoran::service {
+
+std::vector<PairRoute> BuildRoutes(const std::vector<EngineView>& engines) {
+    std::vector<PairRoute> routes;
+    routes.reserve(kLangPairs.size());
+    for (const LangPair& pair : kLangPairs) {
+        PairRoute route{pair.code, pair.caption, -1, false, {}};
+        for (std::size_t i = 0; i < engines.size(); ++i) {
+            const EngineView& engine = engines[i];
+            const bool has = std::find(engine.pairs.begin(), engine.pairs.end(), pair.code) !=
+                             engine.pairs.end();
+            if (has && engine.downReason.empty()) {
+                route = {pair.code, pair.caption, static_cast<int>(i), true, {}};
+                break;
+            }
+            if (route.engine < 0 && !engine.downReason.empty() && (has || !engine.pairsKnown))
+                route = {pair.code, pair.caption, static_cast<int>(i), false, engine.downReason};
+        }
+        routes.push_back(std::move(route));
+    }
+    return routes;
+}
+
+Dispatcher::Dispatcher(std::vector<Translator*> engines) : m_engines(std::move(engines)) {
+    Current();
+}
+
+std::shared_ptr<const std::vector<PairRoute>> Dispatcher::Current() const {
+    std::vector<unsigned long> generations;
+    generations.reserve(m_engines.size());
+    for (const Translator* engine : m_engines)
+        generations.push_back(engine->Generation());
+    std::lock_guard<std::mutex> lock(m_mutex);
+    if (!m_routes || generations != m_generations) {
+        std::vector<EngineView> views;
+        views.reserve(m_engines.size());
+        for (const Translator* engine : m_engines)
+            views.push_back(
+                {engine->InstalledProgramPairs(), engine->PairsKnown(), engine->DownReason()});
+        m_routes = std::make_shared<const std::vector<PairRoute>>(BuildRoutes(views));
+        m_generations = std::move(generations);
+    }
+    return m_routes;
+}
+
+struct Dispatcher::Work {
+    std::string pairCode;
+    std::string text;
+    boost::asio::any_io_executor executor;
+    Done done;
+    CancelPtr cancel;
+    int index = -1;      // in the program's list; -1: outside it
+    std::size_t ask = 0; // the attempt, or for a code outside the list the engine
+};
+
+void Dispatcher::Translate(std::string_view pairCode, std::string_view text,
+                           const boost::asio::any_io_executor& executor, Done done,
+                           const CancelPtr& cancel) {
+    auto work = std::make_shared<Work>();
+    work->pairCode = std::string(pairCode);
+    work->text = std::string(text);
+    work->executor = executor;
+    work->done = std::move(done);
+    work->cancel = cancel;
+    work->index = FindLangPair(pairCode);
+    Next(work);
+}
+
+void Dispatcher::Next(const std::shared_ptr<Work>& work) {
+    Translator* engine = nullptr;
+    if (work->index < 0) {
+        // A code outside the program's list: the first engine that has it.
+        if (work->ask < m_engines.size())
+            engine = m_engines[work->ask];
+    } else if (work->ask < 2) {
+        // A down engine answers with its reason within its back-off, and
+        // tries again after it; when that reading of its pair list shows the
+        // pair is not there, the table has changed and the pair may have
+        // another engine.
+        const PairRoute route = (*Current())[static_cast<std::size_t>(work->index)];
+        if (route.engine >= 0)
+            engine = m_engines[static_cast<std::size_t>(route.engine)];
+    }
+    if (!engine)
+        return work->done({Outcome::Kind::NotInstalled, {}});
+    ++work->ask;
+    engine->Translate(work->pairCode, work->text, work->executor,
+                      [this, work](Outcome outcome) {
+                          if (outcome.kind != Outcome::Kind::NotInstalled)
+                              return work->done(std::move(outcome));
+                          Next(work);
+                      },
+                      work->cancel);
+}
+
+std::vector<std::string> Dispatcher::InstalledProgramPairs() const {
+    std::vector<std::string> codes;
+    for (const PairRoute& route : *Current())
+        if (route.available)
+            codes.emplace_back(route.code);
+    return codes;
+}
+
+void Dispatcher::WarmAsync(std::string_view pairCode) {
+    const int index = FindLangPair(pairCode);
+    const auto routes = Current();
+    if (index >= 0 && (*routes)[static_cast<std::size_t>(index)].engine >= 0)
+        m_engines[static_cast<std::size_t>((*routes)[static_cast<std::size_t>(index)].engine)]
+            ->WarmAsync(pairCode);
+    // Remote servers read their pair lists now, so that the table fills in.
+    for (Translator* engine : m_engines)
+        if (!engine->PairsKnown())
+            engine->WarmAsync(pairCode);
+}
+
+void Dispatcher::Retry() {
+    for (Translator* engine : m_engines)
+        if (!engine->DownReason().empty())
+            engine->Retry();
+}
+
+std::string Dispatcher::RoutesJson() const {
+    nlohmann::ordered_json list = nlohmann::ordered_json::array();
+    for (const PairRoute& route : *Current()) {
+        nlohmann::ordered_json item = {{"code", route.code},
+                               {"caption", route.caption},
+                               {"engine", nullptr},
+                               {"available", route.available},
+                               {"documents", false}};
+        if (route.engine >= 0) {
+            const Translator* engine = m_engines[static_cast<std::size_t>(route.engine)];
+            item["engine"] = engine->Kind();
+            // Documents go through the local engines and to APy servers;
+            // LibreTranslate takes text files only.
+            item["documents"] = route.available && engine->Kind() != "libretranslate";
+            const std::string server = engine->Server();
+            if (!server.empty())
+                item["server"] = server;
+        }
+        if (!route.reason.empty())
+            item["reason"] = route.reason;
+        list.push_back(std::move(item));
+    }
+    return list.dump(1, ' ', false, nlohmann::ordered_json::error_handler_t::replace) + "\n";
+}
+
+} // namespace tolkoran::service

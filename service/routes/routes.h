@@ -1,0 +1,74 @@
+// The route table: which engine translates each of the program's pairs.
+// Engines are asked in order (local Apertium, OpenCC, then the remote
+// servers as configured); a pair goes to the first that can translate it
+// now, and when none can, to the first that is down but has it (or whose
+// pair list is not known yet), whose reason it answers with.
+#pragma once
+
+#include "service/translator.h"
+
+#include <memory>
+#include <mutex>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace tolkoran::service {
+
+// What the table is built from: one entry per engine, in order.
+struct EngineView {
+    std::vector<std::string> pairs; // the program's codes it has
+    bool pairsKnown = true;
+    std::string downReason; // empty when it can translate
+};
+
+struct PairRoute {
+    std::string_view code;
+    std::string_view caption;
+    int engine = -1; // index into the engines; -1: none has the pair
+    bool available = false;
+    std::string reason; // why it is not available (empty when no engine has it)
+};
+
+// One row per pair of the program's list, in its order.
+std::vector<PairRoute> BuildRoutes(const std::vector<EngineView>& engines);
+
+// The engines behind one Translator: each request goes to its pair's
+// engine. The table is built at start and again whenever an engine's pairs
+// or down state change.
+class Dispatcher : public Translator {
+public:
+    explicit Dispatcher(std::vector<Translator*> engines);
+
+    // Through the pair's engine; a code outside the program's list goes to
+    // the first engine that has it.
+    void Translate(std::string_view pairCode, std::string_view text,
+                   const boost::asio::any_io_executor& executor, Done done,
+                   const CancelPtr& cancel) override;
+    // The available pairs.
+    std::vector<std::string> InstalledProgramPairs() const override;
+    void WarmAsync(std::string_view pairCode) override;
+    std::string Kind() const override { return "routes"; }
+    // Tries the engines that are down.
+    void Retry() override;
+
+    // The table, shared: it is built anew only when an engine's pairs change.
+    std::shared_ptr<const std::vector<PairRoute>> Routes() const { return Current(); }
+    // The table as a JSON array of {code, caption, engine, available}, with
+    // the server of a remote engine and the reason of an unavailable pair.
+    std::string RoutesJson() const;
+
+private:
+    struct Work;
+    std::shared_ptr<const std::vector<PairRoute>> Current() const;
+    // Asks the next engine for a translation: the pair's (again, when the
+    // table has changed), or the next one for a code outside the list.
+    void Next(const std::shared_ptr<Work>& work);
+
+    std::vector<Translator*> m_engines;
+    mutable std::mutex m_mutex;
+    mutable std::vector<unsigned long> m_generations;               // under m_mutex
+    mutable std::shared_ptr<const std::vector<PairRoute>> m_routes; // under m_mutex
+};
+
+} // namespace tolkoran::service

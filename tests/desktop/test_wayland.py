@@ -1,0 +1,232 @@
+#!/usr/bin/env python3
+"""The real `tolkoran` on today's Wayland desktops, whose notification areas
+speak StatusNotifierItem over the session bus: headless sway with waybar, or
+GNOME Shell with the AppIndicator extension. Run through
+scripts/wayland-session.sh (--desktop sway or gnome); the cases start and
+stop the notification area themselves through $DESKTOP_PANEL.
+
+    test_wayland.py path/to/tolkoran
+"""
+
+import os
+import shutil
+import subprocess
+import sys
+import time
+
+from desklib import HoldingServer, check, poll, require_tools, run, run_cases, wait_for
+from waylib import (WaylandProgram, close_window, desktop, focused, icon_pixmaps,
+                    launcher_token, new_tmp, panel, pixmap_colour, screenshot_ppm)
+
+BINARY = None
+# Qt prints these when it places a window or activates it where Wayland
+# does not let it; the program must not.
+PLACEMENT_WARNINGS = ("does not support", "setGeometry", "requestActivate")
+
+
+def start(*args, **kw):
+    return WaylandProgram(BINARY, args, **kw)
+
+
+def expect_quiet(p):
+    text = p.stderr_text()
+    for warning in PLACEMENT_WARNINGS:
+        check(warning not in text, "console warning from the program: %s" % text.strip())
+
+
+def late_panel():
+    """The panel starts 2 s after the program: the icon comes, and close then hides."""
+    panel("stop")
+    try:
+        with start() as p:
+            p.wait_shown()
+            time.sleep(2)
+            check(p.item() is None, "an icon registered with no notification area")
+            panel("start")
+            item = p.wait_item()
+            check(pixmap_colour(icon_pixmaps(item)[-1]) == "red", "the icon is not the idle picture")
+            close_window(p.pid)
+            p.wait_hidden()
+            time.sleep(0.5)
+            check(p.alive(), "closing ended the program although its icon is in an area")
+            expect_quiet(p)
+    finally:
+        panel("start")
+
+
+def panel_restarted():
+    """The panel goes and comes back: the icon is in the new one, close hides."""
+    with start() as p:
+        p.wait_shown()
+        p.wait_item()
+        panel("stop")
+        panel("start")
+        p.wait_item()
+        close_window(p.pid)
+        p.wait_hidden()
+        time.sleep(0.5)
+        check(p.alive(), "closing ended the program although its icon is in an area")
+
+
+def panel_gone_close_ends():
+    """The panel went away: nothing could bring a hidden window back, so close ends."""
+    try:
+        with start() as p:
+            p.wait_shown()
+            p.wait_item()
+            panel("stop")
+            close_window(p.pid)
+            check(p.wait_exit() == 0, "the program did not end cleanly")
+    finally:
+        panel("start")
+
+
+def background_start():
+    """--background: no window, the icon in the area."""
+    with start("--background") as p:
+        p.wait_item()
+        time.sleep(0.5)
+        check(not p.shown(), "--background showed the window")
+
+
+def second_start_takes_focus():
+    """Another window has the focus; a second start, launched with the
+    launcher's activation token, brings the program's window forward."""
+    other = None
+    try:
+        with start() as p:
+            p.wait_shown()
+            other = subprocess.Popen(["foot", "-a", "other", "sleep", "60"],
+                                     stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+            wait_for(lambda: not focused(p.pid), "the other window to take the focus")
+            token = launcher_token()
+            check(p.second_start(BINARY, env={"XDG_ACTIVATION_TOKEN": token}) == 0,
+                  "the second start did not hand over")
+            wait_for(lambda: focused(p.pid), "the program's window to get the focus")
+            check(p.alive(), "the program ended")
+            expect_quiet(p)
+    finally:
+        if other is not None:
+            other.kill()
+            other.wait()
+
+
+def busy_picture_on_the_bus():
+    """A translation in flight: the item's picture turns busy, then idle again."""
+    server = HoldingServer()
+    try:
+        with start(service_host="127.0.0.1:%d" % server.port) as p:
+            p.wait_shown()
+            item = p.wait_item()
+            check(pixmap_colour(icon_pixmaps(item)[-1]) == "red", "not idle at start")
+            wait_for(lambda: focused(p.pid), "the window to have the focus")
+            run("wtype", "-s", "300", "-M", "alt", "t", "-m", "alt")
+            check(server.got_request.wait(10), "no request reached the service")
+            wait_for(lambda: pixmap_colour(icon_pixmaps(item)[-1]) == "blue",
+                     "the busy picture on the bus")
+            server.release.set()
+            wait_for(lambda: pixmap_colour(icon_pixmaps(item)[-1]) == "red",
+                     "the idle picture after the answer")
+    finally:
+        server.close()
+
+
+def tray_offers_every_size():
+    """The item offers its picture at several sizes, so a panel at any scale
+    takes a sharp one."""
+    with start() as p:
+        item = p.wait_item()
+        sizes = {(w, h) for w, h, _data in icon_pixmaps(item)}
+        for size in (16, 24, 32, 48, 64):
+            check((size, size) in sizes, "no %d px tray picture on the bus: %s" % (size, sorted(sizes)))
+
+
+def sharp_at_scale_two():
+    """At a scale of 2 the Translate button shows the 32 px picture pixel for
+    pixel (a 16 px one enlarged would not match)."""
+    sys.path.insert(0, os.path.join(os.path.dirname(__file__), "..", "res"))
+    from pictures import read_png  # the committed pictures' own reader
+    picture = read_png(os.path.join(os.path.dirname(__file__), "..", "..", "res", "icons",
+                                    "32", "ok.png"))
+    tmp = new_tmp()
+    try:
+        with start() as p:
+            p.wait_shown()
+            time.sleep(0.5)
+            width, height, rgb = screenshot_ppm(os.path.join(tmp, "screen.ppm"))
+            check(find_picture(picture, width, height, rgb),
+                  "the 32 px Translate picture is not on the screen at scale 2")
+    finally:
+        shutil.rmtree(tmp, ignore_errors=True)
+
+
+def find_picture(picture, width, height, rgb):
+    """True when the picture's opaque pixels appear unchanged somewhere on screen."""
+    pw, ph, rgba = picture
+    opaque = [(x, y, rgba[(y * pw + x) * 4:(y * pw + x) * 4 + 3])
+              for y in range(ph) for x in range(pw) if rgba[(y * pw + x) * 4 + 3] == 255]
+    check(opaque, "the picture has no opaque pixel")
+    x0, y0, first = opaque[0]
+    start_at = 0
+    while True:
+        at = rgb.find(first, start_at)
+        if at < 0:
+            return False
+        start_at = at + 1
+        if at % 3:
+            continue
+        sx, sy = (at // 3) % width - x0, (at // 3) // width - y0
+        if sx < 0 or sy < 0 or sx + pw > width or sy + ph > height:
+            continue
+        if all(rgb[((sy + y) * width + sx + x) * 3:((sy + y) * width + sx + x) * 3 + 3] == px
+               for x, y, px in opaque):
+            return True
+
+
+def gnome_icon_registered():
+    """GNOME Shell: the icon is registered with the extension's watcher."""
+    with start() as p:
+        p.wait_shown()
+        item = p.wait_item()
+        check(icon_pixmaps(item), "the icon offers no picture")
+
+
+def gnome_second_start_shows_hidden_window():
+    """GNOME Shell: a second start shows the window hidden to the tray."""
+    with start("--background") as p:
+        p.wait_item()
+        check(not p.shown(), "--background showed the window")
+        check(p.second_start(BINARY) == 0, "the second start did not hand over")
+        p.wait_shown()
+
+
+def main():
+    global BINARY
+    BINARY = os.path.abspath(sys.argv[1])
+    scale = os.environ.get("TOLKORAN_TEST_SCALE", "1")
+    if desktop() == "gnome":
+        require_tools("gdbus", "gsettings", "dbus-send")
+        cases = [
+            ("gnome_icon_registered", gnome_icon_registered),
+            ("gnome_second_start_shows_hidden_window", gnome_second_start_shows_hidden_window),
+            ("late_panel", late_panel),
+        ]
+    elif scale == "2":
+        require_tools("grim", "swaymsg", "dbus-send")
+        cases = [("sharp_at_scale_two", sharp_at_scale_two),
+                 ("tray_offers_every_size", tray_offers_every_size)]
+    else:
+        require_tools("swaymsg", "dbus-send", "wtype", "foot")
+        cases = [
+            ("late_panel", late_panel),
+            ("panel_restarted", panel_restarted),
+            ("panel_gone_close_ends", panel_gone_close_ends),
+            ("background_start", background_start),
+            ("second_start_takes_focus", second_start_takes_focus),
+            ("busy_picture_on_the_bus", busy_picture_on_the_bus),
+        ]
+    return run_cases(cases)
+
+
+if __name__ == "__main__":
+    sys.exit(main())

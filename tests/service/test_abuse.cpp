@@ -1,0 +1,434 @@
+// The service under attack and careless use, on loopback only: requests
+// that broke it, crowds of idle and slow connections, clients that give up,
+// characters the engine reserves, web pages of other sites, and SIGTERM
+// whatever is in flight. After each case the service must still answer.
+// Every loop is bounded in count and time.
+#define DOCTEST_CONFIG_IMPLEMENT
+#include "harness.h"
+
+#include <nlohmann/json.hpp>
+
+#include <chrono>
+#include <dirent.h>
+#include <fcntl.h>
+#include <fstream>
+#include <memory>
+#include <sys/resource.h>
+#include <thread>
+
+namespace {
+
+using namespace harness;
+using namespace std::string_literals;
+using Clock = std::chrono::steady_clock;
+
+Service* gService = nullptr;
+
+// The service answers a plain request, and has not exited.
+bool Alive(Service& service) {
+    int status = 0;
+    if (::waitpid(service.pid(), &status, WNOHANG) != 0)
+        return false;
+    Connection c(service.port());
+    c.Send("GET /pairs HTTP/1.1\r\n" + OwnHost(service.port()) + "\r\n");
+    return c.Receive().status == 200;
+}
+
+std::string Post(unsigned short port, const std::string& body, const std::string& fields) {
+    return "POST /translate_t HTTP/1.1\r\n" + OwnHost(port) + fields +
+           "Content-Length: " + std::to_string(body.size()) + "\r\n\r\n" + body;
+}
+
+std::string FormBody(const std::string& pair, const std::string& text) {
+    return "langpair=" + pair + "&text=" + tolkoran::EncodeText(text);
+}
+
+// A long text of numbered sentences, about `bytes` long.
+std::string LongText(std::size_t bytes) {
+    std::string text;
+    for (int i = 0; text.size() < bytes; ++i)
+        text += "The house number " + std::to_string(i) + " is big and the dog eats.\r\n";
+    return text;
+}
+
+std::vector<pid_t> Children(pid_t parent) {
+    std::vector<pid_t> pids;
+    for (const Child& child : ChildrenOf(parent))
+        pids.push_back(child.pid);
+    return pids;
+}
+
+// A raw socket closed with a reset instead of a FIN.
+void Reset(int fd) {
+    linger hard{1, 0};
+    ::setsockopt(fd, SOL_SOCKET, SO_LINGER, &hard, sizeof hard);
+    ::close(fd);
+}
+
+int RawConnect(unsigned short port) {
+    const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in addr{};
+    addr.sin_family = AF_INET;
+    addr.sin_port = htons(port);
+    addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    if (::connect(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr) != 0) {
+        ::close(fd);
+        return -1;
+    }
+    return fd;
+}
+
+} // namespace
+
+TEST_CASE("Malformed and oversized requests are answered, never fatal") {
+    const unsigned short port = gService->port();
+    const std::string host = OwnHost(port);
+    const std::string big(64 * 1024, 'a');
+    struct Row {
+        const char* name;
+        std::string request;
+        int status; // 0: closed without an answer
+    };
+    const Row rows[] = {
+        {"field value of 64 KiB", "GET /pairs HTTP/1.1\r\n" + host + "X-Big: " + big + "\r\n\r\n",
+         431},
+        {"field name of 64 KiB", "GET /pairs HTTP/1.1\r\n" + host + big + ": 1\r\n\r\n", 431},
+        {"many fields", "GET /pairs HTTP/1.1\r\n" + host + [] {
+             std::string fields;
+             for (int i = 0; i < 2000; ++i)
+                 fields += "X-F" + std::to_string(i) + ": " + std::string(40, 'v') + "\r\n";
+             return fields;
+         }() + "\r\n",
+         431},
+        {"target of 100 KiB", "GET /translate_t?text=" + std::string(100 * 1024, 'b') +
+                                  " HTTP/1.1\r\n" + host + "\r\n",
+         431},
+        {"no request line", "\r\n\r\n", 400},
+        {"bad method", "G@T / HTTP/1.1\r\n" + host + "\r\n", 400},
+        {"bad version", "GET / HTTP/9.9\r\n" + host + "\r\n", 400},
+        {"no version", "GET /\r\n" + host + "\r\n", 400},
+        {"NUL in a field", "GET / HTTP/1.1\r\n" + host + "X-A: a\0b\r\n\r\n"s, 400},
+        {"NUL in a name", "GET / HTTP/1.1\r\n" + host + "X-\0A: ab\r\n\r\n"s, 400},
+        {"NUL in the target", "GET /\0 HTTP/1.1\r\n"s + host + "\r\n", 400},
+        // Equal lengths twice are one length; the form is then translated.
+        {"duplicate equal lengths",
+         Post(port, "langpair=en|es&text=1",
+              "Content-Length: 21\r\nContent-Type: application/x-www-form-urlencoded\r\n"),
+         200},
+        {"conflicting lengths", Post(port, "langpair=en|es&text=a", "Content-Length: 3\r\n"), 400},
+        {"length and chunked",
+         "POST /translate_t HTTP/1.1\r\n" + host +
+             "Content-Length: 5\r\nTransfer-Encoding: chunked\r\n\r\n0\r\n\r\n",
+         400},
+        {"bad chunk size",
+         "POST /translate_t HTTP/1.1\r\n" + host +
+             "Transfer-Encoding: chunked\r\n\r\nzz\r\nabc\r\n0\r\n\r\n",
+         400},
+        {"overflowing chunk size",
+         "POST /translate_t HTTP/1.1\r\n" + host +
+             "Transfer-Encoding: chunked\r\n\r\nfffffffffffffffffff\r\nabc\r\n0\r\n\r\n",
+         400},
+        {"negative length", Post(port, "", "Content-Length: -1\r\n"), 400},
+        // Folded into one line, as the standard allows a server to do.
+        {"obsolete line folding", "GET /pairs HTTP/1.1\r\n" + host + "X-A: a\r\n b\r\n\r\n",
+         200},
+    };
+    for (const auto& row : rows) {
+        const std::string name = row.name;
+        CAPTURE(name);
+        Connection c(port);
+        c.Send(row.request);
+        const Reply reply = c.Receive();
+        CHECK(reply.status == row.status);
+        CHECK(ProgramResult(reply) == (row.status == 200 && reply.body.find("result_box") !=
+                                                                 std::string::npos
+                                           ? "1"
+                                           : "<no result box>"));
+        REQUIRE(Alive(*gService));
+    }
+}
+
+TEST_CASE("Pipelined requests are answered in order") {
+    const unsigned short port = gService->port();
+    const std::string type = "Content-Type: application/x-www-form-urlencoded\r\n";
+    Connection c(port);
+    c.Send(Post(port, FormBody("en|es", "The house is big."), type) +
+           Post(port, FormBody("en|es", "The dog eats."), type) + "GET /pairs HTTP/1.1\r\n" +
+           OwnHost(port) + "\r\n");
+    CHECK_EQ(ProgramResult(c.Receive()), "La casa es grande.");
+    CHECK_EQ(ProgramResult(c.Receive()), "El perro come.");
+    CHECK_EQ(c.Receive().status, 200);
+}
+
+TEST_CASE("Clients that reset or give up") {
+    const unsigned short port = gService->port();
+    const std::string type = "Content-Type: application/x-www-form-urlencoded\r\n";
+    SUBCASE("reset while the answer is written") {
+        for (int i = 0; i < 5; ++i) {
+            const int fd = RawConnect(port);
+            const std::string request = Post(port, FormBody("en|es", LongText(200 * 1024)), type);
+            ::send(fd, request.data(), request.size(), MSG_NOSIGNAL);
+            char some[100];
+            ::recv(fd, some, sizeof some, 0); // the answer has begun
+            Reset(fd);
+        }
+        CHECK(Alive(*gService));
+    }
+    SUBCASE("reset in the middle of the request") {
+        const int fd = RawConnect(port);
+        const std::string request = Post(port, FormBody("en|es", "Hello"), type);
+        ::send(fd, request.data(), request.size() / 2, MSG_NOSIGNAL);
+        Reset(fd);
+        CHECK(Alive(*gService));
+    }
+}
+
+TEST_CASE("A stage killed in the middle of a request") {
+    Service service({"--pipelines", "1"});
+    const std::string type = "Content-Type: application/x-www-form-urlencoded\r\n";
+    CHECK_EQ(ProgramResult(Translate(service.port(), "en|es", "Hello world")), "Hola Mundo");
+    Connection c(service.port());
+    c.Send(Post(service.port(), FormBody("en|es", LongText(300 * 1024)), type));
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    for (pid_t child : Children(service.pid()))
+        ::kill(child, SIGKILL);
+    const Reply reply = c.Receive();
+    // Retried once through a new pipeline, or a failure that says so.
+    CHECK((reply.status == 200 || reply.status == 500));
+    CHECK(Alive(service));
+    CHECK_EQ(ProgramResult(Translate(service.port(), "en|es", "Hello world")), "Hola Mundo");
+}
+
+TEST_CASE("Crowds of idle and slow connections do not lock clients out") {
+    // The test's own side needs the files too.
+    rlimit files{};
+    ::getrlimit(RLIMIT_NOFILE, &files);
+    files.rlim_cur = files.rlim_max;
+    ::setrlimit(RLIMIT_NOFILE, &files);
+    REQUIRE(files.rlim_cur > 2400);
+    const unsigned short port = gService->port();
+    std::vector<int> idle, slow;
+    for (int i = 0; i < 2000; ++i)
+        if (const int fd = RawConnect(port); fd >= 0)
+            idle.push_back(fd);
+    for (int i = 0; i < 200; ++i)
+        if (const int fd = RawConnect(port); fd >= 0)
+            slow.push_back(fd);
+    CHECK(idle.size() == 2000);
+    CHECK(slow.size() == 200);
+    // The slow ones send a header a byte at a time while a normal client
+    // asks, a few times.
+    const std::string header = "POST /translate_t HTTP/1.1\r\n" + OwnHost(port) + "X-Slow: ";
+    int served = 0;
+    Clock::duration worst{};
+    for (int round = 0; round < 5; ++round) {
+        for (int fd : slow)
+            ::send(fd, header.data() + (round % header.size()), 1, MSG_NOSIGNAL | MSG_DONTWAIT);
+        const auto start = Clock::now();
+        const Reply reply = Translate(port, "en|es", "The house is big.");
+        worst = std::max(worst, Clock::now() - start);
+        served += ProgramResult(reply) == "La casa es grande." ? 1 : 0;
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    }
+    CHECK(served == 5);
+    // The latency target is the benchmark's; this bound only catches a wait
+    // for a time-out.
+    CHECK(worst < std::chrono::seconds(5));
+    for (int fd : idle)
+        ::close(fd);
+    for (int fd : slow)
+        ::close(fd);
+    CHECK(Alive(*gService));
+}
+
+TEST_CASE("Work of clients that left is dropped") {
+    // One pipeline a direction: without cancelling, the texts left behind
+    // would take that pipeline for a long while.
+    Service service({"--pipelines", "1"});
+    const unsigned short port = service.port();
+    const std::string type = "Content-Type: application/x-www-form-urlencoded\r\n";
+    CHECK_EQ(ProgramResult(Translate(port, "en|es", "Hello world")), "Hola Mundo");
+    const std::string request = Post(port, FormBody("en|es", LongText(400 * 1024)), type);
+    std::vector<std::unique_ptr<Connection>> leaving;
+    for (int i = 0; i < 6; ++i) {
+        leaving.push_back(std::make_unique<Connection>(port));
+        leaving.back()->Send(request);
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    leaving.clear(); // all of them give up
+    const auto start = Clock::now();
+    CHECK_EQ(ProgramResult(Translate(port, "en|es", "The house is big.")), "La casa es grande.");
+    // About 2.4 MB of text was waiting: without cancelling, this request
+    // would wait for all of it (minutes); with it, for the pieces running.
+    CHECK(Clock::now() - start < std::chrono::seconds(15));
+}
+
+TEST_CASE("Characters the engine reserves come back as they were") {
+    // Every offline pair, from the service's own table.
+    Connection c(gService->port());
+    c.Send("GET /pairs HTTP/1.1\r\n" + OwnHost(gService->port()) + "\r\n");
+    std::vector<std::string> pairs;
+    for (const auto& item : nlohmann::json::parse(c.Receive().body))
+        if (item["engine"] == "apertium" && item["available"] == true)
+            pairs.push_back(item["code"]);
+    CHECK(pairs.size() >= 8);
+    std::string ascii; // every printable character, letters run into one unknown word
+    for (char ch = '!'; ch <= '~'; ++ch)
+        ascii += ch;
+    const std::string texts[] = {
+        ascii,
+        "~ ~/qzx 1~2 ~~ \\~ [~] <~> ~*~ #~@",
+        "! \" # $ % & ' ( ) * + , - . / : ; < = > ? @ [ \\ ] ^ _ ` { | } ~ 0 9",
+        // combining marks, symbols, emoji (a joined family too), right-to-left
+        // words with their marks, byte order mark, no-break and other spaces
+        "1\xCC\x81 \xE2\x98\x83 \xE2\x82\xAC \xC2\xA9 \xF0\x9F\x98\x80 "
+        "\xF0\x9F\x91\xA8\xE2\x80\x8D\xF0\x9F\x91\xA9 \xE2\x80\x8F\xD7\xA9\xD7\x9C\xD7\x95\xD7\x9D"
+        "\xE2\x80\x8E \xD8\xA7\xD9\x84\xD8\xB3\xD9\x84\xD8\xA7\xD9\x85 \xE2\x80\xAE\xE2\x80\xAC "
+        "\xEF\xBB\xBF \xC2\xA0 \xE3\x80\x80 \xE2\x80\xA8",
+    };
+    for (const auto& pair : pairs)
+        for (const auto& text : texts) {
+            CAPTURE(pair);
+            CAPTURE(text);
+            CHECK(ProgramResult(Translate(gService->port(), pair, text)) == text);
+        }
+    // Beside translated words too; and no analysis tag of the engine comes
+    // out (French "y" has no lemma, and was generated as "<prn>").
+    struct Row {
+        std::string pair, text, result;
+    };
+    const Row rows[] = {
+        {"en|es", "Use ~/notes and a ~ b", "Notas ~/de uso y un ~ b"},
+        {"fr|es", "x~y", "x~"},
+        {"fr|en", "x~y", "x~"},
+        {"fr|es", "y <prn>", " <prn>"},
+    };
+    for (const Row& row : rows) {
+        CAPTURE(row.pair);
+        CAPTURE(row.text);
+        CHECK_EQ(ProgramResult(Translate(gService->port(), row.pair, row.text)), row.result);
+    }
+}
+
+TEST_CASE("Pages of other sites cannot use the service") {
+    const unsigned short port = gService->port();
+    const std::string own = "http://127.0.0.1:" + std::to_string(port);
+    const std::string form = "Content-Type: application/x-www-form-urlencoded\r\n";
+    const std::string body = FormBody("en|es", "Hello world");
+    struct Row {
+        const char* name;
+        std::string fields;
+        int status;
+    };
+    const Row rows[] = {
+        {"the program's own request", form, 200},
+        {"the service's own form", "Origin: " + own + "\r\nSec-Fetch-Site: same-origin\r\n" + form,
+         200},
+        {"typed by the user", "Sec-Fetch-Site: none\r\n" + form, 200},
+        {"as localhost", "Origin: http://localhost:" + std::to_string(port) + "\r\n" + form, 200},
+        {"form post of another site", "Origin: http://evil.example\r\n" + form, 403},
+        {"origin on another port", "Origin: http://127.0.0.1:1\r\n" + form, 403},
+        {"origin over https", "Origin: https://127.0.0.1:" + std::to_string(port) + "\r\n" + form,
+         403},
+        {"opaque origin", "Origin: null\r\n" + form, 403},
+        {"cross-site fetch", "Sec-Fetch-Site: cross-site\r\n" + form, 403},
+        {"same-site fetch", "Sec-Fetch-Site: same-site\r\n" + form, 403},
+        {"no-cors text/plain", "Content-Type: text/plain;charset=UTF-8\r\n", 403},
+        {"no content type", "", 403},
+        {"JSON", "Content-Type: application/json\r\n", 403},
+        {"multipart", "Content-Type: multipart/form-data; boundary=x\r\n", 415},
+    };
+    for (const auto& row : rows) {
+        const std::string name = row.name;
+        CAPTURE(name);
+        Connection c(port);
+        c.Send(Post(port, body, row.fields));
+        const Reply reply = c.Receive();
+        CHECK(reply.status == row.status);
+        CHECK(ProgramResult(reply) == (row.status == 200 ? "Hola Mundo" : "<no result box>"));
+        if (row.status == 403)
+            CHECK(tolkoran::CutErrorBox(reply.body).has_value()); // with its reason
+    }
+    // An <img> or a link: the form, filled in, no translation.
+    Connection c(port);
+    c.Send("GET /translate_t?langpair=en%7Ces&text=Hello HTTP/1.1\r\n" + OwnHost(port) +
+           "Sec-Fetch-Site: cross-site\r\n\r\n");
+    const Reply img = c.Receive();
+    CHECK(img.status == 403);
+    CHECK(ProgramResult(img) == "<no result box>");
+}
+
+TEST_CASE("SIGTERM and SIGINT end the service in time, whatever runs") {
+    const std::string type = "Content-Type: application/x-www-form-urlencoded\r\n";
+    struct Row {
+        const char* name;
+        int signal;
+        int longTexts;    // clients with long texts in flight
+        bool hungStage;   // a stage stopped with SIGSTOP
+    };
+    const Row rows[] = {
+        {"idle", SIGTERM, 0, false},
+        {"idle, SIGINT", SIGINT, 0, false},
+        {"a long text translating", SIGTERM, 1, false},
+        {"requests queued for a busy pipeline", SIGTERM, 6, false},
+        {"a hung stage", SIGTERM, 2, true},
+    };
+    for (const auto& row : rows) {
+        const std::string name = row.name;
+        CAPTURE(name);
+        auto service = std::make_unique<Service>(std::vector<std::string>{"--pipelines", "1"});
+        const unsigned short port = service->port();
+        REQUIRE(port != 0);
+        CHECK_EQ(ProgramResult(Translate(port, "en|es", "Hello world")), "Hola Mundo");
+        std::vector<std::unique_ptr<Connection>> clients;
+        for (int i = 0; i < row.longTexts; ++i) {
+            clients.push_back(std::make_unique<Connection>(port));
+            clients.back()->Send(Post(port, FormBody("en|es", LongText(300 * 1024)), type));
+        }
+        Connection idle(port);
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        const std::vector<pid_t> stages = Children(service->pid());
+        CHECK(!stages.empty());
+        if (row.hungStage)
+            for (pid_t stage : stages)
+                ::kill(stage, SIGSTOP);
+        const auto start = Clock::now();
+        ::kill(service->pid(), row.signal);
+        int status = -1;
+        pid_t ended = 0;
+        while ((ended = ::waitpid(service->pid(), &status, WNOHANG)) == 0 &&
+               Clock::now() - start < std::chrono::seconds(20))
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        const auto took = Clock::now() - start;
+        REQUIRE(ended == service->pid());
+        CHECK(WIFEXITED(status));
+        CHECK(WEXITSTATUS(status) == 0);
+        // Two seconds is the bound; a loaded machine (sanitizers) gets slack.
+        CHECK(took < std::chrono::seconds(4));
+        for (pid_t stage : stages) {
+            // Killed by the service, not left running (or stopped).
+            bool gone = false;
+            for (int i = 0; i < 50 && !gone; ++i) {
+                std::ifstream statFile("/proc/" + std::to_string(stage) + "/stat");
+                std::string stat((std::istreambuf_iterator<char>(statFile)), {});
+                gone = stat.empty() || stat[stat.rfind(')') + 2] == 'Z';
+                if (!gone)
+                    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+            }
+            CHECK_MESSAGE(gone, stage);
+        }
+        service->Reaped(); // its fixture must not signal the pid again
+    }
+}
+
+int main(int argc, char** argv) {
+    if (!TakeServicePath(argc, argv))
+        return 2;
+    Service service;
+    if (service.port() == 0) {
+        std::cerr << "the service did not start\n";
+        return 1;
+    }
+    gService = &service;
+    return RunTests(argc, argv);
+}
