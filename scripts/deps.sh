@@ -9,7 +9,7 @@ PKGS=(
   libxcb1-dev libxcb-keysyms1-dev wl-clipboard
   qt6-tools-dev qt6-tools-dev-tools qt6-l10n-tools
   libboost-dev libboost-program-options-dev libssl-dev nlohmann-json3-dev
-  libopencc-dev libopencc-data
+  libopencc-dev libopencc-data pkg-config libzip-dev libuchardet-dev
   apertium apertium-eng-spa apertium-es-pt apertium-fr-es apertium-spa-ita cg3
 )
 # --test: also what the tests and the hardening run need;
@@ -29,6 +29,7 @@ if [ "${1:-}" = "--test" ]; then
     gnome-shell gnome-shell-extension-appindicator
     libwayland-dev libwayland-bin wayland-protocols
     apertium-apy nginx-light openssl opencc
+    libreoffice-writer-nogui libreoffice-calc-nogui libreoffice-impress-nogui
     g++-mingw-w64-x86-64 wine64
     chromium
     clang libclang-rt-14-dev clang-tidy cppcheck

@@ -2,6 +2,7 @@
 // offline Apertium and OpenCC translations, and with those of the remote
 // servers the user names.
 #include "protocol/pairs.h"
+#include "service/documents/documents.h"
 #include "service/remote/apy.h"
 #include "service/local/chinese.h"
 #include "service/http/config.h"
@@ -177,6 +178,10 @@ int Run(int argc, char** argv) {
     dispatcher.WarmAsync(tolkoran::kLangPairs[tolkoran::kDefaultLangPair].code);
 
     Server server(io, dispatcher, options.server);
+    // Documents: the format handlers and zip archives on the workers, the
+    // text through the pairs' engines.
+    documents::DocumentService documentService(dispatcher, engines, workers);
+    server.SetDocumentHandler(&documentService);
     const JoinWorkers joinWorkers{workers};
     try {
         server.Start();

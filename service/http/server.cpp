@@ -256,6 +256,8 @@ private:
         if (ec)
             return OnReadError(ec);
         m_phase = Phase::Reading;
+        if (IsDocumentRequest())
+            m_parser->body_limit(kMaxDocumentRequest);
         m_stream.expires_after(m_server.m_options.bodyTimeout);
         http::async_read(
             m_stream, m_buffer, *m_parser,
@@ -274,6 +276,8 @@ private:
                                 std::to_string(m_server.m_options.maxField / 1024) +
                                 " KiB a field.",
                             false);
+        if (ec == http::error::body_limit && IsDocumentRequest())
+            return SendPage(413, DocumentTooLargeMessage(), false);
         if (ec == http::error::body_limit)
             return SendPage(413, TooLargeMessage(m_server.m_options.maxBody), false);
         if (ec.category() == beast::error_code(http::error::bad_target).category() &&
@@ -305,6 +309,8 @@ private:
             return Send(200, m_server.m_translator.RoutesJson(), m_keepAlive,
                         "application/json; charset=utf-8");
         }
+        if (path == kDocumentPath)
+            return TranslateDocument();
         if (path != kTranslatePath)
             return SendPage(404,
                             "There is nothing at \"" + std::string(path) +
@@ -391,6 +397,48 @@ private:
                               [self, outcome = std::move(outcome)] { self->Answer(outcome); });
             },
             m_cancel);
+    }
+
+    bool IsDocumentRequest() const {
+        const std::string_view target(m_parser->get().target().data(),
+                                      m_parser->get().target().size());
+        return SplitTarget(target).path == kDocumentPath;
+    }
+
+    // A document goes to the document handler, which answers on this
+    // connection's strand; like a text, its work is cancelled when the
+    // client goes away.
+    void TranslateDocument() {
+        auto& req = m_parser->get();
+        if (req.method() != http::verb::post)
+            return SendPage(405, "Documents are sent with POST.", m_keepAlive);
+        if (const auto reason = CrossSite(req))
+            return SendPage(403, *reason, false);
+        if (!m_server.m_documents)
+            return SendPage(404, "This service translates no documents.", m_keepAlive);
+        m_phase = Phase::Translating;
+        m_cancel = std::make_shared<Cancellation>();
+        Watch();
+        const auto type = req.find(http::field::content_type);
+        m_server.m_documents->Translate(
+            type == req.end() ? std::string() : std::string(type->value()), std::move(req.body()),
+            m_stream.get_executor(), m_cancel, [self = shared_from_this()](DocumentAnswer answer) {
+                net::dispatch(
+                    self->m_stream.get_executor(),
+                    [self, answer = std::move(answer)]() mutable { self->AnswerDocument(answer); });
+            });
+    }
+
+    void AnswerDocument(DocumentAnswer& answer) {
+        m_cancel.reset();
+        if (m_gone || m_phase == Phase::Closed)
+            return Close();
+        if (m_server.m_stopping.load())
+            return SendPage(503, "The translation service is stopping.", false);
+        if (answer.status != 200)
+            return SendPage(answer.status, answer.error, m_keepAlive);
+        Send(200, std::move(answer.body), m_keepAlive, answer.contentType.c_str(),
+             answer.disposition);
     }
 
     // Reads on while the request is translated: a client that closes or
@@ -480,12 +528,15 @@ private:
     }
 
     void Send(int status, std::string page, bool keepAlive,
-              const char* contentType = "text/html; charset=utf-8") {
+              const char* contentType = "text/html; charset=utf-8",
+              const std::string& disposition = {}) {
         m_phase = Phase::Writing;
         auto res = std::make_shared<Response>(static_cast<http::status>(status),
                                               m_version ? m_version : 11);
         res->set(http::field::server, "tolkoran-service");
         res->set(http::field::content_type, contentType);
+        if (!disposition.empty())
+            res->set(http::field::content_disposition, disposition);
         res->keep_alive(keepAlive && !m_server.m_stopping.load());
         res->body() = std::move(page);
         res->prepare_payload();

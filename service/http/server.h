@@ -2,6 +2,7 @@
 // browser form on Boost.Beast, with limits on size, time and connections.
 #pragma once
 
+#include "service/documents/handler.h"
 #include "service/routes/routes.h"
 
 #include <boost/asio/io_context.hpp>
@@ -85,6 +86,9 @@ public:
     void Shutdown();
     // Stops accepting.
     void Stop();
+    // Serves POST /translateDoc with `handler`, which must outlive the
+    // server's connections; without one the path answers 404.
+    void SetDocumentHandler(DocumentHandler* handler) { m_documents = handler; }
 
 private:
     class Session;
@@ -96,6 +100,7 @@ private:
 
     boost::asio::io_context& m_io;
     Dispatcher& m_translator;
+    DocumentHandler* m_documents = nullptr;
     ServerOptions m_options;
     boost::asio::ip::tcp::acceptor m_acceptor;
     boost::asio::steady_timer m_acceptRetry;

@@ -64,6 +64,9 @@ public:
     // left idle since the last call; called about once a second.
     void CheckIdle();
 
+    // The modes a pair's text goes through, in order; empty when none.
+    std::vector<std::string> Route(std::string_view pairCode) const { return m_router.Route(pairCode); }
+
     // For the service's end: requests waiting for a pipeline leave at once,
     // none is served any more and no pipeline starts; pieces running may
     // finish (Pipeline::KillAll ends them).

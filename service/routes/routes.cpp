@@ -133,10 +133,14 @@ std::string Dispatcher::RoutesJson() const {
         nlohmann::ordered_json item = {{"code", route.code},
                                {"caption", route.caption},
                                {"engine", nullptr},
-                               {"available", route.available}};
+                               {"available", route.available},
+                               {"documents", false}};
         if (route.engine >= 0) {
             const Translator* engine = m_engines[static_cast<std::size_t>(route.engine)];
             item["engine"] = engine->Kind();
+            // Documents go through the local engines and to APy servers;
+            // LibreTranslate takes text files only.
+            item["documents"] = route.available && engine->Kind() != "libretranslate";
             const std::string server = engine->Server();
             if (!server.empty())
                 item["server"] = server;

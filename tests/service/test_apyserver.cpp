@@ -4,6 +4,7 @@
 // chosen bytes (or not at all).
 #define DOCTEST_CONFIG_IMPLEMENT
 #include "harness.h"
+#include "service/documents/forward.h"
 #include "testsupport.h"
 
 #include <fstream>
@@ -247,6 +248,73 @@ TEST_CASE("Translations from APy") {
     const Reply form = c.Receive();
     CHECK_EQ(ProgramResult(form), "<no result box>");
     CHECK(form.body.find(">\nGood morning</textarea>") != std::string::npos);
+}
+
+namespace {
+
+Reply PostDocument(unsigned short port, const std::string& pair, const std::string& fileName,
+                   const std::string& bytes) {
+    const std::string boundary = "tolkoranApyTest";
+    const std::string body = tolkoran::service::documents::MultipartBody(
+        boundary, {{"langpair", pair}}, fileName, bytes);
+    Connection c(port);
+    c.Send("POST /translateDoc HTTP/1.1\r\n" + OwnHost(port) +
+           "Content-Type: multipart/form-data; boundary=" + boundary +
+           "\r\nContent-Length: " + std::to_string(body.size()) + "\r\n\r\n" + body);
+    return c.Receive();
+}
+
+} // namespace
+
+TEST_CASE("Documents of APy's pairs go to its translateDoc") {
+    Service service({"--modes", EmptyModes(), "--apy", gApy->url()});
+    REQUIRE(service.port() != 0);
+    REQUIRE(tolkoran::testing::Eventually(
+        [&] { return Translate(service.port(), "en|es", "Hello").status == 200; }));
+    const Reply reply = PostDocument(service.port(), "en|es", "page.html",
+                                     "<html><body><p>The <b>house</b> is green.</p></body></html>");
+    REQUIRE(reply.status == 200);
+    CHECK(reply.body.find("<b>casa</b>") != std::string::npos);
+    CHECK(reply.body.find("verde") != std::string::npos);
+    CHECK(reply.headers.find("Content-Disposition: attachment; filename=\"page.es.html\"") !=
+          std::string::npos);
+    // APy's translateDoc has no chains: a pivot pair is refused with the reason.
+    const Reply pivot = PostDocument(service.port(), "en|pt", "page.html", "<p>The house.</p>");
+    CHECK(pivot.status == 501);
+    CHECK(ErrorMessage(pivot).find("only through another language") != std::string::npos);
+}
+
+TEST_CASE("A bad document never reaches APy; a good one goes with APy's codes") {
+    ScriptedServer apy({
+        {"/listPairs", ScriptedServer::Json(200, kPairList)},
+        {"/translateDoc", "HTTP/1.1 200 OK\r\nContent-Length: 11\r\nConnection: close\r\n\r\n"
+                          "<p>Hola</p>"},
+    });
+    Service service({"--modes", EmptyModes(), "--apy", apy.url()});
+    REQUIRE(service.port() != 0);
+    // Once the pair list has been read.
+    REQUIRE(tolkoran::testing::Eventually([&] {
+        Connection c(service.port());
+        c.Send("GET /pairs HTTP/1.1\r\n" + OwnHost(service.port()) + "\r\n");
+        const std::string body = c.Receive().body;
+        const auto at = body.find("\"en|es\"");
+        return at != std::string::npos &&
+               body.find("\"available\": true", at) < body.find('}', at);
+    }));
+    const std::string odt = "PK\x03\x04 not really a zip";
+    const Reply bad = PostDocument(service.port(), "en|es", "x.odt", odt);
+    CHECK(bad.status == 422);
+    const Reply good = PostDocument(service.port(), "en|es", "x.html", "<p>Hello</p>");
+    CHECK(good.status == 200);
+    CHECK(good.body == "<p>Hola</p>");
+    int documents = 0;
+    for (const std::string& request : apy.Requests())
+        if (request.rfind("POST /translateDoc", 0) == 0) {
+            ++documents;
+            CHECK(request.find("name=\"langpair\"\r\n\r\neng|spa\r\n") != std::string::npos);
+            CHECK(request.find("<p>Hello</p>") != std::string::npos);
+        }
+    CHECK(documents == 1);
 }
 
 TEST_CASE("Requests sent to APy") {

@@ -195,6 +195,8 @@ TEST_CASE("LibreTranslate gives every pair, with Chinese named as the server nam
             CHECK(pair["available"] == true);
             const bool chinese = code == "zh-CN|zh-TW" || code == "zh-TW|zh-CN";
             CHECK(pair["engine"] == (chinese ? "opencc" : "libretranslate"));
+            // Documents go through the local engines only.
+            CHECK(pair["documents"] == chinese);
             if (!chinese)
                 CHECK(pair["server"] == libre.url());
         }

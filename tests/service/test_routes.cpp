@@ -151,12 +151,14 @@ TEST_CASE("the real local engines give ten pairs and the JSON list") {
     CHECK(at(2) == nlohmann::json{{"code", "zh-CN|zh-TW"},
                                   {"caption", "Chinese (Simplified to Traditional)"},
                                   {"engine", "opencc"},
-                                  {"available", true}});
+                                  {"available", true},
+                                  {"documents", true}});
     CHECK(at(tolkoran::FindLangPair("en|pt"))["engine"] == "apertium");
     CHECK(at(tolkoran::FindLangPair("en|de")) == nlohmann::json{{"code", "en|de"},
                                                                 {"caption", "English to German"},
                                                                 {"engine", nullptr},
-                                                                {"available", false}});
+                                                                {"available", false},
+                                                                {"documents", false}});
     // The members come in this order, for people reading the list.
     CHECK(dispatcher.RoutesJson().find("\"code\": \"ar|en\",\n  \"caption\"") !=
           std::string::npos);

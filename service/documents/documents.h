@@ -1,0 +1,105 @@
+// POST /translateDoc: a document in, the same document translated out, in
+// its own format. Apertium's format handlers turn the document's text into
+// Apertium's stream format and back; between them the stream goes through
+// the pair's warm pipelines (pivots included), or through OpenCC for the
+// Chinese scripts. Zip-based documents are unpacked and packed in memory;
+// nothing is written to disk.
+#pragma once
+
+#include "service/documents/format.h"
+#include "service/documents/handler.h"
+#include "service/documents/ziparchive.h"
+#include "service/routes/routes.h"
+#include "service/translator.h"
+#include "service/workers.h"
+
+#include <boost/asio/any_io_executor.hpp>
+
+#include <chrono>
+#include <deque>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace tolkoran::service {
+
+class Engine;
+
+namespace documents {
+
+struct DocumentOptions {
+    ZipLimits zip;
+    std::chrono::milliseconds timeLimit{60000}; // per format handler run and piece of text
+    std::size_t pieceLimit = 262144;            // bytes of stream per flush block
+    int piecesAtOnce = 2;                       // pieces of one document in translation at once
+    std::chrono::milliseconds remoteTimeout{300000}; // for a remote server's whole answer
+    int concurrent = 2;                              // documents translated at once; more queue
+};
+
+class DocumentService : public DocumentHandler {
+public:
+    // `engines` are the dispatcher's, in its order; the format handlers,
+    // archives and remote servers run on `workers`, which must have been
+    // joined before the service goes.
+    DocumentService(Dispatcher& dispatcher, std::vector<Translator*> engines, WorkerPool& workers,
+                    const DocumentOptions& options = {});
+
+    // Reads a multipart/form-data body with the parts "file" and
+    // "langpair" and translates the file. Safe to call from several threads.
+    void Translate(std::string contentType, std::string body,
+                   const boost::asio::any_io_executor& executor, const CancelPtr& cancel,
+                   Done done) override;
+
+private:
+    struct Job;
+    using JobPtr = std::shared_ptr<Job>;
+    struct Hops;
+    using HopsPtr = std::shared_ptr<Hops>;
+    struct Runs;
+    using RunsPtr = std::shared_ptr<Runs>;
+    using Then = std::function<void(std::string output)>;
+
+    // On a worker, each: the request read and checked; the document
+    // unpacked and told apart; the next part of an archive.
+    void Start(const JobPtr& job);
+    void Begin(const JobPtr& job);
+    void NextPart(const JobPtr& job);
+    // Runs a step of an admitted job, now or on a worker; a cancelled job
+    // ends instead, and what a step throws ends it with a 500.
+    void Guarded(const JobPtr& job, const std::function<void()>& step);
+    void OnWorker(const JobPtr& job, std::function<void()> step);
+    // The answer, and the job's place to the next document waiting.
+    void Finish(const JobPtr& job, DocumentAnswer answer);
+    // The text of a part through a handler, the engine and its reformatter;
+    // `then` gets the result on a worker.
+    void TranslatePart(const JobPtr& job, std::string_view input, Then then);
+    // Runs a deformatted stream through the pair's engine.
+    void TranslateStream(const JobPtr& job, std::string stream, Translator::Done done);
+    void ConvertRuns(const JobPtr& job, std::string stream, Translator::Done done);
+    void ConvertNext(const RunsPtr& runs);
+    // The Apertium route hop by hop, each hop's pieces over the pipelines,
+    // on the job's executor.
+    void NextHop(const HopsPtr& hops);
+    void NextPiece(const HopsPtr& hops);
+    void RunPiece(const HopsPtr& hops, std::size_t index, bool retried);
+    void LaneDone(const HopsPtr& hops);
+
+    Dispatcher& m_dispatcher;
+    std::vector<Translator*> m_engines;
+    WorkerPool& m_workers;
+    DocumentOptions m_options;
+    std::mutex m_mutex;
+    int m_running = 0;            // documents in translation
+    std::deque<JobPtr> m_waiting; // documents waiting for their turn, oldest first
+};
+
+// The Content-Disposition of a translated document: "report.docx"
+// translated to Portuguese is offered as "report.pt.docx".
+std::string TranslatedDisposition(std::string_view fileName, std::string_view targetCode,
+                                  Format format);
+
+} // namespace documents
+} // namespace tolkoran::service

@@ -1,0 +1,28 @@
+// Apertium's format handlers run as filters: the document's bytes in on
+// standard input, the result out on standard output, all in memory.
+#pragma once
+
+#include <chrono>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace tolkoran::service::documents {
+
+struct FilterResult {
+    bool ok = false;
+    std::string output;
+    std::string error; // why it failed, for the user
+};
+
+// Runs `command` (program, found on PATH, and arguments) in a UTF-8
+// locale, writing `input` and reading the output at once; killed when it
+// takes longer than `limit` or writes more than `maxOutput` bytes. A filter
+// that exits with a failure status has failed.
+FilterResult RunFilter(const std::vector<std::string>& command, std::string_view input,
+                       std::chrono::milliseconds limit, std::size_t maxOutput);
+
+// Whether a program is found on PATH (and may be run).
+bool OnPath(const std::string& program);
+
+} // namespace tolkoran::service::documents

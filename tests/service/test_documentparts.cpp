@@ -1,0 +1,262 @@
+// The document code's own parts: multipart bodies, format detection, zip
+// archives (and the bad ones refused), Apertium streams, RTF characters.
+#include "service/documents/format.h"
+#include "service/documents/multipart.h"
+#include "service/documents/rtf.h"
+#include "service/documents/stream.h"
+#include "service/documents/ziparchive.h"
+#include "testsupport.h"
+#include "zipfixture.h"
+
+#include <string>
+#include <vector>
+
+using namespace tolkoran::service::documents;
+using tolkoran::testing::Printable;
+
+TEST_CASE("multipart bodies are split into their parts") {
+    CHECK(MultipartBoundary("multipart/form-data; boundary=abc") == "abc");
+    CHECK(MultipartBoundary("Multipart/Form-Data;boundary=\"a;b c\"") == "a;b c");
+    CHECK(MultipartBoundary("application/x-www-form-urlencoded").empty());
+    CHECK(MultipartBoundary("multipart/form-data").empty());
+
+    const std::string body = std::string("preamble\r\n--XY\r\n"
+                             "Content-Disposition: form-data; name=\"langpair\"\r\n\r\n"
+                             "en|es\r\n--XY\r\n"
+                             "Content-Disposition: form-data; name=\"file\"; "
+                             "filename=\"a \\\"b\\\".docx\"\r\nContent-Type: x/y\r\n\r\n"
+                             "bin\r\n--X") + std::string("\0", 1) + "ary\r\n--XY--\r\n";
+    const Multipart form = ParseMultipart(body, "XY");
+    REQUIRE(form.error.empty());
+    REQUIRE(form.parts.size() == 2);
+    REQUIRE(form.Find("file"));
+    CHECK(form.Find("langpair")->data == "en|es");
+    CHECK(form.Find("file")->fileName == "a \"b\".docx");
+    CHECK(form.Find("file")->contentType == "x/y");
+    CHECK(form.Find("file")->data == std::string("bin\r\n--X\0ary", 12));
+    CHECK_FALSE(form.Find("text"));
+
+    struct Row {
+        const char* name;
+        std::string body;
+    };
+    const Row broken[] = {
+        {"no boundary at all", "just text"},
+        {"headers that do not end", "--XY\r\nContent-Disposition: form-data; name=\"a\""},
+        {"a part that does not end", "--XY\r\nContent-Disposition: form-data; name=\"a\"\r\n\r\nda"},
+        {"garbage behind a delimiter", "--XYZ\r\n\r\n\r\n--XY--"},
+    };
+    for (const Row& row : broken) {
+        CAPTURE(std::string(row.name));
+        CHECK_FALSE(ParseMultipart(row.body, "XY").error.empty());
+    }
+}
+
+namespace {
+
+// Detection and name check of bytes as the service does them.
+Detection Detect(const std::string& bytes, const std::string& name, const ZipLimits& limits = {}) {
+    ZipError error;
+    std::unique_ptr<ZipArchive> zip;
+    if (LooksLikeZip(bytes)) {
+        zip = ZipArchive::Open(bytes, limits, error);
+        if (!zip)
+            return {Format::Unknown, error};
+    }
+    return ResolveFormat(DetectContent(bytes, zip.get()), name);
+}
+
+} // namespace
+
+TEST_CASE("formats are told by content; the name must not contradict it") {
+    struct Row {
+        const char* name;
+        std::string bytes;
+        std::string fileName;
+        Format format;
+    };
+    const std::string odt = zipfixture::Make(zipfixture::Odt("<x/>"));
+    const std::string docx = zipfixture::Make(zipfixture::Docx("<x/>"));
+    const Row rows[] = {
+        {"text", "Hello.\n", "a.txt", Format::Text},
+        {"text without a name", "Hello.\n", "", Format::Text},
+        {"html by content", "\xEF\xBB\xBF  <!DOCTYPE html><p>Hi</p>", "page", Format::Html},
+        {"xhtml behind a declaration", "<?xml version=\"1.0\"?>\n<html/>", "x.xhtml", Format::Html},
+        {"text named .html is read as HTML", "Hello.", "a.htm", Format::Html},
+        {"html named .txt is read as text", "<html><p>x</p></html>", "a.txt", Format::Text},
+        {"rtf", "{\\rtf1\\ansi hi}", "a.RTF", Format::Rtf},
+        {"odt named otherwise", odt, "report.bin", Format::Odt},
+        {"docx", docx, "report.docx", Format::Docx},
+        {"ods", zipfixture::Make({{"mimetype", "application/vnd.oasis.opendocument.spreadsheet"}}),
+         "s.ods", Format::Ods},
+        {"odp", zipfixture::Make({{"mimetype", "application/vnd.oasis.opendocument.presentation"}}),
+         "s.odp", Format::Odp},
+        {"xlsx", zipfixture::Make({{"[Content_Types].xml", "<T/>"}, {"xl/workbook.xml", "<w/>"}}),
+         "s.xlsx", Format::Xlsx},
+        {"pptx", zipfixture::Make({{"[Content_Types].xml", "<T/>"}, {"ppt/presentation.xml", "<p/>"}}),
+         "s.pptx", Format::Pptx},
+    };
+    for (const Row& row : rows) {
+        CAPTURE(std::string(row.name));
+        const Detection detection = Detect(row.bytes, row.fileName);
+        CHECK_MESSAGE(!detection.error, detection.error.message);
+        CHECK(detection.format == row.format);
+    }
+}
+
+TEST_CASE("bad documents are refused with their reason") {
+    struct Row {
+        const char* name;
+        std::string bytes;
+        std::string fileName;
+        int status;
+        const char* reason;
+    };
+    const std::string odt = zipfixture::Make(zipfixture::Odt("<x/>"));
+    const std::string docx = zipfixture::Make(zipfixture::Docx("<x/>"));
+    std::vector<zipfixture::Entry> many;
+    for (int i = 0; i < 11; ++i)
+        many.push_back({"f" + std::to_string(i), "x"});
+    std::vector<zipfixture::Entry> encryptedOdf = zipfixture::Odt("<x/>");
+    encryptedOdf[2].content = "<manifest:manifest><manifest:encryption-data/></manifest:manifest>";
+    std::vector<zipfixture::Entry> encryptedEntry = zipfixture::Docx("<x/>");
+    encryptedEntry[1].encrypted = true;
+    const std::string compound("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1", 8);
+    const ZipLimits small{10, 1000};
+    const Row rows[] = {
+        {"binary", std::string("\x89PNG\r\n\x1a\n\0\0", 10), "a.png", 415, "binary"},
+        {"PDF", "%PDF-1.7\n", "a.pdf", 415, "PDF"},
+        {"text not in UTF-8", "caf\xE9", "a.txt", 415, "UTF-8"},
+        {"a zip of something else", zipfixture::Make({{"a.txt", "x"}}), "a.zip", 415,
+         "not an OpenDocument"},
+        {"odt named .docx", odt, "a.docx", 415, "named as a Word document"},
+        {"docx named .xlsx", docx, "a.xlsx", 415, "holds a Word document"},
+        {"text named .odt", "Hello", "a.odt", 415, "holds a text file"},
+        {"odt named .txt", odt, "a.txt", 415, "holds an OpenDocument text"},
+        {"a truncated zip", docx.substr(0, docx.size() / 2), "a.docx", 422, "damaged"},
+        {"a zip with its directory broken", docx.substr(0, docx.size() - 10) + "PK\5\6xxxxxx",
+         "a.docx", 422, "damaged"},
+        {"more entries than allowed", zipfixture::Make(many), "a.docx", 422, "zip bomb"},
+        {"more unpacked bytes than allowed", zipfixture::Make({{"big", {}, 1001}}), "a.docx", 422,
+         "zip bomb"},
+        {"a name climbing out", zipfixture::Make({{"word/../../etc/passwd", "x"}}), "a.docx", 422,
+         "outside"},
+        {"an absolute name", zipfixture::Make({{"/etc/passwd", "x"}}), "a.docx", 422, "outside"},
+        {"a drive letter", zipfixture::Make({{"C:\\x.xml", "x"}}), "a.docx", 422, "outside"},
+        {"an encrypted zip entry", zipfixture::Make(encryptedEntry), "a.docx", 422, "encrypted"},
+        {"an encrypted OpenDocument", zipfixture::Make(encryptedOdf), "a.odt", 422, "encrypted"},
+        {"a password-protected Office document",
+         compound + std::string("....E\0n\0c\0r\0y\0p\0t\0e\0d\0P\0a\0c\0k\0a\0g\0e\0", 36), "a.docx",
+         422, "encrypted"},
+        {"an old Office document", compound + "WordDocument", "a.doc", 415, "older Office"},
+    };
+    for (const Row& row : rows) {
+        CAPTURE(std::string(row.name));
+        REQUIRE_FALSE(row.bytes.empty());
+        const Detection detection = Detect(row.bytes, row.fileName, small);
+        CHECK(detection.error.status == row.status);
+        CHECK_MESSAGE(detection.error.message.find(row.reason) != std::string::npos,
+                      detection.error.message);
+    }
+}
+
+TEST_CASE("a zip's entries are replaced in memory and the rest copied as it was") {
+    std::vector<zipfixture::Entry> entries = zipfixture::Odt("<p>old</p>");
+    entries.push_back({"Pictures/big.bin", std::string(100000, 'z')});
+    const std::string bytes = zipfixture::Make(entries);
+    ZipError error;
+    auto zip = ZipArchive::Open(bytes, {}, error);
+    REQUIRE(zip);
+    CHECK(zip->Names() == std::vector<std::string>{"mimetype", "content.xml",
+                                                   "META-INF/manifest.xml", "Pictures/big.bin"});
+    std::string content;
+    REQUIRE(zip->Read("content.xml", content, error));
+    CHECK(content == "<p>old</p>");
+    REQUIRE(zip->Replace("content.xml", "<p>new, and longer</p>", error));
+    std::string written;
+    REQUIRE(zip->Write(written, error));
+    zip.reset();
+
+    auto again = ZipArchive::Open(written, {}, error);
+    REQUIRE(again);
+    CHECK(again->Names() == std::vector<std::string>{"mimetype", "content.xml",
+                                                     "META-INF/manifest.xml", "Pictures/big.bin"});
+    REQUIRE(again->Read("content.xml", content, error));
+    CHECK(content == "<p>new, and longer</p>");
+    REQUIRE(again->Read("Pictures/big.bin", content, error));
+    CHECK(content == std::string(100000, 'z'));
+    // OpenDocument readers need "mimetype" first and stored: bytes 30.. of
+    // the archive are its name and then its content, uncompressed.
+    CHECK(written.compare(30, 8, "mimetype") == 0);
+    CHECK(written.compare(38, 39, "application/vnd.oasis.opendocument.text") == 0);
+}
+
+TEST_CASE("entry names that leave the folder are told apart from odd but safe ones") {
+    for (const char* safe : {"a", "a/b.xml", "..a", "a..", "a/..b/c", "[Content_Types].xml"})
+        CHECK_MESSAGE(SafeEntryName(safe), safe);
+    for (const char* unsafe : {"", "/a", "\\a", "C:a", "..", "../a", "a/../../b", "a\\..\\b", "a/.."})
+        CHECK_MESSAGE(!SafeEntryName(unsafe), unsafe);
+}
+
+TEST_CASE("Apertium streams: marks, pieces and text runs") {
+    SUBCASE("the text's marks go into blanks; the engine's are stripped, blanks kept") {
+        CHECK(ProtectMarks("a*b \\@c [x*y]#") == "a[*]b [@]c [x*y][#]");
+        CHECK(StripMarks("*perro #casa @x [*blank#] \\*lit") == "perro casa x [*blank#] \\*lit");
+    }
+    SUBCASE("pieces end behind sentence ends, else blanks, else spaces") {
+        struct Row {
+            const char* name;
+            std::string stream;
+            std::size_t limit;
+            std::vector<std::string> pieces;
+        };
+        const Row rows[] = {
+            {"sentence end before a later blank", "Aa bb.[][<p>]Cc[<b>]dd ee", 18,
+             {"Aa bb.[][<p>]", "Cc[<b>]dd ee"}},
+            {"blank when no sentence end", "Aa bb[<b>]cc dd ee ff", 14, {"Aa bb[<b>]", "cc dd ee ff"}},
+            {"never inside a blank", "[<a very long blank>]aa", 5, {"[<a very long blank>]", "aa"}},
+            {"an escaped bracket is not a blank", "a\\[b c\\]d e", 7, {"a\\[b ", "c\\]d e"}},
+            {"no cut at all", "abcdefghij", 4, {"abcdefghij"}},
+        };
+        for (const Row& row : rows) {
+            CAPTURE(std::string(row.name));
+            std::vector<std::string> pieces;
+            for (const auto piece : SplitStream(row.stream, row.limit))
+                pieces.emplace_back(piece);
+            CHECK(pieces == row.pieces);
+        }
+    }
+    SUBCASE("text runs are converted, blanks and escapes kept") {
+        std::string out;
+        REQUIRE(MapText("ab\\[c[<b x=\"ab\">]ab.[]", [](const std::string& text, std::string& o) {
+            o = "<" + text + ">";
+            return true;
+        }, out));
+        CHECK(out == "\\<ab\\[c\\>[<b x=\"ab\">]\\<ab.\\>[]");
+        CHECK_FALSE(MapText("a[b]", [](const std::string&, std::string&) { return false; }, out));
+    }
+}
+
+TEST_CASE("RTF characters become UTF-8 and Unicode escapes again") {
+    struct Row {
+        const char* name;
+        std::string rtf;
+        std::string utf8;
+    };
+    const Row rows[] = {
+        {"code page escapes", "{\\rtf1\\ansi\\ansicpg1252 caf\\'e9}", "{\\rtf1\\ansi\\ansicpg1252 caf\xC3\xA9}"},
+        {"another code page", "{\\rtf1\\ansicpg1251 \\'e4\\'e0}", "{\\rtf1\\ansicpg1251 \xD0\xB4\xD0\xB0}"},
+        {"unicode with a fallback", "{\\rtf1 a\\u233?b}", "{\\rtf1 a\xC3\xA9" "b}"},
+        {"unicode with a hex fallback and uc2", "{\\rtf1\\uc2 \\u-3913\\'3f\\'3fx}", "{\\rtf1\\uc1 \xEF\x82\xB7x}"},
+        {"a surrogate pair", "{\\rtf1 \\u-10179?\\u-8704?}", "{\\rtf1 \xF0\x9F\x98\x80}"},
+        {"escaped braces and backslashes stay", "{\\rtf1 \\{\\}\\\\ \\par}", "{\\rtf1 \\{\\}\\\\ \\par}"},
+    };
+    for (const Row& row : rows) {
+        CAPTURE(std::string(row.name));
+        CHECK(Printable(RtfToUtf8(row.rtf)) == Printable(row.utf8));
+    }
+    CHECK(RtfFromUtf8("{\\rtf1 caf\xC3\xA9 \xF0\x9F\x98\x80}") ==
+          "{\\rtf1\\uc1 caf\\u233? \\u-10179?\\u-8704?}");
+    // Back and forth: what the handler sees and what it writes agree.
+    CHECK(RtfToUtf8(RtfFromUtf8("{\\rtf1 \xC3\xA9t\xC3\xA9}")) == "{\\rtf1\\uc1 \xC3\xA9t\xC3\xA9}");
+}
