@@ -207,7 +207,7 @@ Qt::LayoutDirection TTextEditor::ParagraphDirection() const {
     return document()->defaultTextOption().textDirection();
 }
 
-void TTextEditor::setCursorPosition(int line, int index) {
+void TTextEditor::SetCursorPosition(int line, int index) {
     const QTextBlock block = document()->findBlockByNumber(line);
     if (!block.isValid())
         return;
@@ -216,7 +216,7 @@ void TTextEditor::setCursorPosition(int line, int index) {
     setTextCursor(cursor);
 }
 
-void TTextEditor::getCursorPosition(int* line, int* index) const {
+void TTextEditor::GetCursorPosition(int* line, int* index) const {
     const QTextCursor cursor = textCursor();
     if (line)
         *line = cursor.blockNumber();

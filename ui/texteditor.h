@@ -46,8 +46,8 @@ public:
     Qt::LayoutDirection ParagraphDirection() const;
 
     // Caret by line and column, both counted from 0.
-    void setCursorPosition(int line, int index);
-    void getCursorPosition(int* line, int* index) const;
+    void SetCursorPosition(int line, int index);
+    void GetCursorPosition(int* line, int* index) const;
     // The line bookmark `number` stands on, or -1.
     int BookmarkLine(int number) const;
 

@@ -26,6 +26,7 @@ struct Number {
 };
 
 // Program_options' hook for a value type of its own.
+// NOLINTNEXTLINE(readability-identifier-naming): the name Program_options looks up
 void validate(boost::any& out, const std::vector<std::string>& values, Number*, int) {
     Number number{po::validators::get_single_string(values), std::nullopt};
     const std::string& text = number.text;

@@ -117,7 +117,7 @@ std::unique_ptr<Pipeline> Pipeline::Start(const Stages& stages, std::chrono::mil
     Status primed = Status::Died;
     {
         boost::asio::io_context io;
-        p->RunAsync(io.get_executor(), "", limit, [&primed](Status status, std::string) {
+        p->RunAsync(io.get_executor(), "", limit, [&primed](Status status, const std::string&) {
             primed = status;
         });
         io.run();

@@ -242,7 +242,7 @@ private slots:
             ScriptedServer server;
             qputenv("TOLKORAN_SERVICE_HOST", server.HostSetting().toUtf8());
             c->SynInput->setFocus();
-            c->SynInput->setCursorPosition(0, 2);
+            c->SynInput->SetCursorPosition(0, 2);
             QTest::keyClick(c->SynInput, Qt::Key_Return);
             QVERIFY(server.WaitForRequests(1));
             QCOMPARE(Body(server.requests.at(0)), QByteArray("langpair=en|pt&text=Hi%0D%0A%0D%0A"));

@@ -53,19 +53,19 @@ private slots:
         editor.show();
         QVERIFY(QTest::qWaitForWindowExposed(&editor));
         editor.SetText("one\r\ntwo");
-        editor.setCursorPosition(1, 3);
+        editor.SetCursorPosition(1, 3);
         QTest::keyClick(&editor, Qt::Key_Return);
         QTest::keyClicks(&editor, "three");
         QCOMPARE(editor.Text(), QStringLiteral("one\r\ntwo\r\nthree\r\n"));
         QTest::keyClick(&editor, Qt::Key_Z, Qt::ControlModifier);
         QVERIFY(!editor.Text().contains("three"));
         // Bookmark 3 on line 0, then back to it from the end.
-        editor.setCursorPosition(0, 0);
+        editor.SetCursorPosition(0, 0);
         QTest::keyClick(&editor, Qt::Key_3, Qt::ControlModifier | Qt::ShiftModifier);
-        editor.setCursorPosition(2, 0);
+        editor.SetCursorPosition(2, 0);
         QTest::keyClick(&editor, Qt::Key_3, Qt::ControlModifier);
         int line = -1, index = -1;
-        editor.getCursorPosition(&line, &index);
+        editor.GetCursorPosition(&line, &index);
         QCOMPARE(line, 0);
     }
 
@@ -77,7 +77,7 @@ private slots:
         editor.show();
         QVERIFY(QTest::qWaitForWindowExposed(&editor));
         editor.SetText("old one\r\nold two");
-        editor.setCursorPosition(1, 4);
+        editor.SetCursorPosition(1, 4);
         QTest::keyClicks(&editor, "typed ");
         const QString before = editor.Text();
         int selections = 0;
