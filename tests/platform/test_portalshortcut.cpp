@@ -24,6 +24,9 @@ using tolkoran::PortalShortcut;
 using tolkoran::PortalShortcutEntry;
 using tolkoran::PortalShortcutList;
 
+// The state is a column of a data-driven case.
+Q_DECLARE_METATYPE(GlobalShortcut::State)
+
 namespace {
 const QString kService = QStringLiteral("org.freedesktop.portal.Desktop");
 const QString kPath = QStringLiteral("/org/freedesktop/portal/desktop");
@@ -281,8 +284,6 @@ private slots:
         Release(rig);
     }
 };
-
-Q_DECLARE_METATYPE(GlobalShortcut::State)
 
 QTEST_GUILESS_MAIN(TestPortalShortcut)
 #include "test_portalshortcut.moc"
