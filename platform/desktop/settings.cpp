@@ -32,7 +32,7 @@ bool Unreadable(const QString& path) {
     copy.write(original.readAll());
     copy.close();
     QSettings parsed(copy.fileName(), QSettings::IniFormat);
-    parsed.allKeys();
+    (void)parsed.allKeys(); // reading the keys makes QSettings parse the file
     return parsed.status() != QSettings::NoError;
 }
 

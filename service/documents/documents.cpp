@@ -323,7 +323,7 @@ void DocumentService::Begin(const JobPtr& job) {
         const bool crlf = bytes.find("\r\n") != std::string_view::npos;
         return m_dispatcher.Translate(
             job->pair, SanitizeText(bytes.substr(bom ? 3 : 0)), job->executor,
-            [this, job, bom, crlf](Outcome outcome) {
+            [this, job, bom, crlf](const Outcome& outcome) {
                 if (outcome.kind != Outcome::Kind::Ok)
                     return Finish(job, FromOutcome(outcome, job->pair, m_dispatcher));
                 std::string& body = job->answer.body;
@@ -546,7 +546,7 @@ void DocumentService::RunPiece(const HopsPtr& hops, std::size_t index, bool retr
             auto held = std::make_shared<PipelinePool::Lease>(std::move(lease));
             (*held)->RunAsync(
                 hops->job->executor, hops->pieces[index], m_options.timeLimit,
-                [this, hops, index, retried, held](Pipeline::Status status, std::string output) {
+                [this, hops, index, retried, held](Pipeline::Status status, const std::string& output) {
                     held->Done(status == Pipeline::Status::Ok);
                     if (status == Pipeline::Status::Ok) {
                         // The marks go here, so that a further hop never sees them.

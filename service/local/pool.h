@@ -229,6 +229,9 @@ public:
         other.m_pool = nullptr;
         other.m_slot = nullptr;
     }
+    // Release only takes the pool's lock and hands the slot on; should that
+    // ever throw, ending the program (noexcept) is the right outcome.
+    // NOLINTNEXTLINE(bugprone-exception-escape)
     Lease& operator=(Lease&& other) noexcept {
         if (this != &other) {
             Done(false);
@@ -241,6 +244,7 @@ public:
     }
     Lease(const Lease&) = delete;
     Lease& operator=(const Lease&) = delete;
+    // NOLINTNEXTLINE(bugprone-exception-escape): as for the move assignment.
     ~Lease() { Done(false); }
 
     explicit operator bool() const { return m_slot != nullptr; }
