@@ -14,7 +14,11 @@
 #   TOLKORAN_HARDENING_DIR   where the extra builds go (default: build-hardening)
 #   TOLKORAN_FUZZ_SECONDS    run time per fuzz target (default: 30)
 #   TOLKORAN_SANITIZE_LABELS_EXCLUDE  ctest labels left out of the sanitizer run
-#                            (default: none)
+#                            (default: wayland — on a Wayland desktop, Qt's
+#                            Wayland plugin and libwayland-client leave
+#                            allocations at exit that LeakSanitizer reports
+#                            without a frame of ours; those tests run in the
+#                            normal suite)
 # Needs: clang, libclang-rt-14-dev, clang-tidy, cppcheck (scripts/deps.sh --test).
 set -uo pipefail
 
@@ -24,7 +28,7 @@ cd "$ROOT"
 BUILD_DIR="${TOLKORAN_BUILD_DIR:-build}"
 OUT="${TOLKORAN_HARDENING_DIR:-build-hardening}"
 FUZZ_SECONDS="${TOLKORAN_FUZZ_SECONDS:-30}"
-EXCLUDE_LABELS="${TOLKORAN_SANITIZE_LABELS_EXCLUDE-}"
+EXCLUDE_LABELS="${TOLKORAN_SANITIZE_LABELS_EXCLUDE-wayland}"
 JOBS=2
 mkdir -p "$OUT"
 OUT="$(cd "$OUT" && pwd)"
