@@ -347,4 +347,20 @@ inline int RunTests(int argc, char** argv) {
     return context.run();
 }
 
+// The whole main of a test whose cases share one service: it is started
+// once, and `shared` points at it while the cases run.
+inline int RunWithService(int argc, char** argv, Service*& shared) {
+    if (!TakeServicePath(argc, argv))
+        return 2;
+    Service service;
+    if (service.port() == 0) {
+        std::cerr << "the service did not start\n";
+        return 1;
+    }
+    shared = &service;
+    const int result = RunTests(argc, argv);
+    shared = nullptr;
+    return result;
+}
+
 } // namespace harness

@@ -422,13 +422,5 @@ TEST_CASE("SIGTERM and SIGINT end the service in time, whatever runs") {
 }
 
 int main(int argc, char** argv) {
-    if (!TakeServicePath(argc, argv))
-        return 2;
-    Service service;
-    if (service.port() == 0) {
-        std::cerr << "the service did not start\n";
-        return 1;
-    }
-    gService = &service;
-    return RunTests(argc, argv);
+    return RunWithService(argc, argv, gService);
 }

@@ -360,13 +360,5 @@ TEST_CASE("Idle clients and connection cap") {
 }
 
 int main(int argc, char** argv) {
-    if (!TakeServicePath(argc, argv))
-        return 2;
-    Service service;
-    if (service.port() == 0) {
-        std::cerr << "the service did not start\n";
-        return 1;
-    }
-    gService = &service;
-    return RunTests(argc, argv);
+    return RunWithService(argc, argv, gService);
 }
