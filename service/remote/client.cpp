@@ -54,17 +54,29 @@ HttpResult Run(net::io_context& io, Stream& stream, const RemoteOptions& options
         result.timedOut = ec == beast::error::timeout;
         result.error = what + (result.timedOut ? "" : " (" + ec.message() + ")");
     };
+    const auto readFailed = [&](beast::error_code ec) {
+        if (ec == http::error::body_limit) {
+            result.error = "sent an answer larger than " +
+                           std::to_string(options.maxAnswer / 1024 / 1024) + " MiB";
+            return;
+        }
+        fail(ec, ec == beast::error::timeout
+                     ? "did not answer within " + Milliseconds(options.answerTimeout)
+                     : "did not send a complete answer");
+    };
     const auto read = [&] {
-        http::async_read(stream, buffer, parser, [&](beast::error_code ec, std::size_t) {
-            if (ec == http::error::body_limit)
-                return fail(ec, "sent an answer larger than " +
-                                    std::to_string(options.maxAnswer / 1024 / 1024) + " MiB");
+        // The header on its own first: Boost 1.74 loses the body limit's
+        // error on a Content-Length over the limit when the header is
+        // parsed together with the start of the body.
+        http::async_read_header(stream, buffer, parser, [&](beast::error_code ec, std::size_t) {
             if (ec)
-                return fail(ec, ec == beast::error::timeout
-                                    ? "did not answer within " + Milliseconds(options.answerTimeout)
-                                    : "did not send a complete answer");
-            result.status = static_cast<int>(parser.get().result_int());
-            result.body = std::move(parser.get().body());
+                return readFailed(ec);
+            http::async_read(stream, buffer, parser, [&](beast::error_code ec, std::size_t) {
+                if (ec)
+                    return readFailed(ec);
+                result.status = static_cast<int>(parser.get().result_int());
+                result.body = std::move(parser.get().body());
+            });
         });
     };
     const auto write = [&] {
