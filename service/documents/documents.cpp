@@ -337,16 +337,16 @@ void DocumentService::Begin(const JobPtr& job) {
             },
             job->cancel);
     }
-    const std::string kind = job->engine->Kind();
-    if (kind == "apy") {
-        // Checked here like any document, then translated by the server.
-        Forwarded forwarded = ForwardToApy(job->engine->Server(), job->pair, job->fileName, bytes,
-                                           m_options.remoteTimeout);
-        if (forwarded.status != 200)
-            return Finish(job, Error(forwarded.status, forwarded.error));
-        job->answer.body = std::move(forwarded.body);
+    // Checked here like any document, then translated by a remote server.
+    if (std::optional<Forwarded> forwarded =
+            ForwardToRemote(*job->engine, job->pair, job->fileName, job->format, bytes,
+                            m_options.remoteTimeout, m_options.zip)) {
+        if (forwarded->status != 200)
+            return Finish(job, Error(forwarded->status, forwarded->error));
+        job->answer.body = std::move(forwarded->body);
         return Finish(job, std::move(job->answer));
     }
+    const std::string kind = job->engine->Kind();
     if (kind != "apertium" && kind != "opencc")
         return Finish(job,
                       Error(501, "The pair " + job->pair + " is translated by a remote server (" +

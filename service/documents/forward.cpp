@@ -1,30 +1,44 @@
 #include "service/documents/forward.h"
 
+#include "service/documents/handler.h"
 #include "service/remote/apy.h"
-#include "service/routes/modes.h"
 #include "service/remote/client.h"
+#include "service/remote/libretranslate.h"
+#include "service/routes/modes.h"
 
 #include <boost/beast/http/verb.hpp>
 
+#include <memory>
+
 namespace tolkoran::service::documents {
 
-std::string MultipartBody(const std::string& boundary,
-                          const std::vector<std::pair<std::string, std::string>>& fields,
-                          std::string_view fileName, std::string_view bytes) {
-    std::string body;
-    for (const auto& [name, value] : fields)
-        body += "--" + boundary + "\r\nContent-Disposition: form-data; name=\"" + name +
-                "\"\r\n\r\n" + value + "\r\n";
-    std::string safeName;
-    for (const char c : fileName)
-        if (c != '"' && c != '\r' && c != '\n')
-            safeName += c;
-    body += "--" + boundary + "\r\nContent-Disposition: form-data; name=\"file\"; filename=\"" +
-            safeName + "\"\r\nContent-Type: application/octet-stream\r\n\r\n";
-    body.append(bytes);
-    body += "\r\n--" + boundary + "--\r\n";
-    return body;
+namespace {
+
+// The name a document goes to LibreTranslate under: it tells the format
+// by the extension alone, so the one of the format found in the content.
+std::string NameForLibre(std::string_view fileName, Format format) {
+    std::string name(fileName.substr(fileName.find_last_of("/\\") + 1));
+    const std::size_t dot = name.rfind('.');
+    if (dot != std::string::npos && dot > 0)
+        name.resize(dot);
+    if (name.empty() || dot == 0)
+        name = "document";
+    return name + "." + std::string(Info(format).extension);
 }
+
+// Whether a server's translation is a document of the format sent: an
+// error page answered as a success is no translation.
+bool SameFormat(std::string_view bytes, std::string_view sentName, Format format,
+                const ZipLimits& limits) {
+    ZipError error;
+    std::unique_ptr<ZipArchive> zip;
+    if (LooksLikeZip(bytes) && !(zip = ZipArchive::Open(bytes, limits, error)))
+        return false;
+    const Detection detection = ResolveFormat(DetectContent(bytes, zip.get()), sentName);
+    return !detection.error && detection.format == format;
+}
+
+} // namespace
 
 Forwarded ForwardToApy(const std::string& serverUrl, std::string_view pairCode,
                        std::string_view fileName, std::string_view bytes,
@@ -83,6 +97,32 @@ Forwarded ForwardToApy(const std::string& serverUrl, std::string_view pairCode,
         return {502, server + " " + reply.text + ".", {}};
     }
     return {200, {}, answer.body};
+}
+
+std::optional<Forwarded> ForwardToRemote(Translator& engine, std::string_view pairCode,
+                                         std::string_view fileName, Format format,
+                                         std::string_view bytes,
+                                         std::chrono::milliseconds timeout,
+                                         const ZipLimits& limits) {
+    Forwarded forwarded;
+    std::string sentName(fileName);
+    if (engine.Kind() == "apy") {
+        forwarded = ForwardToApy(engine.Server(), pairCode, fileName, bytes, timeout);
+    } else if (const auto* libre = dynamic_cast<const LibreClient*>(&engine)) {
+        sentName = NameForLibre(fileName, format);
+        LibreDocument document = libre->TranslateFile(pairCode, sentName, Info(format).description,
+                                                      bytes, timeout, kMaxDocument);
+        forwarded = {document.status, std::move(document.error), std::move(document.body)};
+    } else {
+        return std::nullopt;
+    }
+    if (forwarded.status == 200 && !SameFormat(forwarded.body, sentName, format, limits))
+        return Forwarded{502,
+                         "The " + std::string(engine.Kind() == "apy" ? "Apertium" : "LibreTranslate") +
+                             " server at " + engine.Server() + " sent back a file that is not " +
+                             std::string(Info(format).description) + ".",
+                         {}};
+    return forwarded;
 }
 
 } // namespace tolkoran::service::documents

@@ -1,13 +1,16 @@
-// Documents of a pair that a remote Apertium APy server translates go to
-// that server's own document endpoint, /translateDoc, after the same checks
-// as a local one; APy's answer is the translated document.
+// Documents of a pair that a remote server translates go to that server
+// after the same checks as a local one: to an Apertium APy server's own
+// document endpoint, /translateDoc, whose answer is the translated
+// document, or to a LibreTranslate server's /translate_file.
 #pragma once
 
+#include "service/documents/format.h"
+#include "service/translator.h"
+
 #include <chrono>
+#include <optional>
 #include <string>
 #include <string_view>
-#include <utility>
-#include <vector>
 
 namespace tolkoran::service::documents {
 
@@ -24,9 +27,13 @@ Forwarded ForwardToApy(const std::string& serverUrl, std::string_view pairCode,
                        std::string_view fileName, std::string_view bytes,
                        std::chrono::milliseconds timeout);
 
-// A multipart/form-data body of the fields and a file; its Content-Type.
-std::string MultipartBody(const std::string& boundary,
-                          const std::vector<std::pair<std::string, std::string>>& fields,
-                          std::string_view fileName, std::string_view bytes);
+// Sends a document of `format` to the remote server `engine` is, within
+// `timeout`; nothing for a local engine. A translation the server hands
+// back must be a document of the same format.
+std::optional<Forwarded> ForwardToRemote(Translator& engine, std::string_view pairCode,
+                                         std::string_view fileName, Format format,
+                                         std::string_view bytes,
+                                         std::chrono::milliseconds timeout,
+                                         const ZipLimits& limits);
 
 } // namespace tolkoran::service::documents

@@ -180,7 +180,10 @@ int Run(int argc, char** argv) {
     Server server(io, dispatcher, options.server);
     // Documents: the format handlers and zip archives on the workers, the
     // text through the pairs' engines.
-    documents::DocumentService documentService(dispatcher, engines, workers);
+    // A remote server gets ten times a text's time for a document.
+    documents::DocumentOptions documentOptions;
+    documentOptions.remoteTimeout = 10 * options.remoteTimeout;
+    documents::DocumentService documentService(dispatcher, engines, workers, documentOptions);
     server.SetDocumentHandler(&documentService);
     const JoinWorkers joinWorkers{workers};
     try {

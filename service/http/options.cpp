@@ -112,7 +112,8 @@ po::options_description Description(ServiceOptions& o) {
         ("apy-connect-timeout-ms", Milliseconds("apy-connect-timeout-ms", o.remoteConnectTimeout),
          "time to reach a remote server, TLS handshake included (default 5000)")
         ("apy-timeout-ms", Milliseconds("apy-timeout-ms", o.remoteTimeout),
-         "time for a remote server's whole answer (default 30000)")
+         "time for a remote server's whole answer (default 30000); ten times that for a "
+         "document")
         ("max-connections", Range("max-connections", "N", 1, 100000,
                                   [&o](long n) { o.server.maxConnections = static_cast<int>(n); }),
          "open connections at most (default 1024, fewer when the process may not open that "

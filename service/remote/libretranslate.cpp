@@ -5,6 +5,11 @@
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
+#include <cctype>
+#include <cstdio>
+#include <iterator>
+#include <optional>
+#include <random>
 
 namespace tolkoran::service {
 
@@ -29,6 +34,51 @@ std::string Answered(int status, const json& root) {
 
 bool Lists(const LibreLanguages& languages, const std::string& code) {
     return languages.count(code) > 0;
+}
+
+// A string member of a 200 answer's JSON object (the translation, the
+// translated file's URL), or the reason there is none.
+LibreReply ReadMember(int status, std::string_view body, const char* key, const char* missing) {
+    const json root = json::parse(body, nullptr, false);
+    if (status != 200)
+        return {false, Answered(status, root)};
+    if (root.is_discarded())
+        return {false, "sent an answer that cannot be read"};
+    const auto member = root.is_object() ? root.find(key) : root.end();
+    if (member == root.end() || !member->is_string())
+        return {false, missing};
+    return {true, member->get<std::string>()};
+}
+
+// The file types LibreTranslate documents for its file translation.
+const char* const kDocumentedFileFormats[] = {".txt",  ".odt",  ".odp", ".docx", ".pptx",
+                                              ".epub", ".html", ".srt", ".pdf"};
+
+std::string Lower(std::string_view text) {
+    std::string out(text);
+    std::transform(out.begin(), out.end(), out.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return out;
+}
+
+// "a, b and c"
+std::string Listed(const std::vector<std::string>& items) {
+    std::string out;
+    for (std::size_t i = 0; i < items.size(); ++i)
+        out += (i == 0 ? "" : i + 1 == items.size() ? " and " : ", ") + items[i];
+    return out;
+}
+
+// A boundary that no document is likely to hold.
+std::string RandomBoundary() {
+    std::random_device random;
+    std::string boundary = "tolkoran-";
+    for (int i = 0; i < 4; ++i) {
+        char hex[9];
+        std::snprintf(hex, sizeof hex, "%08x", static_cast<unsigned>(random()));
+        boundary += hex;
+    }
+    return boundary;
 }
 
 } // namespace
@@ -78,15 +128,40 @@ std::string LibreCode(std::string_view programCode, const LibreLanguages& langua
 }
 
 LibreReply ReadLibreAnswer(int status, std::string_view body) {
+    return ReadMember(status, body, "translatedText", "sent an answer without a translation");
+}
+
+LibreReply ReadTranslateFileAnswer(int status, std::string_view body) {
+    return ReadMember(status, body, "translatedFileUrl",
+                      "sent an answer without the translated file's address");
+}
+
+LibreFileFormats ReadFileFormats(int status, std::string_view body) {
+    LibreFileFormats formats;
     const json root = json::parse(body, nullptr, false);
-    if (status != 200)
-        return {false, Answered(status, root)};
-    if (root.is_discarded())
-        return {false, "sent an answer that cannot be read"};
-    const auto text = root.is_object() ? root.find("translatedText") : root.end();
-    if (text == root.end() || !text->is_string())
-        return {false, "sent an answer without a translation"};
-    return {true, text->get<std::string>()};
+    if (status == 200 && root.is_object()) {
+        const auto enabled = root.find("filesTranslation");
+        if (enabled != root.end() && enabled->is_boolean() && !enabled->get<bool>())
+            formats.enabled = false;
+        const auto list = root.find("supportedFilesFormat");
+        if (list != root.end() && list->is_array()) {
+            for (const json& item : *list)
+                if (item.is_string())
+                    formats.extensions.push_back(item.get<std::string>());
+            // A server with file translation switched off lists none.
+            formats.enabled = formats.enabled && !formats.extensions.empty();
+        }
+    }
+    // An older server's settings, or none: what LibreTranslate documents.
+    if (formats.enabled && formats.extensions.empty())
+        formats.extensions.assign(std::begin(kDocumentedFileFormats),
+                                  std::end(kDocumentedFileFormats));
+    return formats;
+}
+
+bool SameServer(const RemoteUrl& server, const RemoteUrl& url) {
+    return server.tls == url.tls && Lower(server.host) == Lower(url.host) &&
+           server.port == url.port;
 }
 
 std::string LibreRequest(std::string_view text, std::string_view source, std::string_view target,
@@ -153,6 +228,108 @@ Outcome LibreClient::Send(std::string_view pairCode, std::string_view text, bool
     if (!reply.ok)
         return {Outcome::Kind::Unavailable, reply.text};
     return {Outcome::Kind::Ok, reply.text};
+}
+
+LibreDocument LibreClient::TranslateFile(std::string_view pairCode, std::string_view fileName,
+                                         std::string_view description, std::string_view bytes,
+                                         std::chrono::milliseconds timeout,
+                                         std::size_t maxFile) const {
+    using Clock = std::chrono::steady_clock;
+    const Clock::time_point deadline = Clock::now() + timeout;
+    const std::string server = Describe();
+    // Each exchange gets the time that is left, so that the whole document
+    // takes `timeout` at most.
+    const auto client = [&](const RemoteUrl& url, std::size_t maxAnswer) {
+        RemoteOptions options = Http().Options();
+        options.url = url;
+        options.maxAnswer = maxAnswer;
+        options.answerTimeout = std::max(std::chrono::milliseconds(1),
+                                         std::chrono::duration_cast<std::chrono::milliseconds>(
+                                             deadline - Clock::now()));
+        return RemoteHttp(options);
+    };
+    const RemoteUrl& home = Http().Options().url;
+    constexpr std::size_t kMaxJson = 1024 * 1024;
+    const auto unanswered = [&](const HttpResult& result) {
+        return result.timedOut
+                   ? LibreDocument{504,
+                                   server + " did not translate the document in time (" +
+                                       result.error + ").",
+                                   {}}
+                   : LibreDocument{502, server + " " + result.error + ".", {}};
+    };
+
+    // The file types it takes, so that a document it would refuse is not sent.
+    const HttpResult settings =
+        client(home, kMaxJson).Exchange(boost::beast::http::verb::get, "/frontend/settings", {});
+    if (settings.status == 0)
+        return unanswered(settings);
+    const LibreFileFormats formats = ReadFileFormats(settings.status, settings.body);
+    if (!formats.enabled)
+        return {501,
+                server + " has its file translation switched off; only plain text files (.txt) "
+                         "can be translated with it.",
+                {}};
+    const std::size_t dot = fileName.rfind('.');
+    const std::string extension = Lower(dot == std::string_view::npos ? "" : fileName.substr(dot));
+    if (std::find(formats.extensions.begin(), formats.extensions.end(), extension) ==
+        formats.extensions.end())
+        return {415,
+                server + " does not translate " + std::string(description) + "; it takes " +
+                    Listed(formats.extensions) + ".",
+                {}};
+
+    std::vector<std::pair<std::string, std::string>> fields;
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        const auto bar = pairCode.find('|');
+        fields = {{"source", LibreCode(pairCode.substr(0, bar), m_languages)},
+                  {"target", LibreCode(pairCode.substr(bar + 1), m_languages)}};
+    }
+    if (fields[0].second.empty() || fields[1].second.empty())
+        return {502, server + " does not list the pair " + std::string(pairCode) + " any more.", {}};
+    if (!m_apiKey.empty())
+        fields.emplace_back("api_key", m_apiKey);
+    const std::string boundary = RandomBoundary();
+    const HttpResult answer = client(home, kMaxJson).Exchange(
+        boost::beast::http::verb::post, "/translate_file",
+        {"multipart/form-data; boundary=" + boundary,
+         MultipartBody(boundary, fields, fileName, bytes)});
+    if (answer.status == 0)
+        return unanswered(answer);
+    const LibreReply reply = ReadTranslateFileAnswer(answer.status, answer.body);
+    if (!reply.ok)
+        return {502, server + " " + reply.text + ".", {}};
+
+    // The answer names where to fetch the file. Only the configured server
+    // itself is asked for it (same scheme, host and port): a URL elsewhere
+    // would make the service fetch from wherever the server points it. The
+    // file is bounded like a document sent to the service, and the fetch
+    // by what is left of the time.
+    std::string why;
+    const std::optional<RemoteUrl> url = ParseRemoteUrl(reply.text, why);
+    if (!url)
+        return {502, server + " named its translated file at an address that cannot be used: " +
+                         why + ".",
+                {}};
+    if (!SameServer(home, *url))
+        return {502,
+                server + " named its translated file at " + reply.text +
+                    ", which is not on that server; the service fetches files only from the "
+                    "server itself.",
+                {}};
+    const HttpResult file = client(*url, maxFile).Exchange(boost::beast::http::verb::get,
+                                                           url->basePath.empty() ? "/" : "", {});
+    if (file.status == 0)
+        return {file.timedOut ? 504 : 502,
+                server + " did not hand over the translated file: it " + file.error + ".",
+                {}};
+    if (file.status != 200)
+        return {502,
+                server + " did not hand over the translated file: it " +
+                    Answered(file.status, json::parse(file.body, nullptr, false)) + ".",
+                {}};
+    return {200, {}, file.body};
 }
 
 } // namespace tolkoran::service

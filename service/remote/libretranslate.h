@@ -1,11 +1,14 @@
 // Translation by a LibreTranslate server: POST /translate with a JSON
 // request, its languages from GET /languages. Chinese is "zh-Hans" and
 // "zh-Hant" on newer servers and "zh" and "zt" on older ones; the program's
-// codes are mapped by what the server lists.
+// codes are mapped by what the server lists. Documents go to POST
+// /translate_file, whose answer names the URL of the translated file.
 #pragma once
 
 #include "service/remote/remoteengine.h"
 
+#include <chrono>
+#include <cstddef>
 #include <map>
 #include <mutex>
 #include <string>
@@ -35,9 +38,42 @@ LibreReply ReadLibreAnswer(int status, std::string_view body);
 std::string LibreRequest(std::string_view text, std::string_view source, std::string_view target,
                          std::string_view apiKey);
 
+// The file types a server translates, from its GET /frontend/settings
+// answer: its "supportedFilesFormat" (".docx", ...) when it lists them, else
+// the ones LibreTranslate documents. `enabled` is false when the server
+// has file translation switched off.
+struct LibreFileFormats {
+    bool enabled = true;
+    std::vector<std::string> extensions;
+};
+LibreFileFormats ReadFileFormats(int status, std::string_view body);
+
+// The translated file's URL from a /translate_file answer, or (false) the
+// reason behind the server's name.
+LibreReply ReadTranslateFileAnswer(int status, std::string_view body);
+
+// Whether `url` has the scheme, host and port of `server`.
+bool SameServer(const RemoteUrl& server, const RemoteUrl& url);
+
+// A document translated by the server, or the status and whole message to
+// answer with.
+struct LibreDocument {
+    int status = 200;
+    std::string error;
+    std::string body;
+};
+
 class LibreClient : public RemoteEngine {
 public:
     LibreClient(RemoteOptions options, std::string apiKey, WorkerPool& workers);
+
+    // Sends a document (`fileName` ends in its type's extension, which
+    // `description` names for messages) for a pair the server has, and
+    // downloads the translation, all within `timeout`; a translation over
+    // `maxFile` bytes is an error.
+    LibreDocument TranslateFile(std::string_view pairCode, std::string_view fileName,
+                                std::string_view description, std::string_view bytes,
+                                std::chrono::milliseconds timeout, std::size_t maxFile) const;
 
 protected:
     bool FetchPairs(std::vector<std::string>& codes, std::string& error) override;

@@ -138,9 +138,9 @@ std::string Dispatcher::RoutesJson() const {
         if (route.engine >= 0) {
             const Translator* engine = m_engines[static_cast<std::size_t>(route.engine)];
             item["engine"] = engine->Kind();
-            // Documents go through the local engines and to APy servers;
-            // LibreTranslate takes text files only.
-            item["documents"] = route.available && engine->Kind() != "libretranslate";
+            // Documents go through the local engines and to the remote
+            // servers (APy's /translateDoc, LibreTranslate's /translate_file).
+            item["documents"] = route.available;
             const std::string server = engine->Server();
             if (!server.empty())
                 item["server"] = server;

@@ -4,7 +4,7 @@
 // chosen bytes (or not at all).
 #define DOCTEST_CONFIG_IMPLEMENT
 #include "harness.h"
-#include "service/documents/forward.h"
+#include "service/remote/client.h"
 #include "testsupport.h"
 
 #include <fstream>
@@ -255,7 +255,7 @@ namespace {
 Reply PostDocument(unsigned short port, const std::string& pair, const std::string& fileName,
                    const std::string& bytes) {
     const std::string boundary = "tolkoranApyTest";
-    const std::string body = tolkoran::service::documents::MultipartBody(
+    const std::string body = tolkoran::service::MultipartBody(
         boundary, {{"langpair", pair}}, fileName, bytes);
     Connection c(port);
     c.Send("POST /translateDoc HTTP/1.1\r\n" + OwnHost(port) +

@@ -188,3 +188,60 @@ TEST_CASE("LibreTranslate requests and answers") {
             CHECK(reply.text.find(row.text) == 0);
     }
 }
+
+TEST_CASE("a LibreTranslate server's file types and where its files may be fetched") {
+    struct TypesRow {
+        int status;
+        const char* body;
+        bool enabled;
+        std::vector<std::string> extensions;
+    };
+    const std::vector<std::string> documented = {".txt",  ".odt",  ".odp", ".docx", ".pptx",
+                                                 ".epub", ".html", ".srt", ".pdf"};
+    const TypesRow types[] = {
+        {200, R"({"filesTranslation": true, "supportedFilesFormat": [".txt", ".docx"]})", true,
+         {".txt", ".docx"}},
+        // Switched off, it lists none.
+        {200, R"({"filesTranslation": false, "supportedFilesFormat": []})", false, {}},
+        {200, R"({"supportedFilesFormat": []})", false, {}},
+        // No list: what LibreTranslate documents.
+        {200, R"({"charLimit": 2000})", true, documented},
+        {404, "<title>404 Not Found</title>", true, documented},
+        {200, "not json", true, documented},
+    };
+    for (const TypesRow& row : types) {
+        CAPTURE(std::string(row.body));
+        const LibreFileFormats formats = ReadFileFormats(row.status, row.body);
+        CHECK(formats.enabled == row.enabled);
+        CHECK(formats.extensions == row.extensions);
+    }
+
+    struct SameRow {
+        const char* url;
+        bool same;
+    };
+    const SameRow same[] = {
+        {"http://Translate.Example.org:80/download_file/a.docx", true},
+        {"http://translate.example.org/x", true},
+        {"https://translate.example.org/x", false},
+        {"http://translate.example.org:8080/x", false},
+        {"http://example.org/x", false},
+        {"http://translate.example.org.evil.net/x", false},
+    };
+    std::string error;
+    const auto server = ParseRemoteUrl("http://translate.example.org/libre", error);
+    REQUIRE(server);
+    for (const SameRow& row : same) {
+        CAPTURE(std::string(row.url));
+        const auto url = ParseRemoteUrl(row.url, error);
+        REQUIRE(url);
+        CHECK(SameServer(*server, *url) == row.same);
+    }
+
+    CHECK(ReadTranslateFileAnswer(200, R"({"translatedFileUrl": "http://h/download_file/x"})")
+              .text == "http://h/download_file/x");
+    CHECK(ReadTranslateFileAnswer(200, R"({"translatedText": "x"})").text ==
+          "sent an answer without the translated file's address");
+    CHECK(ReadTranslateFileAnswer(400, R"({"error": "Invalid request: file format not supported"})")
+              .text == "answered 400: Invalid request: file format not supported");
+}
