@@ -395,6 +395,40 @@ class HoldingServer:
         self.sock.close()
 
 
+# ---- the real translation service -----------------------------------------
+
+
+def start_service_beside(binary):
+    """The tolkoran-service built beside the program, started on a free
+    port; the test is skipped when it is not built."""
+    path = os.path.join(os.path.dirname(os.path.abspath(binary)), "tolkoran-service")
+    if not os.access(path, os.X_OK):
+        print("SKIP: %s is not built" % path)
+        sys.exit(77)
+    return Service(path)
+
+
+class Service:
+    """The real translation service on a free loopback port."""
+
+    def __init__(self, binary):
+        self.port = free_port()
+        self.proc = subprocess.Popen([binary, "--listen", "127.0.0.1", "--port", str(self.port)],
+                                     stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+
+        def listens():
+            with socket.socket() as s:
+                return s.connect_ex(("127.0.0.1", self.port)) == 0
+        wait_for(listens, "the service to listen", timeout=30)
+
+    @property
+    def host(self):
+        return "127.0.0.1:%d" % self.port
+
+    def stop(self):
+        stop_process(self.proc)
+
+
 # ---- running cases ---------------------------------------------------------
 
 

@@ -21,19 +21,11 @@ import threading
 import time
 
 from desklib import Program, check, require_tools, run, run_cases, wait_for, xdotool
-
-try:
-    import pyatspi
-    from gi.repository import GLib
-except ImportError:
-    print("SKIP: python3-pyatspi is not installed")
-    sys.exit(1 if os.environ.get("CI") == "true" else 77)
+from atspilib import (ACCESS_ENV, extents, find, main_frame, press, pump, pyatspi,
+                      relation_targets, showing, shown_window, text_of, wait_dialog, walk)
 
 BINARY = None
 SHOTS = None
-# Message boxes shown for real (no message log), the accessibility bridge on.
-ACCESS_ENV = {"QT_LINUX_ACCESSIBILITY_ALWAYS_ON": "1", "QT_ACCESSIBILITY": "1", "LANGUAGE": "",
-              "TOLKORAN_MESSAGE_LOG": ""}
 
 
 # ---- the stand-in service --------------------------------------------------
@@ -74,86 +66,6 @@ class Answers:
     def close(self):
         self.server.shutdown()
         self.server.server_close()
-
-
-# ---- AT-SPI helpers --------------------------------------------------------
-
-
-def pump(seconds=0.0):
-    """Lets AT-SPI deliver its events for a while."""
-    context = GLib.MainContext.default()
-    deadline = time.monotonic() + seconds
-    while True:
-        while context.pending():
-            context.iteration(False)
-        if time.monotonic() >= deadline:
-            return
-        time.sleep(0.02)
-
-
-def application(pid):
-    desktop = pyatspi.Registry.getDesktop(0)
-    for i in range(desktop.childCount):
-        app = desktop.getChildAtIndex(i)
-        try:
-            if app is not None and app.get_process_id() == pid and app.childCount:
-                return app
-        except Exception:
-            continue
-    return None
-
-
-def main_frame(prog):
-    app = wait_for(lambda: application(prog.pid), "the program on the accessibility bus", 20)
-    return wait_for(lambda: next((c for c in app if c.getRole() == pyatspi.ROLE_FRAME
-                                  and c.getState().contains(pyatspi.STATE_SHOWING)), None),
-                    "its window")
-
-
-def showing(obj):
-    return obj.getState().contains(pyatspi.STATE_SHOWING)
-
-
-def walk(obj):
-    """Every object below obj in reading order, obj first."""
-    yield obj
-    for child in obj:
-        if child is not None:
-            yield from walk(child)
-
-
-def find(root, role, name=None):
-    for obj in walk(root):
-        if obj.getRole() == role and (name is None or obj.name == name):
-            return obj
-    return None
-
-
-def text_of(obj):
-    t = obj.queryText()
-    return t.getText(0, -1)
-
-
-def press(obj):
-    obj.queryAction().doAction(0)
-
-
-def extents(obj):
-    e = obj.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
-    return e.x, e.y, e.width, e.height
-
-
-def relation_targets(obj, kind):
-    found = []
-    for rel in obj.getRelationSet():
-        if rel.getRelationType() == kind:
-            found += [rel.getTarget(i) for i in range(rel.getNTargets())]
-    return found
-
-
-def shown_window(prog):
-    """The program's visible window, whatever its title's language."""
-    return wait_for(lambda: prog.windows(visible_only=True), "a visible window")[0]
 
 
 def program(answers=None, env=None):
@@ -371,9 +283,7 @@ def case_german():
         xdotool("key", "shift+Tab", "shift+Tab", "space")
         time.sleep(0.5)
         xdotool("key", "z")
-        box = wait_for(lambda: pump() or next(
-            (o for o in application(prog.pid) if o.getRole() in (pyatspi.ROLE_DIALOG, pyatspi.ROLE_ALERT)
-             and showing(o)), None), "the question box")
+        box = wait_dialog(prog, "the question box")
         buttons = sorted(o.name for o in walk(box) if o.getRole() == pyatspi.ROLE_PUSH_BUTTON)
         check(buttons == ["Abbrechen", "Ja", "Nein"], "box buttons %r" % buttons)
         press(find(box, pyatspi.ROLE_PUSH_BUTTON, "Abbrechen"))
@@ -402,9 +312,7 @@ def case_keyboard_quit_and_about():
         wid = prog.wait_shown()
         xdotool("windowactivate", "--sync", wid)
         xdotool("key", "F1")
-        about = wait_for(lambda: pump() or next(
-            (o for o in application(prog.pid) if o.getRole() in (pyatspi.ROLE_DIALOG, pyatspi.ROLE_ALERT)
-             and showing(o)), None), "the About box")
+        about = wait_dialog(prog, "the About box")
         texts = " ".join(o.name for o in walk(about))
         check("Go to =>" in texts, "About text %r" % texts)
         press(find(about, pyatspi.ROLE_PUSH_BUTTON))

@@ -15,8 +15,8 @@ import subprocess
 import sys
 import time
 
-from desklib import (Program, check, free_port, geometry, poll, require_tools, run, run_cases,
-                     stop_process, wait_for, xdotool)
+from desklib import (Program, check, geometry, poll, require_tools, run, run_cases,
+                     start_service_beside, stop_process, wait_for, xdotool)
 
 BINARY = None
 SERVICE = None
@@ -27,28 +27,6 @@ SOURCE = "Hello world"
 EXPECTED = "olá mundo"
 WELCOME_INPUT = "Tolkoran was made with Qt"
 WELCOME_OUTPUT = "O Tolkoran foi feito com o Qt"
-
-
-class Service:
-    """The real translation service on a free loopback port."""
-
-    def __init__(self, binary):
-        self.port = free_port()
-        self.proc = subprocess.Popen([binary, "--listen", "127.0.0.1", "--port", str(self.port)],
-                                     stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-        import socket
-
-        def listens():
-            with socket.socket() as s:
-                return s.connect_ex(("127.0.0.1", self.port)) == 0
-        wait_for(listens, "the service to listen", timeout=30)
-
-    @property
-    def host(self):
-        return "127.0.0.1:%d" % self.port
-
-    def stop(self):
-        stop_process(self.proc)
 
 
 class SessionBus:
@@ -290,11 +268,7 @@ def main():
     global BINARY, SERVICE
     require_tools("xdotool", "xprop", "xwininfo", "xclip", "xmessage", "dbus-daemon", "gdbus")
     BINARY = sys.argv[1]
-    service_binary = os.path.join(os.path.dirname(os.path.abspath(BINARY)), "tolkoran-service")
-    if not os.access(service_binary, os.X_OK):
-        print("SKIP: %s is not built" % service_binary)
-        return 77
-    SERVICE = Service(service_binary)
+    SERVICE = start_service_beside(BINARY)
     try:
         cases = [
             ("shortcut_with_window_hidden", shortcut_with_window_hidden),
