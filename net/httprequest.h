@@ -26,4 +26,11 @@ enum class RequestMethod { Head, Get, Post };
 bool BuildRequest(RequestMethod method, std::string_view host, std::uint16_t port,
                   std::string_view uri, std::string& out, std::string* error = nullptr);
 
+// A POST whose body is given whole, with its Content-Type (a multipart
+// form): the request line carries `uri` as it is. Checked as above; a
+// content type with CR, LF or NUL is refused as well.
+bool BuildRequest(std::string_view host, std::uint16_t port, std::string_view uri,
+                  std::string_view contentType, std::string_view body, std::string& out,
+                  std::string* error = nullptr);
+
 } // namespace tolkoran

@@ -170,9 +170,14 @@ void TLHTTPClientComponent::SendRequest() {
         method = tolkoran::RequestMethod::Head;
     std::string request;
     std::string error;
+    const std::string_view host(Host.constData(), std::size_t(Host.size()));
+    const std::string_view uri(URI.constData(), std::size_t(URI.size()));
     const bool built =
-        tolkoran::BuildRequest(method, std::string_view(Host.constData(), Host.size()), Port,
-                               std::string_view(URI.constData(), URI.size()), request, &error);
+        method == tolkoran::RequestMethod::Post && !ContentType.isEmpty()
+            ? tolkoran::BuildRequest(
+                  host, Port, uri, std::string_view(ContentType.constData(), std::size_t(ContentType.size())),
+                  std::string_view(Body.constData(), std::size_t(Body.size())), request, &error)
+            : tolkoran::BuildRequest(method, host, Port, uri, request, &error);
     m_requestOpen = true;
     if (TimeoutMs > 0)
         m_timer->start(TimeoutMs);

@@ -51,6 +51,11 @@ public:
     quint16 Port = 80;
     QByteArray URI; // path with query
     THTTPMethod Method = hmPost;
+    // A POST with ContentType set sends Body as it is, with that type, and
+    // URI whole in the request line (a multipart form); with ContentType
+    // empty the query of URI is the form-encoded body.
+    QByteArray ContentType;
+    QByteArray Body;
     // Time allowed from SendRequest to the complete answer, in milliseconds;
     // 0: no limit. When it runs out, OnError reports it and the connection
     // is closed.

@@ -371,4 +371,41 @@ std::string EscapeForResultBox(std::string_view text) {
     return out;
 }
 
+MultipartBody DocumentForm(std::string_view fileName, std::string_view file,
+                           const std::vector<std::pair<std::string_view, std::string_view>>& fields) {
+    const std::size_t slash = fileName.find_last_of("/\\");
+    std::string name(slash == std::string_view::npos ? fileName : fileName.substr(slash + 1));
+    std::replace_if(name.begin(), name.end(), [](char c) { return c == '"' || c == '\r' || c == '\n'; },
+                    '_');
+    // A boundary that no part holds: tried in turn, the first that is
+    // absent wins (almost always the first).
+    const auto occurs = [&](const std::string& boundary) {
+        if (file.find(boundary) != std::string_view::npos)
+            return true;
+        return std::any_of(fields.begin(), fields.end(), [&](const auto& field) {
+            return field.second.find(boundary) != std::string_view::npos;
+        });
+    };
+    std::string boundary;
+    for (unsigned n = 0; boundary.empty() || occurs(boundary); ++n)
+        boundary = "----tolkoran-part-" + std::to_string(n) + "-7d1f3a";
+    MultipartBody out;
+    out.contentType = "multipart/form-data; boundary=" + boundary;
+    std::string& body = out.body;
+    body.reserve(file.size() + 512);
+    body += "--" + boundary + "\r\nContent-Disposition: form-data; name=\"";
+    body += kKeyFile;
+    body += "\"; filename=\"" + name +
+            "\"\r\nContent-Type: application/octet-stream\r\n\r\n";
+    body += file;
+    for (const auto& [key, value] : fields) {
+        body += "\r\n--" + boundary + "\r\nContent-Disposition: form-data; name=\"";
+        body += key;
+        body += "\"\r\n\r\n";
+        body += value;
+    }
+    body += "\r\n--" + boundary + "--\r\n";
+    return out;
+}
+
 } // namespace tolkoran

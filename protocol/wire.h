@@ -10,6 +10,7 @@
 // Texts are 8-bit byte strings; matching is byte for byte and case-sensitive.
 #pragma once
 
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -40,6 +41,34 @@ struct TargetParts {
     std::string_view query;
 };
 TargetParts SplitTarget(std::string_view target);
+
+// ---- Documents (multipart/form-data) --------------------------------------
+
+// A document translated in its own format: POST kTranslateDocPath with the
+// parts kKeyFile (the document, with its file name) and kKeyLangPair. The
+// answer is the translated document; a refusal is an error page.
+constexpr std::string_view kTranslateDocPath = "/translateDoc";
+// A document's plain text, for showing it: POST kDocumentTextPath with the
+// part kKeyFile. The answer is the text in UTF-8 (text/plain), paragraphs
+// on lines of their own; a refusal is an error page.
+constexpr std::string_view kDocumentTextPath = "/documentText";
+constexpr std::string_view kKeyFile = "file";
+// The largest document the service takes.
+constexpr std::size_t kMaxDocumentBytes = 32 * 1024 * 1024;
+
+// A multipart/form-data body and the Content-Type header that names its
+// boundary.
+struct MultipartBody {
+    std::string contentType;
+    std::string body;
+};
+
+// The body of one document request: the file as the part kKeyFile with its
+// base name, then the plain `fields` in order. The boundary is chosen so
+// that it occurs nowhere in the content; quotes, CR and LF in the name
+// become "_".
+MultipartBody DocumentForm(std::string_view fileName, std::string_view file,
+                           const std::vector<std::pair<std::string_view, std::string_view>>& fields);
 
 // ---- Text substitution ---------------------------------------------------
 

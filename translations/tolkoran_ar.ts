@@ -278,10 +278,6 @@
         <translation>ملفات نصية (*.txt *.text *.md *.csv *.srt);;كل الملفات (*)</translation>
     </message>
     <message>
-        <source>Open a text file</source>
-        <translation>فتح ملف نصي</translation>
-    </message>
-    <message>
         <source>The file is larger than %1 MiB, more than the program opens.</source>
         <translation>حجم الملف أكبر من %1 ميبيبايت، وهو أكثر مما يفتحه البرنامج.</translation>
     </message>
@@ -360,6 +356,78 @@
     <message>
         <source>System-wide Shortcut (%1)...</source>
         <translation>اختصار على مستوى النظام (%1)...</translation>
+    </message>
+    <message>
+        <source>OpenDocument text</source>
+        <translation>نص OpenDocument</translation>
+    </message>
+    <message>
+        <source>OpenDocument spreadsheet</source>
+        <translation>جدول بيانات OpenDocument</translation>
+    </message>
+    <message>
+        <source>OpenDocument presentation</source>
+        <translation>عرض تقديمي OpenDocument</translation>
+    </message>
+    <message>
+        <source>Word document</source>
+        <translation>مستند Word</translation>
+    </message>
+    <message>
+        <source>Excel workbook</source>
+        <translation>مصنف Excel</translation>
+    </message>
+    <message>
+        <source>PowerPoint presentation</source>
+        <translation>عرض تقديمي PowerPoint</translation>
+    </message>
+    <message>
+        <source>web page</source>
+        <translation>صفحة ويب</translation>
+    </message>
+    <message>
+        <source>RTF document</source>
+        <translation>مستند RTF</translation>
+    </message>
+    <message>
+        <source>Close the Document</source>
+        <translation>إغلاق المستند</translation>
+    </message>
+    <message>
+        <source>document</source>
+        <translation>مستند</translation>
+    </message>
+    <message>
+        <source>Documents and text files (*.odt *.ods *.odp *.docx *.xlsx *.pptx *.html *.htm *.rtf *.txt *.text *.md *.csv *.srt);;Documents (*.odt *.ods *.odp *.docx *.xlsx *.pptx *.html *.htm *.rtf);;</source>
+        <translation>المستندات والملفات النصية (*.odt *.ods *.odp *.docx *.xlsx *.pptx *.html *.htm *.rtf *.txt *.text *.md *.csv *.srt);;المستندات (*.odt *.ods *.odp *.docx *.xlsx *.pptx *.html *.htm *.rtf);;</translation>
+    </message>
+    <message>
+        <source>The document is larger than %1 MiB, more than the program translates.</source>
+        <translation>المستند أكبر من %1 ميبيبايت، وهو أكثر مما يترجمه البرنامج.</translation>
+    </message>
+    <message>
+        <source>Reading the document &quot;%1&quot;...</source>
+        <translation>جارٍ قراءة المستند &quot;%1&quot;...</translation>
+    </message>
+    <message>
+        <source>Translating the document: step %1 of %2</source>
+        <translation>جارٍ ترجمة المستند: الخطوة %1 من %2</translation>
+    </message>
+    <message>
+        <source>The document was translated as &quot;%1&quot;; the list now shows &quot;%2&quot;. Save the translation as &quot;%1&quot;?</source>
+        <translation>تُرجم المستند بالزوج &quot;%1&quot;؛ وتعرض القائمة الآن &quot;%2&quot;. هل تريد حفظ الترجمة بالزوج &quot;%1&quot;؟</translation>
+    </message>
+    <message>
+        <source>All files (*)</source>
+        <translation>كل الملفات (*)</translation>
+    </message>
+    <message>
+        <source>Save the translated document</source>
+        <translation>حفظ المستند المترجم</translation>
+    </message>
+    <message>
+        <source>Open a document or text file</source>
+        <translation>فتح مستند أو ملف نصي</translation>
     </message>
 </context>
 <context>

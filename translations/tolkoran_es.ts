@@ -278,10 +278,6 @@
         <translation>Archivos de texto (*.txt *.text *.md *.csv *.srt);;Todos los archivos (*)</translation>
     </message>
     <message>
-        <source>Open a text file</source>
-        <translation>Abrir un archivo de texto</translation>
-    </message>
-    <message>
         <source>The file is larger than %1 MiB, more than the program opens.</source>
         <translation>El archivo ocupa más de %1 MiB, más de lo que el programa abre.</translation>
     </message>
@@ -360,6 +356,78 @@
     <message>
         <source>System-wide Shortcut (%1)...</source>
         <translation>Atajo global (%1)...</translation>
+    </message>
+    <message>
+        <source>OpenDocument text</source>
+        <translation>Texto OpenDocument</translation>
+    </message>
+    <message>
+        <source>OpenDocument spreadsheet</source>
+        <translation>Hoja de cálculo OpenDocument</translation>
+    </message>
+    <message>
+        <source>OpenDocument presentation</source>
+        <translation>Presentación OpenDocument</translation>
+    </message>
+    <message>
+        <source>Word document</source>
+        <translation>Documento de Word</translation>
+    </message>
+    <message>
+        <source>Excel workbook</source>
+        <translation>Libro de Excel</translation>
+    </message>
+    <message>
+        <source>PowerPoint presentation</source>
+        <translation>Presentación de PowerPoint</translation>
+    </message>
+    <message>
+        <source>web page</source>
+        <translation>página web</translation>
+    </message>
+    <message>
+        <source>RTF document</source>
+        <translation>Documento RTF</translation>
+    </message>
+    <message>
+        <source>Close the Document</source>
+        <translation>Cerrar el documento</translation>
+    </message>
+    <message>
+        <source>document</source>
+        <translation>documento</translation>
+    </message>
+    <message>
+        <source>Documents and text files (*.odt *.ods *.odp *.docx *.xlsx *.pptx *.html *.htm *.rtf *.txt *.text *.md *.csv *.srt);;Documents (*.odt *.ods *.odp *.docx *.xlsx *.pptx *.html *.htm *.rtf);;</source>
+        <translation>Documentos y archivos de texto (*.odt *.ods *.odp *.docx *.xlsx *.pptx *.html *.htm *.rtf *.txt *.text *.md *.csv *.srt);;Documentos (*.odt *.ods *.odp *.docx *.xlsx *.pptx *.html *.htm *.rtf);;</translation>
+    </message>
+    <message>
+        <source>The document is larger than %1 MiB, more than the program translates.</source>
+        <translation>El documento ocupa más de %1 MiB, más de lo que el programa traduce.</translation>
+    </message>
+    <message>
+        <source>Reading the document &quot;%1&quot;...</source>
+        <translation>Leyendo el documento «%1»...</translation>
+    </message>
+    <message>
+        <source>Translating the document: step %1 of %2</source>
+        <translation>Traduciendo el documento: paso %1 de %2</translation>
+    </message>
+    <message>
+        <source>The document was translated as &quot;%1&quot;; the list now shows &quot;%2&quot;. Save the translation as &quot;%1&quot;?</source>
+        <translation>El documento se tradujo como «%1»; la lista muestra ahora «%2». ¿Guardar la traducción como «%1»?</translation>
+    </message>
+    <message>
+        <source>All files (*)</source>
+        <translation>Todos los archivos (*)</translation>
+    </message>
+    <message>
+        <source>Save the translated document</source>
+        <translation>Guardar el documento traducido</translation>
+    </message>
+    <message>
+        <source>Open a document or text file</source>
+        <translation>Abrir un documento o archivo de texto</translation>
     </message>
 </context>
 <context>

@@ -278,10 +278,6 @@
         <translation>File di testo (*.txt *.text *.md *.csv *.srt);;Tutti i file (*)</translation>
     </message>
     <message>
-        <source>Open a text file</source>
-        <translation>Apri un file di testo</translation>
-    </message>
-    <message>
         <source>The file is larger than %1 MiB, more than the program opens.</source>
         <translation>Il file supera %1 MiB, più di quanto il programma apra.</translation>
     </message>
@@ -360,6 +356,78 @@
     <message>
         <source>System-wide Shortcut (%1)...</source>
         <translation>Scorciatoia globale (%1)...</translation>
+    </message>
+    <message>
+        <source>OpenDocument text</source>
+        <translation>Testo OpenDocument</translation>
+    </message>
+    <message>
+        <source>OpenDocument spreadsheet</source>
+        <translation>Foglio di calcolo OpenDocument</translation>
+    </message>
+    <message>
+        <source>OpenDocument presentation</source>
+        <translation>Presentazione OpenDocument</translation>
+    </message>
+    <message>
+        <source>Word document</source>
+        <translation>Documento Word</translation>
+    </message>
+    <message>
+        <source>Excel workbook</source>
+        <translation>Cartella di lavoro Excel</translation>
+    </message>
+    <message>
+        <source>PowerPoint presentation</source>
+        <translation>Presentazione PowerPoint</translation>
+    </message>
+    <message>
+        <source>web page</source>
+        <translation>pagina web</translation>
+    </message>
+    <message>
+        <source>RTF document</source>
+        <translation>Documento RTF</translation>
+    </message>
+    <message>
+        <source>Close the Document</source>
+        <translation>Chiudi il documento</translation>
+    </message>
+    <message>
+        <source>document</source>
+        <translation>documento</translation>
+    </message>
+    <message>
+        <source>Documents and text files (*.odt *.ods *.odp *.docx *.xlsx *.pptx *.html *.htm *.rtf *.txt *.text *.md *.csv *.srt);;Documents (*.odt *.ods *.odp *.docx *.xlsx *.pptx *.html *.htm *.rtf);;</source>
+        <translation>Documenti e file di testo (*.odt *.ods *.odp *.docx *.xlsx *.pptx *.html *.htm *.rtf *.txt *.text *.md *.csv *.srt);;Documenti (*.odt *.ods *.odp *.docx *.xlsx *.pptx *.html *.htm *.rtf);;</translation>
+    </message>
+    <message>
+        <source>The document is larger than %1 MiB, more than the program translates.</source>
+        <translation>Il documento supera %1 MiB, più di quanto il programma traduca.</translation>
+    </message>
+    <message>
+        <source>Reading the document &quot;%1&quot;...</source>
+        <translation>Lettura del documento «%1»...</translation>
+    </message>
+    <message>
+        <source>Translating the document: step %1 of %2</source>
+        <translation>Traduzione del documento: passo %1 di %2</translation>
+    </message>
+    <message>
+        <source>The document was translated as &quot;%1&quot;; the list now shows &quot;%2&quot;. Save the translation as &quot;%1&quot;?</source>
+        <translation>Il documento è stato tradotto come «%1»; l&apos;elenco ora mostra «%2». Salvare la traduzione come «%1»?</translation>
+    </message>
+    <message>
+        <source>All files (*)</source>
+        <translation>Tutti i file (*)</translation>
+    </message>
+    <message>
+        <source>Save the translated document</source>
+        <translation>Salva il documento tradotto</translation>
+    </message>
+    <message>
+        <source>Open a document or text file</source>
+        <translation>Apri un documento o un file di testo</translation>
     </message>
 </context>
 <context>

@@ -278,10 +278,6 @@
         <translation>テキストファイル (*.txt *.text *.md *.csv *.srt);;すべてのファイル (*)</translation>
     </message>
     <message>
-        <source>Open a text file</source>
-        <translation>テキストファイルを開く</translation>
-    </message>
-    <message>
         <source>The file is larger than %1 MiB, more than the program opens.</source>
         <translation>このファイルは %1 MiB を超えており、プログラムが開ける大きさを超えています。</translation>
     </message>
@@ -360,6 +356,78 @@
     <message>
         <source>System-wide Shortcut (%1)...</source>
         <translation>システム全体のショートカット (%1)...</translation>
+    </message>
+    <message>
+        <source>OpenDocument text</source>
+        <translation>OpenDocument テキスト</translation>
+    </message>
+    <message>
+        <source>OpenDocument spreadsheet</source>
+        <translation>OpenDocument スプレッドシート</translation>
+    </message>
+    <message>
+        <source>OpenDocument presentation</source>
+        <translation>OpenDocument プレゼンテーション</translation>
+    </message>
+    <message>
+        <source>Word document</source>
+        <translation>Word 文書</translation>
+    </message>
+    <message>
+        <source>Excel workbook</source>
+        <translation>Excel ブック</translation>
+    </message>
+    <message>
+        <source>PowerPoint presentation</source>
+        <translation>PowerPoint プレゼンテーション</translation>
+    </message>
+    <message>
+        <source>web page</source>
+        <translation>ウェブページ</translation>
+    </message>
+    <message>
+        <source>RTF document</source>
+        <translation>RTF 文書</translation>
+    </message>
+    <message>
+        <source>Close the Document</source>
+        <translation>文書を閉じる</translation>
+    </message>
+    <message>
+        <source>document</source>
+        <translation>文書</translation>
+    </message>
+    <message>
+        <source>Documents and text files (*.odt *.ods *.odp *.docx *.xlsx *.pptx *.html *.htm *.rtf *.txt *.text *.md *.csv *.srt);;Documents (*.odt *.ods *.odp *.docx *.xlsx *.pptx *.html *.htm *.rtf);;</source>
+        <translation>文書とテキストファイル (*.odt *.ods *.odp *.docx *.xlsx *.pptx *.html *.htm *.rtf *.txt *.text *.md *.csv *.srt);;文書 (*.odt *.ods *.odp *.docx *.xlsx *.pptx *.html *.htm *.rtf);;</translation>
+    </message>
+    <message>
+        <source>The document is larger than %1 MiB, more than the program translates.</source>
+        <translation>文書が %1 MiB を超えています。プログラムが翻訳できる大きさを超えています。</translation>
+    </message>
+    <message>
+        <source>Reading the document &quot;%1&quot;...</source>
+        <translation>文書「%1」を読み込んでいます...</translation>
+    </message>
+    <message>
+        <source>Translating the document: step %1 of %2</source>
+        <translation>文書を翻訳しています: ステップ %1 / %2</translation>
+    </message>
+    <message>
+        <source>The document was translated as &quot;%1&quot;; the list now shows &quot;%2&quot;. Save the translation as &quot;%1&quot;?</source>
+        <translation>文書は「%1」で翻訳されました。一覧には現在「%2」が表示されています。「%1」の翻訳を保存しますか?</translation>
+    </message>
+    <message>
+        <source>All files (*)</source>
+        <translation>すべてのファイル (*)</translation>
+    </message>
+    <message>
+        <source>Save the translated document</source>
+        <translation>翻訳した文書を保存</translation>
+    </message>
+    <message>
+        <source>Open a document or text file</source>
+        <translation>文書またはテキストファイルを開く</translation>
     </message>
 </context>
 <context>

@@ -278,10 +278,6 @@
         <translation>Arquivos de texto (*.txt *.text *.md *.csv *.srt);;Todos os arquivos (*)</translation>
     </message>
     <message>
-        <source>Open a text file</source>
-        <translation>Abrir um arquivo de texto</translation>
-    </message>
-    <message>
         <source>The file is larger than %1 MiB, more than the program opens.</source>
         <translation>O arquivo tem mais de %1 MiB, mais do que o programa abre.</translation>
     </message>
@@ -360,6 +356,78 @@
     <message>
         <source>System-wide Shortcut (%1)...</source>
         <translation>Atalho global (%1)...</translation>
+    </message>
+    <message>
+        <source>OpenDocument text</source>
+        <translation>Texto OpenDocument</translation>
+    </message>
+    <message>
+        <source>OpenDocument spreadsheet</source>
+        <translation>Planilha OpenDocument</translation>
+    </message>
+    <message>
+        <source>OpenDocument presentation</source>
+        <translation>Apresentação OpenDocument</translation>
+    </message>
+    <message>
+        <source>Word document</source>
+        <translation>Documento do Word</translation>
+    </message>
+    <message>
+        <source>Excel workbook</source>
+        <translation>Pasta de trabalho do Excel</translation>
+    </message>
+    <message>
+        <source>PowerPoint presentation</source>
+        <translation>Apresentação do PowerPoint</translation>
+    </message>
+    <message>
+        <source>web page</source>
+        <translation>página web</translation>
+    </message>
+    <message>
+        <source>RTF document</source>
+        <translation>Documento RTF</translation>
+    </message>
+    <message>
+        <source>Close the Document</source>
+        <translation>Fechar o documento</translation>
+    </message>
+    <message>
+        <source>document</source>
+        <translation>documento</translation>
+    </message>
+    <message>
+        <source>Documents and text files (*.odt *.ods *.odp *.docx *.xlsx *.pptx *.html *.htm *.rtf *.txt *.text *.md *.csv *.srt);;Documents (*.odt *.ods *.odp *.docx *.xlsx *.pptx *.html *.htm *.rtf);;</source>
+        <translation>Documentos e arquivos de texto (*.odt *.ods *.odp *.docx *.xlsx *.pptx *.html *.htm *.rtf *.txt *.text *.md *.csv *.srt);;Documentos (*.odt *.ods *.odp *.docx *.xlsx *.pptx *.html *.htm *.rtf);;</translation>
+    </message>
+    <message>
+        <source>The document is larger than %1 MiB, more than the program translates.</source>
+        <translation>O documento tem mais de %1 MiB, mais do que o programa traduz.</translation>
+    </message>
+    <message>
+        <source>Reading the document &quot;%1&quot;...</source>
+        <translation>Lendo o documento &quot;%1&quot;...</translation>
+    </message>
+    <message>
+        <source>Translating the document: step %1 of %2</source>
+        <translation>Traduzindo o documento: passo %1 de %2</translation>
+    </message>
+    <message>
+        <source>The document was translated as &quot;%1&quot;; the list now shows &quot;%2&quot;. Save the translation as &quot;%1&quot;?</source>
+        <translation>O documento foi traduzido como &quot;%1&quot;; a lista agora mostra &quot;%2&quot;. Salvar a tradução como &quot;%1&quot;?</translation>
+    </message>
+    <message>
+        <source>All files (*)</source>
+        <translation>Todos os arquivos (*)</translation>
+    </message>
+    <message>
+        <source>Save the translated document</source>
+        <translation>Salvar o documento traduzido</translation>
+    </message>
+    <message>
+        <source>Open a document or text file</source>
+        <translation>Abrir um documento ou arquivo de texto</translation>
     </message>
 </context>
 <context>

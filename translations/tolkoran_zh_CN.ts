@@ -278,10 +278,6 @@
         <translation>文本文件 (*.txt *.text *.md *.csv *.srt);;所有文件 (*)</translation>
     </message>
     <message>
-        <source>Open a text file</source>
-        <translation>打开文本文件</translation>
-    </message>
-    <message>
         <source>The file is larger than %1 MiB, more than the program opens.</source>
         <translation>该文件大于 %1 MiB，超出本程序能打开的大小。</translation>
     </message>
@@ -360,6 +356,78 @@
     <message>
         <source>System-wide Shortcut (%1)...</source>
         <translation>全局快捷键（%1）...</translation>
+    </message>
+    <message>
+        <source>OpenDocument text</source>
+        <translation>OpenDocument 文本</translation>
+    </message>
+    <message>
+        <source>OpenDocument spreadsheet</source>
+        <translation>OpenDocument 电子表格</translation>
+    </message>
+    <message>
+        <source>OpenDocument presentation</source>
+        <translation>OpenDocument 演示文稿</translation>
+    </message>
+    <message>
+        <source>Word document</source>
+        <translation>Word 文档</translation>
+    </message>
+    <message>
+        <source>Excel workbook</source>
+        <translation>Excel 工作簿</translation>
+    </message>
+    <message>
+        <source>PowerPoint presentation</source>
+        <translation>PowerPoint 演示文稿</translation>
+    </message>
+    <message>
+        <source>web page</source>
+        <translation>网页</translation>
+    </message>
+    <message>
+        <source>RTF document</source>
+        <translation>RTF 文档</translation>
+    </message>
+    <message>
+        <source>Close the Document</source>
+        <translation>关闭文档</translation>
+    </message>
+    <message>
+        <source>document</source>
+        <translation>文档</translation>
+    </message>
+    <message>
+        <source>Documents and text files (*.odt *.ods *.odp *.docx *.xlsx *.pptx *.html *.htm *.rtf *.txt *.text *.md *.csv *.srt);;Documents (*.odt *.ods *.odp *.docx *.xlsx *.pptx *.html *.htm *.rtf);;</source>
+        <translation>文档和文本文件 (*.odt *.ods *.odp *.docx *.xlsx *.pptx *.html *.htm *.rtf *.txt *.text *.md *.csv *.srt);;文档 (*.odt *.ods *.odp *.docx *.xlsx *.pptx *.html *.htm *.rtf);;</translation>
+    </message>
+    <message>
+        <source>The document is larger than %1 MiB, more than the program translates.</source>
+        <translation>文档大于 %1 MiB，超出程序可翻译的大小。</translation>
+    </message>
+    <message>
+        <source>Reading the document &quot;%1&quot;...</source>
+        <translation>正在读取文档“%1”...</translation>
+    </message>
+    <message>
+        <source>Translating the document: step %1 of %2</source>
+        <translation>正在翻译文档：第 %1 步，共 %2 步</translation>
+    </message>
+    <message>
+        <source>The document was translated as &quot;%1&quot;; the list now shows &quot;%2&quot;. Save the translation as &quot;%1&quot;?</source>
+        <translation>文档是按“%1”翻译的；列表现在显示“%2”。是否以“%1”保存该翻译？</translation>
+    </message>
+    <message>
+        <source>All files (*)</source>
+        <translation>所有文件 (*)</translation>
+    </message>
+    <message>
+        <source>Save the translated document</source>
+        <translation>保存翻译后的文档</translation>
+    </message>
+    <message>
+        <source>Open a document or text file</source>
+        <translation>打开文档或文本文件</translation>
     </message>
 </context>
 <context>

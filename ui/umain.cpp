@@ -95,6 +95,7 @@ TfrMain::TfrMain(QWidget* parent) : QWidget(parent), ui(std::make_unique<Ui::Tfr
     DescribeControls();
     FormCreate();
     SetUpActions();
+    SetUpDocuments();
 }
 
 TfrMain::~TfrMain() {

@@ -125,6 +125,8 @@ private:
     // output editor's text into a file; failures show a box.
     void OpenTextFile(const QString& path);
     void SaveTextFile(const QString& path);
+    // Writes `bytes` whole or not at all (QSaveFile); a failure shows a box.
+    void WriteFileAtomically(const QString& path, const QByteArray& bytes);
     // The decoder's reason in the user's language.
     static QString DecodeReason(const std::string& error);
     static QString TextFileFilter();
@@ -136,6 +138,9 @@ private:
     // Long texts (umain_request.cpp): sends one text of the current run or
     // of a single translation.
     void SendText(const std::string& text);
+    // Points the client at a request address; an unusable one is reported
+    // as a failed exchange and gives false.
+    bool AimRequest(const std::string& address);
     // A translated piece of a long text: the next goes, or the run ends
     // and shows the whole translation.
     void PieceTranslated(const QString& box);
@@ -170,7 +175,7 @@ private:
     Revival m_revival = Revival::None;
     QString m_revivalError; // reported if the revival fails
 
-    QString m_openedFile; // the text file opened last, empty before
+    QString m_openedFile; // the text or document file opened last, empty before
     QString m_baseTitle;  // the window's title without a file
     QString m_labelText;  // the label's text when no progress shows
     // A long text translated piece by piece, one request at a time.
@@ -215,6 +220,55 @@ private:
     QString m_shortcutTold; // what the user was last told about the shortcut
     QString m_activationToken;
     QString m_startupId;
+
+    // ---- Documents (umain_documents.cpp): a document opened shows its
+    // text, read-only; Translate sends the document itself and shows the
+    // translated document's text; Save file storage... saves that document
+    // in its own format. The service reads the documents' texts.
+public slots:
+    // Leaves document mode: the input editor keeps the document's text and
+    // can be edited again.
+    void mnuCloseDocumentClick();
+
+private:
+    // What the request in flight is for.
+    enum class Exchange { Text, ReadOpened, TranslateDocument, ReadTranslated };
+    struct OpenedDocument {
+        QString path; // absolute; empty: no document
+        QString kind; // "Word document"
+        QByteArray bytes;
+        // The translated document, its text and the pair it was made with;
+        // empty before the first translation.
+        QByteArray translated;
+        int translatedPair = -1;
+    };
+    void SetUpDocuments();
+    // Whether the file is one the service translates as a document (by its
+    // name or, for zip archives and RTF, by its first bytes), and its kind.
+    static QString DocumentKind(const QString& path, const QByteArray& start);
+    static QString DocumentFilter();
+    // Reads the file and asks the service for its text; document mode
+    // begins when the text arrives.
+    void OpenDocumentFile(const QString& path, const QString& kind);
+    void TranslateDocument();
+    // Posts a document to the service as a multipart form.
+    void SendDocument(Exchange exchange, std::string_view path, const QString& fileName,
+                      const QByteArray& bytes, std::string_view pairCode);
+    // The complete answer of a document request, and a failed one.
+    void DocumentAnswered(int status, const QString& phrase);
+    void DocumentFailed(const QString& reason);
+    void EndDocumentExchange();
+    void LeaveDocumentMode();
+    bool InDocumentMode() const { return !m_document.path.isEmpty(); }
+    // Save file storage... with a translated document: its bytes in its
+    // own format, after a word when the list shows another pair now.
+    void SaveTranslatedDocument();
+    QString TranslatedDocumentName() const;
+
+    QAction* mnuCloseDocument = nullptr; // NOLINT(readability-identifier-naming): a menu item's name
+    Exchange m_exchange = Exchange::Text;
+    OpenedDocument m_document;
+    OpenedDocument m_pending; // being opened, or its translation under way
 };
 
 // The program's one main window, set when it is created.

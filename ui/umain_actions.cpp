@@ -106,6 +106,7 @@ void TfrMain::TranslateText(tolkoran::TextSource source) {
     }
     // Undoable, and the old text is never selected: it would become the
     // primary selection, to be read back next time.
+    LeaveDocumentMode();
     ui->SynInput->ReplaceText(picked.text);
     btTranslateClick();
 }

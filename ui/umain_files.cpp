@@ -41,12 +41,21 @@ QString TfrMain::TargetLanguage() const {
 }
 
 void TfrMain::btOpenFileClick() {
+    // A translation or a document being read is under way: it ends first.
+    if (m_run.active || m_exchange != Exchange::Text)
+        return;
     const QString folder =
         m_openedFile.isEmpty() ? QDir::homePath() : QFileInfo(m_openedFile).absolutePath();
-    const QString path = tolkoran::ui::AskOpenFileName(this, tr("Open a text file"), folder,
-                                                       TextFileFilter());
-    if (!path.isEmpty())
+    const QString path = tolkoran::ui::AskOpenFileName(this, tr("Open a document or text file"), folder,
+                                                       DocumentFilter() + TextFileFilter());
+    if (path.isEmpty())
+        return;
+    QFile file(path);
+    const QString kind = DocumentKind(path, file.open(QIODevice::ReadOnly) ? file.read(8) : QByteArray());
+    if (kind.isEmpty())
         OpenTextFile(path);
+    else
+        OpenDocumentFile(path, kind);
 }
 
 void TfrMain::OpenTextFile(const QString& path) {
@@ -78,6 +87,7 @@ void TfrMain::OpenTextFile(const QString& path) {
                     Application::Title(), QMessageBox::Ok, QMessageBox::Warning);
         return;
     }
+    LeaveDocumentMode();
     ui->SynInput->ReplaceText(QString::fromUtf8(decoded.text.data(), qsizetype(decoded.text.size())));
     m_openedFile = QFileInfo(path).absoluteFilePath();
     // The title names the file and the encoding it was read in.
@@ -106,11 +116,16 @@ QString TfrMain::SuggestedSaveName() const {
     const QFileInfo opened(m_openedFile.isEmpty()
                                ? QDir::home().filePath(tr("translation") + QStringLiteral(".txt"))
                                : m_openedFile);
-    const QString suffix = opened.suffix().isEmpty() ? QString() : "." + opened.suffix();
+    // An open document without its translation saves the output's text.
+    const QString suffix = InDocumentMode()               ? QStringLiteral(".txt")
+                           : opened.suffix().isEmpty() ? QString()
+                                                       : "." + opened.suffix();
     return opened.dir().filePath(opened.completeBaseName() + "." + TargetLanguage() + suffix);
 }
 
 void TfrMain::btSaveFileClick() {
+    if (InDocumentMode() && !m_document.translated.isEmpty())
+        return SaveTranslatedDocument();
     const QString path = tolkoran::ui::AskSaveFileName(this, tr("Save the translation"),
                                                        SuggestedSaveName(), TextFileFilter());
     if (!path.isEmpty())
@@ -122,6 +137,10 @@ void TfrMain::SaveTextFile(const QString& path) {
 #ifndef Q_OS_WIN
     bytes.replace("\r\n", "\n");
 #endif
+    WriteFileAtomically(path, bytes);
+}
+
+void TfrMain::WriteFileAtomically(const QString& path, const QByteArray& bytes) {
     // QSaveFile writes beside the file and renames only a complete copy
     // over it: a failure leaves an existing file whole.
     QSaveFile file(path);

@@ -22,8 +22,10 @@ constexpr std::size_t kPieceBytes = 256 * 1024;
 
 void TfrMain::btTranslateClick() {
     // A long text is being translated: a second Translate does nothing.
-    if (m_run.active)
+    if (m_run.active || m_exchange != Exchange::Text)
         return;
+    if (InDocumentMode())
+        return TranslateDocument();
     m_run = PieceRun();
     ui->lbDescription->setText(m_labelText);
     std::string text = ui->SynInput->Text().toLocal8Bit().toStdString();
@@ -47,7 +49,18 @@ void TfrMain::SendText(const std::string& text) {
     const std::string encoded = EncodeText(text);
     FHtmlBuffer.clear();
     m_revival = Revival::None;
-    const std::string address = tolkoran::BuildRequestAddress(tolkoran::ServiceHost(), code, encoded);
+    m_exchange = Exchange::Text;
+    LHTTPTranslator->ContentType.clear();
+    LHTTPTranslator->Body.clear();
+    if (!AimRequest(tolkoran::BuildRequestAddress(tolkoran::ServiceHost(), code, encoded)))
+        return;
+    LHTTPTranslator->TimeoutMs =
+        tolkoran::TimeLimitMs(qgetenv("TOLKORAN_TIMEOUT_S").toStdString());
+    SetTrayIcon(IconBusy);
+    LHTTPTranslator->SendRequest();
+}
+
+bool TfrMain::AimRequest(const std::string& address) {
     tolkoran::UrlParts parts;
     if (!tolkoran::SplitUrl(address, parts)) {
         // A host setting that gives no usable address: report it like any
@@ -57,15 +70,12 @@ void TfrMain::SendText(const std::string& text) {
             tr("The service address \"%1\" is not usable.")
                 .arg(QString::fromStdString(tolkoran::ServiceHost())),
             nullptr);
-        return;
+        return false;
     }
     LHTTPTranslator->Host = QByteArray::fromStdString(parts.host);
     LHTTPTranslator->Port = parts.port;
     LHTTPTranslator->URI = QByteArray::fromStdString(parts.uri);
-    LHTTPTranslator->TimeoutMs =
-        tolkoran::TimeLimitMs(qgetenv("TOLKORAN_TIMEOUT_S").toStdString());
-    SetTrayIcon(IconBusy);
-    LHTTPTranslator->SendRequest();
+    return true;
 }
 
 void TfrMain::PieceTranslated(const QString& box) {

@@ -17,6 +17,8 @@ qint32 TfrMain::LHTTPTranslatorInput(TLHTTPClientSocket*, const char* ABuffer, q
 void TfrMain::LHTTPTranslatorDoneInput(TLHTTPClientSocket* ASocket) {
     const std::string_view page(FHtmlBuffer.constData(), static_cast<std::size_t>(FHtmlBuffer.size()));
     const int status = ASocket ? ASocket->ResponseStatus() : 0;
+    if (m_exchange != Exchange::Text)
+        return DocumentAnswered(status, ASocket ? ASocket->ResponseReason() : QString());
     const auto box = tolkoran::TranslationBox(page, status);
     if (!box) {
         // No translation: the output editor keeps exactly what it shows.
@@ -46,6 +48,8 @@ void TfrMain::LHTTPTranslatorError(const QString& msg, TLSocket*) {
 }
 
 void TfrMain::ReportFailure(const QString& reason) {
+    if (m_exchange != Exchange::Text)
+        return DocumentFailed(reason);
     if (m_run.active)
         EndRunPartly();
     QString text = tr("Some error when getting data from Internet. Please check you connection");

@@ -46,8 +46,8 @@ std::string BaseName(std::string_view path) {
     return std::string(slash == std::string_view::npos ? path : path.substr(slash + 1));
 }
 
-// The parts of a zip-based document that hold its text, as Apertium's own
-// "apertium -f <format>" picks them.
+} // namespace
+
 bool IsTextPart(Format format, const std::string& name) {
     const std::string lower = AsciiLower(name);
     const std::string base = BaseName(lower);
@@ -72,8 +72,6 @@ bool IsTextPart(Format format, const std::string& name) {
     }
 }
 
-// The format handlers' programs for a format: the deformatter's command,
-// then the reformatter's.
 std::pair<Command, Command> Handlers(Format format) {
     switch (format) {
     case Format::Html:
@@ -94,8 +92,6 @@ std::pair<Command, Command> Handlers(Format format) {
         return {};
     }
 }
-
-} // namespace
 
 std::string TranslatedDisposition(std::string_view fileName, std::string_view targetCode,
                                   Format format) {

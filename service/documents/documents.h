@@ -52,6 +52,10 @@ public:
     void Translate(std::string contentType, std::string body,
                    const boost::asio::any_io_executor& executor, const CancelPtr& cancel,
                    Done done) override;
+    // The document's plain text (doctext.cpp).
+    void ReadText(std::string contentType, std::string body,
+                  const boost::asio::any_io_executor& executor, const CancelPtr& cancel,
+                  Done done) override;
 
 private:
     struct Job;
@@ -62,6 +66,9 @@ private:
     using RunsPtr = std::shared_ptr<Runs>;
     using Then = std::function<void(std::string output)>;
 
+    // The plain text of the document in a /documentText request (doctext.cpp).
+    DocumentAnswer DocumentText(const std::string& contentType, const std::string& body,
+                                const CancelPtr& cancel);
     // On a worker, each: the request read and checked; the document
     // unpacked and told apart; the next part of an archive.
     void Start(const JobPtr& job);
@@ -95,6 +102,13 @@ private:
     int m_running = 0;            // documents in translation
     std::deque<JobPtr> m_waiting; // documents waiting for their turn, oldest first
 };
+
+// The parts of a zip-based document that hold its text, as Apertium's own
+// "apertium -f <format>" picks them.
+bool IsTextPart(Format format, const std::string& name);
+// The format handlers' programs for a format: the deformatter's command,
+// then the reformatter's; empty for a format without them.
+std::pair<std::vector<std::string>, std::vector<std::string>> Handlers(Format format);
 
 // The Content-Disposition of a translated document: "report.docx"
 // translated to Portuguese is offered as "report.pt.docx".

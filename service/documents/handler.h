@@ -2,6 +2,7 @@
 // engines: the path, the size limit, and the interface it hands a request to.
 #pragma once
 
+#include "protocol/wire.h"
 #include "service/translator.h"
 
 #include <boost/asio/any_io_executor.hpp>
@@ -13,10 +14,12 @@
 
 namespace tolkoran::service {
 
-constexpr std::string_view kDocumentPath = "/translateDoc";
+constexpr std::string_view kDocumentPath = kTranslateDocPath;
+// POST /documentText: a document's plain text, for showing it.
+constexpr std::string_view kDocumentTextPath = tolkoran::kDocumentTextPath;
 // The largest document taken, and the request that carries it (the
 // multipart framing and the "langpair" field besides).
-constexpr std::size_t kMaxDocument = 32 * 1024 * 1024;
+constexpr std::size_t kMaxDocument = kMaxDocumentBytes;
 constexpr std::size_t kMaxDocumentRequest = kMaxDocument + 64 * 1024;
 
 struct DocumentAnswer {
@@ -40,6 +43,12 @@ public:
     virtual void Translate(std::string contentType, std::string body,
                            const boost::asio::any_io_executor& executor, const CancelPtr& cancel,
                            Done done) = 0;
+    // Reads a multipart/form-data body with the part "file" and answers the
+    // document's plain text (UTF-8, text/plain), checked as Translate checks
+    // a document; the same threads and cancelling.
+    virtual void ReadText(std::string contentType, std::string body,
+                          const boost::asio::any_io_executor& executor, const CancelPtr& cancel,
+                          Done done) = 0;
 };
 
 // The answer for a document over kMaxDocument.

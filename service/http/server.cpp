@@ -311,6 +311,8 @@ private:
         }
         if (path == kDocumentPath)
             return TranslateDocument();
+        if (path == kDocumentTextPath)
+            return TranslateDocument(true);
         if (path != kTranslatePath)
             return SendPage(404,
                             "There is nothing at \"" + std::string(path) +
@@ -402,13 +404,15 @@ private:
     bool IsDocumentRequest() const {
         const std::string_view target(m_parser->get().target().data(),
                                       m_parser->get().target().size());
-        return SplitTarget(target).path == kDocumentPath;
+        const std::string_view path = SplitTarget(target).path;
+        return path == kDocumentPath || path == kDocumentTextPath;
     }
 
     // A document goes to the document handler, which answers on this
     // connection's strand; like a text, its work is cancelled when the
     // client goes away.
-    void TranslateDocument() {
+    // With `textOnly`, the document's plain text is answered instead.
+    void TranslateDocument(bool textOnly = false) {
         auto& req = m_parser->get();
         if (req.method() != http::verb::post)
             return SendPage(405, "Documents are sent with POST.", m_keepAlive);
@@ -420,13 +424,16 @@ private:
         m_cancel = std::make_shared<Cancellation>();
         Watch();
         const auto type = req.find(http::field::content_type);
-        m_server.m_documents->Translate(
-            type == req.end() ? std::string() : std::string(type->value()), std::move(req.body()),
-            m_stream.get_executor(), m_cancel, [self = shared_from_this()](DocumentAnswer answer) {
-                net::dispatch(
-                    self->m_stream.get_executor(),
-                    [self, answer = std::move(answer)]() mutable { self->AnswerDocument(answer); });
-            });
+        std::string contentType = type == req.end() ? std::string() : std::string(type->value());
+        auto done = [self = shared_from_this()](DocumentAnswer answer) {
+            net::dispatch(self->m_stream.get_executor(),
+                          [self, answer = std::move(answer)]() mutable { self->AnswerDocument(answer); });
+        };
+        if (textOnly)
+            return m_server.m_documents->ReadText(std::move(contentType), std::move(req.body()),
+                                                  m_stream.get_executor(), m_cancel, std::move(done));
+        m_server.m_documents->Translate(std::move(contentType), std::move(req.body()),
+                                        m_stream.get_executor(), m_cancel, std::move(done));
     }
 
     void AnswerDocument(DocumentAnswer& answer) {

@@ -1,5 +1,7 @@
 // The document code's own parts: multipart bodies, format detection, zip
 // archives (and the bad ones refused), Apertium streams, RTF characters.
+#include "protocol/wire.h"
+#include "service/documents/doctext.h"
 #include "service/documents/format.h"
 #include "service/documents/multipart.h"
 #include "service/documents/rtf.h"
@@ -259,4 +261,50 @@ TEST_CASE("RTF characters become UTF-8 and Unicode escapes again") {
           "{\\rtf1\\uc1 caf\\u233? \\u-10179?\\u-8704?}");
     // Back and forth: what the handler sees and what it writes agree.
     CHECK(RtfToUtf8(RtfFromUtf8("{\\rtf1 \xC3\xA9t\xC3\xA9}")) == "{\\rtf1\\uc1 \xC3\xA9t\xC3\xA9}");
+}
+
+TEST_CASE("the program's document form reads back as the service reads it") {
+    struct Case {
+        const char* name;
+        std::string file;
+    };
+    const std::string boundaryLike = "----tolkoran-part-0-7d1f3a";
+    for (const Case& c : {Case{"plain bytes", std::string("PK\x03\x04\0\r\n--x\r\n", 12)},
+                          Case{"a file holding the first boundary", "a\r\n--" + boundaryLike + "\r\nb"}}) {
+        SUBCASE(c.name) {
+            const tolkoran::MultipartBody form = tolkoran::DocumentForm(
+                "/some/dir/re\"port.docx", c.file, {{tolkoran::kKeyLangPair, "en|pt"}});
+            const std::string boundary = MultipartBoundary(form.contentType);
+            REQUIRE(!boundary.empty());
+            const Multipart parsed = ParseMultipart(form.body, boundary);
+            REQUIRE(parsed.error.empty());
+            REQUIRE(parsed.Find("file"));
+            CHECK(parsed.Find("file")->data == c.file);
+            CHECK(parsed.Find("file")->fileName == "re_port.docx");
+            REQUIRE(parsed.Find("langpair"));
+            CHECK(parsed.Find("langpair")->data == "en|pt");
+        }
+    }
+}
+
+TEST_CASE("a deformatted stream reads as plain paragraphs") {
+    struct Case {
+        const char* name;
+        const char* stream;
+        bool markup;
+        const char* text;
+    };
+    const Case cases[] = {
+        {"block ends and text moved into blanks", ".[][<p>]Hello[ &amp; <b>]world[<\\/b> ]here..[][<\\/p>]\n",
+         true, "Hello & world here."},
+        {"escapes undone, references decoded", "[<p>]a \\[b\\] &lt;c&gt; &#233;.[][<\\/p>]", true,
+         "a [b] <c> \xc3\xa9"},
+        {"script content and markup layout left out",
+         "[<script>\nvar x = 1;\n<\\/script>\n<p>]Text.[][<\\/p>\n\n\n<p>]More.[][<\\/p>]", true,
+         "Text\nMore"},
+        {"RTF: header skipped, paragraph ends kept",
+         "{\\\\rtf1 Font;[\\\\pard ]One[\\}\n\\\\par \\\\pard\\{]Two[\\}]", false, "One\nTwo"},
+    };
+    for (const Case& c : cases)
+        SUBCASE(c.name) { CHECK(StreamText(c.stream, c.markup) == c.text); }
 }

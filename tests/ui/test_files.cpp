@@ -17,15 +17,6 @@ namespace {
 const QString kNetworkError =
     QStringLiteral("Some error when getting data from Internet. Please check you connection");
 
-void WriteFile(const QString& path, const QByteArray& bytes) {
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    QCOMPARE(file.write(bytes), bytes.size());
-}
-QByteArray ReadFile(const QString& path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<unreadable>");
-}
 QByteArray Http(const QByteArray& status, const QByteArray& body) {
     return "HTTP/1.1 " + status + "\r\nContent-Type: text/html\r\nContent-Length: " +
            QByteArray::number(body.size()) + "\r\n\r\n" + body;
@@ -135,7 +126,7 @@ private slots:
         QFETCH(QString, text);
         QFETCH(QString, encoding);
         const QString path = Path(QStringLiteral("notes.txt"));
-        WriteFile(path, bytes);
+        WriteTestFile(path, bytes);
         SetText(c->SynInput, "before");
         Open(path);
         QVERIFY(MessageBoxSeam::Shown().empty());
@@ -167,7 +158,7 @@ private slots:
         QFETCH(QString, reason);
         const QString path = Path(name);
         if (name == "binary.bin")
-            WriteFile(path, QByteArray("\x7f" "ELF\x02\x01\x01\0\0\0abc", 14));
+            WriteTestFile(path, QByteArray("\x7f" "ELF\x02\x01\x01\0\0\0abc", 14));
         if (name == "huge.txt") {
             QFile huge(path); // sparse: no 64 MiB written
             QVERIFY(huge.open(QIODevice::WriteOnly));
@@ -176,7 +167,7 @@ private slots:
         if (name == "folder.txt")
             QVERIFY(QDir(m_dir.path()).mkpath(name));
         if (name == "secret.txt") {
-            WriteFile(path, "secret");
+            WriteTestFile(path, "secret");
             QFile::setPermissions(path, QFileDevice::WriteOwner);
         }
         SetText(c->SynInput, "input stays");
@@ -196,7 +187,7 @@ private slots:
     // the file is UTF-8 with the platform's line breaks.
     void saveSuggestsAndWrites() {
         const QString opened = Path(QStringLiteral("report.v2.txt"));
-        WriteFile(opened, "text\n");
+        WriteTestFile(opened, "text\n");
         Open(opened);
         SelectPair("en|pt");
         SetText(c->SynOutput, QString::fromUtf8("Ol\xc3\xa1\r\nmundo"));
@@ -204,11 +195,11 @@ private slots:
         Save(target);
         QVERIFY(MessageBoxSeam::Shown().empty());
         QCOMPARE(FileDialogSeam::Asked().back().start, Path(QStringLiteral("report.v2.pt.txt")));
-        QCOMPARE(ReadFile(target), QByteArray("Ol\xc3\xa1\nmundo\n"));
+        QCOMPARE(ReadTestFile(target), QByteArray("Ol\xc3\xa1\nmundo\n"));
         // Saving again replaces the file.
         SetText(c->SynOutput, "second");
         Save(target);
-        QCOMPARE(ReadFile(target), QByteArray("second\n"));
+        QCOMPARE(ReadTestFile(target), QByteArray("second\n"));
     }
 
     // A save that cannot be done shows why and leaves the old file whole.
@@ -216,7 +207,7 @@ private slots:
         const QString folder = Path(QStringLiteral("locked"));
         QVERIFY(QDir(m_dir.path()).mkpath(QStringLiteral("locked")));
         const QString target = folder + "/translation.pt.txt";
-        WriteFile(target, "old content\n");
+        WriteTestFile(target, "old content\n");
         SetText(c->SynOutput, "new content");
         {
             ReadOnlyFolder locked(folder);
@@ -229,7 +220,7 @@ private slots:
         QVERIFY2(box.startsWith("The file \"" + target + "\" cannot be saved.\n\n"), qPrintable(box));
         QVERIFY2(box.size() > QString("The file \"" + target + "\" cannot be saved.\n\n").size(),
                  "no reason given");
-        QCOMPARE(ReadFile(target), QByteArray("old content\n"));
+        QCOMPARE(ReadTestFile(target), QByteArray("old content\n"));
         QCOMPARE(QDir(folder).entryList(QDir::Files), QStringList{"translation.pt.txt"});
     }
 

@@ -99,9 +99,13 @@ private slots:
             options.mid(0, 5),
             (QList<QAction*>{c->mnuResetPositionAndSize, c->mnuRunWithWindowsStart,
                              c->mnuSeparatorX, c->mnuSetVerticalSplit, c->mnuSetHorizontalSplit}));
-        QCOMPARE(options.size(), 7);
+        // Then the item that closes an open document, disabled while none is.
+        QCOMPARE(options.size(), 8);
         QVERIFY(options[5]->isSeparator());
         QCOMPARE(options[6], Controls::Find<QAction>(w, "mnuShortcut"));
+        QCOMPARE(options[7], Controls::Find<QAction>(w, "mnuCloseDocument"));
+        QCOMPARE(options[7]->text(), QStringLiteral("Close the Document"));
+        QVERIFY(!options[7]->isEnabled());
     }
 
     // Each button shows its own 16 x 16 picture with an alpha channel (a

@@ -13,6 +13,7 @@
 
 #include <QAction>
 #include <QComboBox>
+#include <QFile>
 #include <QFrame>
 #include <QImage>
 #include <QLabel>
@@ -110,6 +111,17 @@ inline bool TrayShows(const Controls& c, int iconId) {
 // A click on the tray icon, as the notification area reports it.
 inline void ClickTray(const Controls& c) {
     emit c.SysTrayIcon->activated(QSystemTrayIcon::Trigger);
+}
+
+// Files the tests write and read back.
+inline void WriteTestFile(const QString& path, const QByteArray& bytes) {
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    QCOMPARE(file.write(bytes), bytes.size());
+}
+inline QByteArray ReadTestFile(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<unreadable>");
 }
 
 // Each case starts with no box recorded and every box answered.

@@ -1,0 +1,341 @@
+#include "service/documents/doctext.h"
+
+#include "service/documents/documents.h"
+#include "service/documents/filter.h"
+#include "service/documents/multipart.h"
+#include "service/documents/rtf.h"
+#include "service/documents/text.h"
+#include "service/utf8.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+namespace tolkoran::service {
+
+namespace documents {
+
+namespace {
+
+// What one deformatter run may write for a part.
+constexpr std::size_t kMaxStream = 512ull * 1024 * 1024;
+
+DocumentAnswer Refused(int status, std::string reason) {
+    DocumentAnswer answer;
+    answer.status = status;
+    answer.error = std::move(reason);
+    return answer;
+}
+
+// The character references of XML, HTML's no-break space, and numeric
+// ones; anything else stays as written.
+std::string DecodeReferences(std::string_view text) {
+    static const std::pair<std::string_view, std::string_view> kNamed[] = {
+        {"amp", "&"}, {"lt", "<"}, {"gt", ">"}, {"quot", "\""}, {"apos", "'"}, {"nbsp", "\u00a0"}};
+    std::string out;
+    out.reserve(text.size());
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const std::size_t semicolon = text[i] == '&' ? text.find(';', i) : std::string_view::npos;
+        if (semicolon == std::string_view::npos || semicolon - i > 10) {
+            out += text[i];
+            continue;
+        }
+        const std::string name(text.substr(i + 1, semicolon - i - 1));
+        bool known = false;
+        if (name.size() > 1 && name[0] == '#') {
+            const bool hex = name[1] == 'x' || name[1] == 'X';
+            const std::string digits = name.substr(hex ? 2 : 1);
+            char* end = nullptr;
+            const unsigned long code = std::strtoul(digits.c_str(), &end, hex ? 16 : 10);
+            if (!digits.empty() && end && *end == '\0' && std::isxdigit(static_cast<unsigned char>(digits[0]))) {
+                const bool valid = code != 0 && code <= 0x10FFFF && (code < 0xD800 || code > 0xDFFF);
+                AppendUtf8(valid ? code : 0xFFFD, out);
+                known = true;
+            }
+        } else {
+            for (const auto& [entity, character] : kNamed)
+                if (name == entity) {
+                    out += character;
+                    known = true;
+                }
+        }
+        if (known)
+            i = semicolon;
+        else
+            out += text[i];
+    }
+    return out;
+}
+
+// Whether a tag opens (or closes) an element whose content is no text.
+bool HidingTag(std::string_view tag, bool& closing) {
+    closing = tag.size() > 1 && tag[1] == '/';
+    std::string name;
+    for (std::size_t i = closing ? 2 : 1; i < tag.size(); ++i) {
+        const char c = tag[i];
+        if (!std::isalnum(static_cast<unsigned char>(c)))
+            break;
+        name += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    }
+    return name == "script" || name == "style";
+}
+
+// The text between the tags of a blank's content: what has no line break
+// is text the handler moved there, the rest is the layout of the markup.
+void MarkupBlankText(std::string_view blank, bool& hidden, std::string& out) {
+    std::size_t i = 0;
+    while (i < blank.size()) {
+        if (blank[i] == '<') {
+            const std::size_t end = blank.find('>', i);
+            const std::string_view tag =
+                blank.substr(i, end == std::string_view::npos ? end : end - i + 1);
+            bool closing = false;
+            if (HidingTag(tag, closing))
+                hidden = !closing && tag.size() > 1 && tag[tag.size() - 2] != '/';
+            if (end == std::string_view::npos)
+                return;
+            i = end + 1;
+            continue;
+        }
+        const std::size_t next = std::min(blank.find('<', i), blank.size());
+        const std::string_view text = blank.substr(i, next - i);
+        if (!hidden && text.find_first_of("\r\n") == std::string_view::npos)
+            out += text;
+        i = next;
+    }
+}
+
+// The text in an RTF blank: paragraph, line and cell ends as line breaks,
+// tabs, literal characters; control words (with the space that ends one),
+// groups and line breaks of the source go. The document's header (fonts,
+// styles, information) comes before its first paragraph definition and is
+// no text.
+void RtfBlankText(std::string_view blank, bool& hidden, std::string& out) {
+    if (blank.find("\\pard") != std::string_view::npos)
+        hidden = false;
+    std::size_t i = 0;
+    while (i < blank.size()) {
+        const char c = blank[i];
+        if (c == '\\' && i + 1 < blank.size() && std::isalpha(static_cast<unsigned char>(blank[i + 1]))) {
+            std::size_t end = i + 1;
+            while (end < blank.size() && std::isalpha(static_cast<unsigned char>(blank[end])))
+                ++end;
+            const std::string_view word = blank.substr(i + 1, end - i - 1);
+            if (end < blank.size() && blank[end] == '-')
+                ++end;
+            while (end < blank.size() && std::isdigit(static_cast<unsigned char>(blank[end])))
+                ++end;
+            if (end < blank.size() && blank[end] == ' ')
+                ++end;
+            if (!hidden && (word == "par" || word == "line" || word == "cell" || word == "row"))
+                out += '\n';
+            else if (!hidden && word == "tab")
+                out += '\t';
+            i = end;
+            continue;
+        }
+        if (c == '\\' && i + 1 < blank.size()) {
+            if (!hidden && blank[i + 1] != '\'' && blank[i + 1] != '*')
+                out += blank[i + 1];
+            i += blank[i + 1] == '\'' ? 4 : 2;
+            continue;
+        }
+        if (!hidden && c != '{' && c != '}' && c != '\r' && c != '\n')
+            out += c;
+        ++i;
+    }
+}
+
+// A stored blank: the deformatter writes a long one to a file of its own
+// in the temporary folder ("[@/tmp/fileXXXXXX]") for the reformatter to read
+// and remove. Nothing reformats here, so it is read and removed.
+std::string StoredBlank(const std::string& reference) {
+    const std::filesystem::path path(reference.substr(1));
+    std::error_code error;
+    const std::filesystem::path temp = std::filesystem::temp_directory_path(error);
+    if (error || path.parent_path() != temp || path.filename().string().rfind("file", 0) != 0 ||
+        !std::filesystem::is_regular_file(path, error))
+        return {};
+    std::ifstream in(path, std::ios::binary);
+    std::string content((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::filesystem::remove(path, error);
+    return content;
+}
+
+// A blank's content with the stream's escapes undone.
+std::string Unescaped(std::string_view text) {
+    std::string out;
+    out.reserve(text.size());
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == '\\' && i + 1 < text.size())
+            ++i;
+        out += text[i];
+    }
+    return out;
+}
+
+// Blank lines at the ends go, and runs of them shrink to one: paragraphs
+// follow each other on single line breaks unless the text had an empty
+// line between them.
+std::string Tidy(const std::string& text) {
+    std::string out;
+    out.reserve(text.size());
+    std::size_t breaks = 0;
+    std::string line;
+    const auto flush = [&] {
+        // A paragraph's own spaces at its ends are no text; a line of
+        // spaces only counts as empty.
+        const std::size_t first = line.find_first_not_of(" \t\r");
+        line = first == std::string::npos
+                   ? std::string()
+                   : line.substr(first, line.find_last_not_of(" \t\r") - first + 1);
+        if (line.empty()) {
+            ++breaks;
+            return;
+        }
+        if (!out.empty())
+            out.append(std::min<std::size_t>(breaks, 1) + 1, '\n');
+        out += line;
+        line.clear();
+        breaks = 0;
+    };
+    for (const char c : text) {
+        if (c == '\n')
+            flush();
+        else
+            line += c;
+    }
+    flush();
+    return out;
+}
+
+} // namespace
+
+std::string StreamText(std::string_view stream, bool markup) {
+    std::string raw;
+    raw.reserve(stream.size() / 2);
+    bool hidden = !markup;
+    std::size_t i = 0;
+    while (i < stream.size()) {
+        const char c = stream[i];
+        if (c == '\\' && i + 1 < stream.size()) {
+            if (!hidden)
+                raw += stream[i + 1];
+            i += 2;
+            continue;
+        }
+        if (c == '.' && stream.compare(i, 3, ".[]") == 0) {
+            raw += '\n'; // a block ends
+            i += 3;
+            continue;
+        }
+        if (c == '[') {
+            // The blank runs to the first unescaped "]".
+            std::size_t end = i + 1;
+            while (end < stream.size() && stream[end] != ']')
+                end += stream[end] == '\\' ? 2 : 1;
+            end = std::min(end, stream.size());
+            std::string blank = Unescaped(stream.substr(i + 1, end - i - 1));
+            if (blank.size() > 1 && blank[0] == '@' && blank[1] == '/')
+                blank = StoredBlank(blank);
+            if (markup)
+                MarkupBlankText(blank, hidden, raw);
+            else
+                RtfBlankText(blank, hidden, raw);
+            i = end + 1;
+            continue;
+        }
+        if (!hidden)
+            raw += c;
+        ++i;
+    }
+    return Tidy(markup ? DecodeReferences(raw) : raw);
+}
+
+} // namespace documents
+
+void documents::DocumentService::ReadText(std::string contentType, std::string body,
+                                          const boost::asio::any_io_executor& /*executor*/,
+                                          const CancelPtr& cancel, Done done) {
+    auto request = std::make_shared<std::pair<std::string, std::string>>(std::move(contentType),
+                                                                        std::move(body));
+    m_workers.Post([this, request, cancel, done = std::move(done)] {
+        try {
+            done(DocumentText(request->first, request->second, cancel));
+        } catch (const std::exception& e) {
+            done(Refused(500, std::string("The document's text could not be read: ") + e.what() +
+                                  "."));
+        }
+    });
+}
+
+DocumentAnswer documents::DocumentService::DocumentText(const std::string& contentType,
+                                                        const std::string& body,
+                                                        const CancelPtr& cancel) {
+    const std::string boundary = MultipartBoundary(contentType);
+    if (boundary.empty())
+        return Refused(415, "Documents are sent as multipart/form-data with the part \"file\".");
+    const Multipart form = ParseMultipart(body, boundary);
+    if (!form.error.empty())
+        return Refused(400, "The request is malformed: " + form.error + ".");
+    const FormPart* file = form.Find("file");
+    if (!file)
+        return Refused(400, "The request lacks the \"file\" part.");
+    if (file->data.size() > kMaxDocument)
+        return Refused(413, DocumentTooLargeMessage());
+
+    const std::string_view bytes = file->data;
+    std::unique_ptr<ZipArchive> zip;
+    ZipError zipError;
+    if (LooksLikeZip(bytes)) {
+        zip = ZipArchive::Open(bytes, m_options.zip, zipError);
+        if (!zip)
+            return Refused(zipError.status, zipError.message);
+    }
+    const Detection detection = ResolveFormat(DetectContent(bytes, zip.get()), file->fileName);
+    if (detection.error)
+        return Refused(detection.error.status, detection.error.message);
+
+    DocumentAnswer answer;
+    answer.contentType = "text/plain; charset=utf-8";
+    if (detection.format == Format::Text) {
+        answer.body = std::string(bytes.substr(bytes.compare(0, 3, "\xef\xbb\xbf") == 0 ? 3 : 0));
+        return answer;
+    }
+    const std::vector<std::string> deformat = Handlers(detection.format).first;
+    const bool markup = detection.format != Format::Rtf;
+    const auto textOf = [&](std::string_view input, std::string& text) {
+        if (cancel && cancel->Cancelled())
+            return Refused(500, CancelledOutcome().text);
+        const FilterResult stream = RunFilter(deformat, input, m_options.timeLimit, kMaxStream);
+        if (!stream.ok)
+            return Refused(422, "The document cannot be read: " + stream.error + ".");
+        text = StreamText(stream.output, markup);
+        return DocumentAnswer();
+    };
+    if (!zip) {
+        const std::string input =
+            detection.format == Format::Rtf ? RtfToUtf8(bytes) : std::string(bytes);
+        DocumentAnswer read = textOf(input, answer.body);
+        return read.status != 200 ? read : answer;
+    }
+    for (const std::string& name : zip->Names()) {
+        if (!IsTextPart(detection.format, name))
+            continue;
+        std::string part;
+        std::string text;
+        if (!zip->Read(name, part, zipError))
+            return Refused(zipError.status, zipError.message);
+        DocumentAnswer read = textOf(part, text);
+        if (read.status != 200)
+            return read;
+        if (!text.empty())
+            answer.body += (answer.body.empty() ? "" : "\n\n") + text;
+    }
+    return answer;
+}
+
+} // namespace tolkoran::service
