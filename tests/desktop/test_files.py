@@ -5,7 +5,8 @@ theme): the path is typed into its file-name field with xdotool and Enter
 pressed, as a user does; an AT-SPI client (Debian's python3-pyatspi) reads
 the editors, the dialog's suggestion and the boxes, and presses the buttons.
 Translations come from the real tolkoran-service (beside the program) on a
-free loopback port.
+free loopback port. Documents are made and read back by LibreOffice
+headless, with a profile of its own.
 
 Run through scripts/desktop-session.sh inside dbus-run-session:
 
@@ -29,8 +30,9 @@ BINARY = None
 SHOTS = None
 SERVICE = None
 
-OPEN_CAPTION = "Open a text file"
+OPEN_CAPTION = "Open a document or text file"
 SAVE_CAPTION = "Save the translation"
+SAVE_DOCUMENT_CAPTION = "Save the translated document"
 # Accented letters of the Latin-1 range, on several lines.
 ACCENTED = ("Olá, ça va très bien ! Déjà l'été.\n"
             "Naïf et célèbre, à bientôt : Noël, señor, Größe.\n")
@@ -39,6 +41,30 @@ LATIN_ENCODINGS = ("ISO-8859-1", "WINDOWS-1252", "ISO-8859-15")
 # The engine's en→es→pt answer to "Hello world", compared case-insensitively.
 SOURCE = "Hello world"
 EXPECTED = "olá mundo"
+
+# A heading, a paragraph with a bold word and a table of two cells, in
+# LibreOffice's flat text format; LibreOffice makes the .docx and .odt of it.
+FLAT_DOCUMENT = (
+    '<?xml version="1.0" encoding="UTF-8"?><office:document '
+    'xmlns:office="urn:oasis:names:tc:opendocument:xmlns:office:1.0" '
+    'xmlns:style="urn:oasis:names:tc:opendocument:xmlns:style:1.0" '
+    'xmlns:text="urn:oasis:names:tc:opendocument:xmlns:text:1.0" '
+    'xmlns:table="urn:oasis:names:tc:opendocument:xmlns:table:1.0" '
+    'xmlns:fo="urn:oasis:names:tc:opendocument:xmlns:xsl-fo-compatible:1.0" '
+    'office:version="1.3" office:mimetype="application/vnd.oasis.opendocument.text">'
+    '<office:automatic-styles><style:style style:name="B" style:family="text">'
+    '<style:text-properties fo:font-weight="bold"/></style:style></office:automatic-styles>'
+    '<office:body><office:text><text:h text:outline-level="1">The house</text:h>'
+    '<text:p>The house is <text:span text:style-name="B">big</text:span>.</text:p>'
+    '<table:table table:name="T"><table:table-column table:number-columns-repeated="2"/>'
+    '<table:table-row><table:table-cell><text:p>The dog is black.</text:p></table:table-cell>'
+    '<table:table-cell><text:p>The cat is green.</text:p></table:table-cell></table:table-row>'
+    '</table:table></office:text></office:body></office:document>')
+# Its paragraphs, and their en→es→pt translation as the engine gives it.
+DOCUMENT_TEXT = "The house\nThe house is big.\nThe dog is black.\nThe cat is green."
+DOCUMENT_TRANSLATION = "A casa\nA casa é grande.\nO cão é negro.\nO gato é verde."
+# The documents made for the tests, by LibreOffice (set in main).
+OFFICE = None
 
 
 # ---- the window and its dialogs ----------------------------------------------
@@ -138,14 +164,14 @@ def open_through_dialog(prog, window, path):
     wait_for(lambda: pump() or gone(dialog), "the open dialog to close")
 
 
-def save_through_dialog(prog, window, path=None, replace=False):
+def save_through_dialog(prog, window, path=None, replace=False, caption=SAVE_CAPTION):
     """Saves through Save file storage... and the program's file dialog, to
     path or (None) to the name the dialog suggests; answers Yes when the
     dialog asks to replace a file (`replace`). Returns the suggestion as
     (folder, name)."""
     window.press("Save file storage...")
     dialog, field = file_dialog(prog)
-    check(dialog.name == SAVE_CAPTION, "the save dialog is called %r" % dialog.name)
+    check(dialog.name == caption, "the save dialog is called %r" % dialog.name)
     suggested = (look_in(dialog), text_of(field))
     enter_file_name(field, path)
     if replace:
@@ -192,6 +218,70 @@ def as_document(text):
     """A file's text as the editor holds it: LF line breaks, no final one."""
     text = text.replace("\r\n", "\n")
     return text[:-1] if text.endswith("\n") else text
+
+
+def paragraphs(text):
+    """An editor's or a file's text as its non-empty lines."""
+    return [line.strip() for line in text.replace("\r\n", "\n").split("\n") if line.strip()]
+
+
+def editable(editor):
+    return editor.getState().contains(pyatspi.STATE_EDITABLE)
+
+
+def type_into(prog, editor, keys):
+    """Types keys into an editor as a user does: the window active, the
+    editor holding the keyboard focus."""
+    prog.activate()
+    editor.queryComponent().grabFocus()
+    wait_for(lambda: pump() or editor.getState().contains(pyatspi.STATE_FOCUSED),
+             "the focus in the editor")
+    xdotool("type", "--delay", "10", keys)
+    pump(0.3)
+
+
+class LibreOffice:
+    """LibreOffice headless with a profile and home of its own, so that runs
+    never meet another LibreOffice or each other; the documents it made are
+    kept in its folder."""
+
+    def __init__(self):
+        self.dir = tempfile.mkdtemp(prefix="tolkoran-office-")
+
+    def convert(self, path, target, outdir):
+        """path converted to target (a format, with its filter after a colon)
+        in outdir; the path of the file made."""
+        proc = subprocess.run(
+            ["soffice", "--headless", "--norestore",
+             "-env:UserInstallation=file://" + os.path.join(self.dir, "profile"),
+             "--convert-to", target, "--outdir", outdir, path],
+            env=dict(os.environ, HOME=self.dir), stdout=subprocess.PIPE,
+            stderr=subprocess.STDOUT, timeout=120)
+        made = os.path.join(outdir, os.path.splitext(os.path.basename(path))[0] + "."
+                            + target.split(":")[0])
+        check(proc.returncode == 0 and os.path.exists(made), "LibreOffice did not make %s: %s"
+              % (made, proc.stdout.decode(errors="replace").strip()))
+        return made
+
+    def document(self, extension):
+        """report.<extension> made from the flat document (once)."""
+        path = os.path.join(self.dir, "report." + extension)
+        if not os.path.exists(path):
+            flat = os.path.join(self.dir, "report.fodt")
+            with open(flat, "w", encoding="utf-8") as f:
+                f.write(FLAT_DOCUMENT)
+            self.convert(flat, extension, self.dir)
+        return path
+
+    def text_of(self, path):
+        """The text LibreOffice reads from a document."""
+        folder = tempfile.mkdtemp(dir=self.dir)
+        made = self.convert(path, "txt:Text (encoded):UTF8", folder)
+        with open(made, encoding="utf-8-sig") as f:
+            return f.read()
+
+    def close(self):
+        shutil.rmtree(self.dir, ignore_errors=True)
 
 
 @contextlib.contextmanager
@@ -333,14 +423,108 @@ def translate_and_save():
               "the folder holds %r" % os.listdir(docs))
 
 
+def translates_document(extension, kind):
+    """A document LibreOffice made, opened through the dialog: the input
+    shows its text, read-only (typing changes nothing), and the title names
+    it and its kind; Translate shows the translated document's text; Save
+    file storage... suggests report.pt.<extension> beside it and writes the
+    translated document, which LibreOffice reads back."""
+    def case():
+        with files() as folder, program() as prog:
+            name = "report." + extension
+            source = os.path.join(folder, name)
+            shutil.copy(OFFICE.document(extension), source)
+            window = Window(prog)
+            # Typing reaches the input while it holds no document.
+            window.input.queryEditableText().setTextContents("")
+            check(editable(window.input), "the input is not editable at first")
+            type_into(prog, window.input, "zz")
+            expect_input(window, "zz")
+            before_output = text_of(window.output)
+
+            open_through_dialog(prog, window, source)
+            wait_for(lambda: pump() or paragraphs(text_of(window.input)) == paragraphs(
+                DOCUMENT_TEXT), "the document's text in the input; it holds %r"
+                % text_of(window.input))
+            title = "%s (%s) - %s" % (name, kind, MAIN_TITLE)
+            wait_for(lambda: window.title() == title, "the title %r; it is %r"
+                     % (title, window.title()))
+            check(not editable(window.input), "the input is editable with a document open")
+            check(text_of(window.output) == before_output, "the output editor changed")
+            check(not shown_dialogs(prog), "a box showed on opening")
+            shown = text_of(window.input)
+            type_into(prog, window.input, "zz")
+            check(text_of(window.input) == shown, "typing changed the document's text to %r"
+                  % text_of(window.input))
+
+            window.press("Translate")
+            poll(lambda: pump() or paragraphs(text_of(window.output)) == paragraphs(
+                DOCUMENT_TRANSLATION), timeout=60, interval=0.2)
+            check(paragraphs(text_of(window.output)) == paragraphs(DOCUMENT_TRANSLATION),
+                  "the output holds %r, expected the translated document's text"
+                  % text_of(window.output))
+            check(text_of(window.input) == shown and not editable(window.input),
+                  "the input changed on translating")
+            check(window.title() == title, "the title changed to %r" % window.title())
+            check(not shown_dialogs(prog), "a box showed on translating")
+            window.shoot("document_" + extension)
+
+            got = save_through_dialog(prog, window, caption=SAVE_DOCUMENT_CAPTION)
+            saved_name = "report.pt." + extension
+            check(got == (folder, saved_name), "the dialog suggested %r, expected %r"
+                  % (got, (folder, saved_name)))
+            saved = os.path.join(folder, saved_name)
+            wait_for(lambda: os.path.exists(saved), "the saved document")
+            pump(0.3)
+            check(not shown_dialogs(prog), "a box showed on saving")
+            with open(saved, "rb") as f:
+                check(f.read(4) == b"PK\x03\x04", "the saved file is no %s document" % extension)
+            back = OFFICE.text_of(saved)
+            check(paragraphs(back) == paragraphs(DOCUMENT_TRANSLATION),
+                  "LibreOffice reads %r from the saved document" % back)
+            check(sorted(os.listdir(folder)) == sorted([name, saved_name]),
+                  "the folder holds %r" % os.listdir(folder))
+    return case
+
+
+def refuses_damaged_document():
+    """A .docx cut short (a truncated zip), opened while a translated
+    document is open: a box names the file and the reason; the editors, the
+    title and the open document stay as they were."""
+    with files() as folder, program() as prog:
+        source = os.path.join(folder, "report.odt")
+        shutil.copy(OFFICE.document("odt"), source)
+        damaged = os.path.join(folder, "damaged.docx")
+        with open(OFFICE.document("docx"), "rb") as f:
+            whole = f.read()
+        with open(damaged, "wb") as f:
+            f.write(whole[:len(whole) // 2])
+        window = Window(prog)
+        open_through_dialog(prog, window, source)
+        wait_for(lambda: pump() or not editable(window.input), "the document to be open")
+        window.press("Translate")
+        wait_for(lambda: pump() or paragraphs(text_of(window.output)) == paragraphs(
+            DOCUMENT_TRANSLATION), "the translated document's text", timeout=60)
+        texts, title = window.texts(), window.title()
+
+        open_through_dialog(prog, window, damaged)
+        reason = expect_box(prog, 'The file "%s" cannot be opened.\n\n' % damaged,
+                            "refused_damaged_docx")
+        check("zip" in reason, "the reason %r does not say the archive is damaged" % reason)
+        check(window.texts() == texts, "the editors changed: %r" % (window.texts(),))
+        check(window.title() == title, "the title changed to %r" % window.title())
+        check(not editable(window.input), "the open document's text became editable")
+
+
 def main():
-    global BINARY, SHOTS, SERVICE
-    require_tools("xdotool", "xprop", "import")
+    global BINARY, SHOTS, SERVICE, OFFICE
+    require_tools("xdotool", "xprop", "import", "soffice")
     BINARY = sys.argv[1]
     SHOTS = sys.argv[2] if len(sys.argv) > 2 else None
     if SHOTS:
         os.makedirs(SHOTS, exist_ok=True)
     SERVICE = start_service_beside(BINARY)
+    OFFICE = LibreOffice()
     try:
         return run_cases([
             ("opens UTF-16 with a byte-order mark",
@@ -356,8 +540,14 @@ def main():
                      "The file is larger than 64 MiB, more than the program opens.")),
             ("translates, a failed save keeps the old file, saves UTF-8 beside the opened file",
              translate_and_save),
+            ("opens a Word document read-only, translates it, saves it as a Word document",
+             translates_document("docx", "Word document")),
+            ("opens an OpenDocument text read-only, translates it, saves it as one",
+             translates_document("odt", "OpenDocument text")),
+            ("refuses a damaged document, the open one stays", refuses_damaged_document),
         ])
     finally:
+        OFFICE.close()
         SERVICE.stop()
 
 

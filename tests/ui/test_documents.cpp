@@ -5,7 +5,9 @@
 #include "protocol/pairs.h"
 #include "windowfixture.h"
 
+#include <QClipboard>
 #include <QFile>
+#include <QGuiApplication>
 #include <QProcess>
 
 using namespace tolkoran::ui;
@@ -169,22 +171,33 @@ private slots:
     }
 
     // Document mode ends by the Options item (the text stays, now
-    // editable) or by opening a text file; Translate then sends text again.
+    // editable), by opening a text file, or by the clipboard and selection
+    // actions (the offscreen platform has no selection: its action takes
+    // the clipboard's text); Translate then sends text again.
     void leaveDocumentMode_data() {
-        QTest::addColumn<bool>("textFile");
+        QTest::addColumn<QString>("way");
         QTest::addColumn<QString>("input"); // the input editor's text afterwards
-        QTest::newRow("Close the Document") << false << kEnglish;
-        QTest::newRow("a text file opened") << true << QStringLiteral("The dog is black.");
+        const QString dog = QStringLiteral("The dog is black.");
+        QTest::newRow("Close the Document") << "close" << kEnglish;
+        QTest::newRow("a text file opened") << "text file" << dog;
+        QTest::newRow("the clipboard action") << "clipboard" << dog;
+        QTest::newRow("the selection action") << "selection" << dog;
     }
     void leaveDocumentMode() {
-        QFETCH(bool, textFile);
+        QFETCH(QString, way);
         QFETCH(QString, input);
         OpenDocument("report.docx");
-        if (textFile) {
+        if (way == QLatin1String("text file")) {
             WriteTestFile(Path("dog.txt"), "The dog is black.\n");
             Open(Path("dog.txt"));
-        } else {
+        } else if (way == QLatin1String("close")) {
             CloseItem()->trigger();
+        } else {
+            QGuiApplication::clipboard()->setText(QStringLiteral("The dog is black."));
+            if (way == QLatin1String("clipboard"))
+                w->TranslateClipboard();
+            else
+                w->TranslateSelection();
         }
         QCOMPARE(Paragraphs(c->SynInput), input);
         QVERIFY(!c->SynInput->isReadOnly());
