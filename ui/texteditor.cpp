@@ -94,6 +94,10 @@ void TTextEditor::changeEvent(QEvent* event) {
     QTextEdit::changeEvent(event);
     if (event->type() == QEvent::FontChange || event->type() == QEvent::LayoutDirectionChange)
         PlaceGutter();
+    // A read-only editor (an open document's text) has the window's colour
+    // behind its text, so that it does not look like a place to type.
+    if (event->type() == QEvent::ReadOnlyChange)
+        viewport()->setBackgroundRole(isReadOnly() ? QPalette::Window : QPalette::Base);
 }
 
 void TTextEditor::PaintGutter(QPaintEvent* event) {

@@ -11,7 +11,8 @@
 // redo) plus SynEdit's: bookmarks 0-9 (Ctrl+Shift+digit sets or clears,
 // Ctrl+digit goes), block indent and unindent (Ctrl+Shift+I / Ctrl+Shift+U),
 // Alt+Backspace undo, Alt+Shift+Backspace and Ctrl+Y redo. Tab and
-// Shift+Tab move the focus instead of typing. Colours come from the palette.
+// Shift+Tab move the focus instead of typing. Colours come from the palette;
+// read-only, the text stands on the window colour.
 //
 // Its whole text, read at once, is every line followed by CR LF, the last
 // one included; writing a text that ends with a line break adds no empty
