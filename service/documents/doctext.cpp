@@ -4,15 +4,13 @@
 #include "service/documents/filter.h"
 #include "service/documents/multipart.h"
 #include "service/documents/rtf.h"
+#include "service/documents/stream.h"
 #include "service/documents/text.h"
 #include "service/utf8.h"
 
 #include <algorithm>
 #include <cctype>
 #include <cstdlib>
-#include <filesystem>
-#include <fstream>
-#include <iterator>
 
 namespace tolkoran::service {
 
@@ -149,34 +147,6 @@ void RtfBlankText(std::string_view blank, bool& hidden, std::string& out) {
     }
 }
 
-// A stored blank: the deformatter writes a long one to a file of its own
-// in the temporary folder ("[@/tmp/fileXXXXXX]") for the reformatter to read
-// and remove. Nothing reformats here, so it is read and removed.
-std::string StoredBlank(const std::string& reference) {
-    const std::filesystem::path path(reference.substr(1));
-    std::error_code error;
-    const std::filesystem::path temp = std::filesystem::temp_directory_path(error);
-    if (error || path.parent_path() != temp || path.filename().string().rfind("file", 0) != 0 ||
-        !std::filesystem::is_regular_file(path, error))
-        return {};
-    std::ifstream in(path, std::ios::binary);
-    std::string content((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    std::filesystem::remove(path, error);
-    return content;
-}
-
-// A blank's content with the stream's escapes undone.
-std::string Unescaped(std::string_view text) {
-    std::string out;
-    out.reserve(text.size());
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        if (text[i] == '\\' && i + 1 < text.size())
-            ++i;
-        out += text[i];
-    }
-    return out;
-}
-
 // Blank lines at the ends go, and runs of them shrink to one: paragraphs
 // follow each other on single line breaks unless the text had an empty
 // line between them.
@@ -238,9 +208,7 @@ std::string StreamText(std::string_view stream, bool markup) {
             while (end < stream.size() && stream[end] != ']')
                 end += stream[end] == '\\' ? 2 : 1;
             end = std::min(end, stream.size());
-            std::string blank = Unescaped(stream.substr(i + 1, end - i - 1));
-            if (blank.size() > 1 && blank[0] == '@' && blank[1] == '/')
-                blank = StoredBlank(blank);
+            const std::string blank = Unescaped(stream.substr(i + 1, end - i - 1));
             if (markup)
                 MarkupBlankText(blank, hidden, raw);
             else
@@ -310,7 +278,8 @@ DocumentAnswer documents::DocumentService::DocumentText(const std::string& conte
     const auto textOf = [&](std::string_view input, std::string& text) {
         if (cancel && cancel->Cancelled())
             return Refused(500, CancelledOutcome().text);
-        const FilterResult stream = RunFilter(deformat, input, m_options.timeLimit, kMaxStream);
+        const FilterResult stream =
+            RunDeformatter(deformat, input, m_options.timeLimit, kMaxStream);
         if (!stream.ok)
             return Refused(422, "The document cannot be read: " + stream.error + ".");
         text = StreamText(stream.output, markup);

@@ -14,8 +14,7 @@ namespace tolkoran::service::documents {
 // there, such as " &amp; ") without line breaks. With `markup` (XML and
 // HTML documents) character references are decoded and the content of
 // script and style elements is left out; without it the blanks are RTF,
-// whose paragraph ends become line breaks. A blank the deformatter stored
-// in a temporary file is read from it, and the file removed. Leading and trailing blank lines
+// whose paragraph ends become line breaks. Leading and trailing blank lines
 // go, and no more than one empty line stands between paragraphs.
 std::string StreamText(std::string_view stream, bool markup);
 

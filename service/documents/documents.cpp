@@ -395,21 +395,26 @@ void DocumentService::NextPart(const JobPtr& job) {
 
 void DocumentService::TranslatePart(const JobPtr& job, std::string_view input, Then then) {
     const auto [deformat, reformat] = Handlers(job->format);
-    FilterResult stream = RunFilter(deformat, input, m_options.timeLimit, kMaxFilterOutput);
+    // The stored blocks come into memory here, so the reformatter reads no file.
+    FilterResult stream = RunDeformatter(deformat, input, m_options.timeLimit, kMaxFilterOutput);
     if (!stream.ok)
         return Finish(job, Error(422, "The document cannot be read: " + stream.error + "."));
     // NUL is the engine's flush mark; no document format has it in its text.
     stream.output.erase(std::remove(stream.output.begin(), stream.output.end(), '\0'),
                         stream.output.end());
+    // The markup waits here while its placeholders go through the engine.
+    auto blanks = std::make_shared<std::vector<std::string>>();
+    std::string held = HoldBlanks(stream.output, *blanks);
+    stream.output = std::string();
     TranslateStream(
-        job, std::move(stream.output),
-        [this, job, reformat = reformat, then = std::move(then)](Outcome outcome) {
+        job, std::move(held),
+        [this, job, blanks, reformat = reformat, then = std::move(then)](Outcome outcome) {
             // The reformatter blocks: back to a worker.
-            OnWorker(job, [this, job, reformat, then, outcome = std::move(outcome)] {
+            OnWorker(job, [this, job, blanks, reformat, then, outcome = std::move(outcome)] {
                 if (outcome.kind != Outcome::Kind::Ok)
                     return Finish(job, FromOutcome(outcome, job->pair, m_dispatcher));
-                FilterResult result =
-                    RunFilter(reformat, outcome.text, m_options.timeLimit, kMaxFilterOutput);
+                FilterResult result = RunFilter(reformat, RestoreBlanks(outcome.text, *blanks),
+                                                m_options.timeLimit, kMaxFilterOutput);
                 if (!result.ok)
                     return Finish(job, Error(500, "The translated document cannot be written: " +
                                                       result.error + "."));

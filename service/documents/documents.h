@@ -3,7 +3,9 @@
 // Apertium's stream format and back; between them the stream goes through
 // the pair's warm pipelines (pivots included), or through OpenCC for the
 // Chinese scripts. Zip-based documents are unpacked and packed in memory;
-// nothing is written to disk.
+// the blocks a deformatter stores in files are taken back into memory at
+// once, and the markup waits there while placeholders take its place in
+// the pipelines.
 #pragma once
 
 #include "service/documents/format.h"

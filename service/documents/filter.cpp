@@ -1,5 +1,7 @@
 #include "service/documents/filter.h"
 
+#include "service/documents/stream.h"
+
 #include <cerrno>
 #include <csignal>
 #include <cstdlib>
@@ -171,10 +173,22 @@ FilterResult RunFilter(const std::vector<std::string>& command, std::string_view
                                     : "stopped unexpectedly";
     if (!failure.empty()) {
         result.error = "the format handler " + name + " " + failure;
-        result.output.clear();
         return result;
     }
     result.ok = true;
+    return result;
+}
+
+FilterResult RunDeformatter(const std::vector<std::string>& command, std::string_view input,
+                            std::chrono::milliseconds limit, std::size_t maxOutput) {
+    FilterResult result = RunFilter(command, input, limit, maxOutput);
+    const bool whole = InlineStoredBlocks(result.output);
+    if (result.ok && !whole) {
+        result.ok = false;
+        result.error = "the format handler " + command.front() + " lost a block it stored";
+    }
+    if (!result.ok)
+        result.output.clear();
     return result;
 }
 

@@ -11,7 +11,8 @@ namespace tolkoran::service::documents {
 
 struct FilterResult {
     bool ok = false;
-    std::string output;
+    std::string output; // on a failure, what the filter wrote before it: no result
+
     std::string error; // why it failed, for the user
 };
 
@@ -21,6 +22,12 @@ struct FilterResult {
 // that exits with a failure status has failed.
 FilterResult RunFilter(const std::vector<std::string>& command, std::string_view input,
                        std::chrono::milliseconds limit, std::size_t maxOutput);
+
+// Runs a deformatter as RunFilter does, then takes the blocks it stored in
+// files into its stream (InlineStoredBlocks), also when it failed, so that
+// no file of it stays behind. A reference to a missing block fails it.
+FilterResult RunDeformatter(const std::vector<std::string>& command, std::string_view input,
+                            std::chrono::milliseconds limit, std::size_t maxOutput);
 
 // Whether a program is found on PATH (and may be run).
 bool OnPath(const std::string& program);

@@ -26,6 +26,7 @@
 #include <mutex>
 #include <string>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <thread>
 
@@ -128,6 +129,11 @@ int Run(int argc, char** argv) {
 
     // A client or a stage that goes away must give an error, not kill us.
     std::signal(SIGPIPE, SIG_IGN);
+    // Apertium's deformatters write a document's long blocks to files in
+    // /tmp (taken back at once); they must be readable by this user only.
+    // posix_spawn cannot set a child's umask, and the service writes no
+    // files of its own, so its own umask is the handlers'.
+    ::umask(077);
     RaiseFileLimit();
 
     // Declared before everything it waits for, so that it ends last.

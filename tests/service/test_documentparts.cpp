@@ -2,6 +2,7 @@
 // archives (and the bad ones refused), Apertium streams, RTF characters.
 #include "protocol/wire.h"
 #include "service/documents/doctext.h"
+#include "service/documents/filter.h"
 #include "service/documents/format.h"
 #include "service/documents/multipart.h"
 #include "service/documents/rtf.h"
@@ -10,7 +11,13 @@
 #include "testsupport.h"
 #include "zipfixture.h"
 
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <regex>
 #include <string>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <vector>
 
 using namespace tolkoran::service::documents;
@@ -236,6 +243,113 @@ TEST_CASE("Apertium streams: marks, pieces and text runs") {
         }, out));
         CHECK(out == "\\<ab\\[c\\>[<b x=\"ab\">]\\<ab.\\>[]");
         CHECK_FALSE(MapText("a[b]", [](const std::string&, std::string&) { return false; }, out));
+    }
+}
+
+namespace {
+
+// A file as a deformatter stores a block: tmpnam's folder and name shape.
+std::string StoreBlock(const std::string& content) {
+    std::string path = std::string(P_tmpdir) + "/fileXXXXXX";
+    const int fd = ::mkstemp(path.data());
+    REQUIRE(fd >= 0);
+    REQUIRE(::write(fd, content.data(), content.size()) == static_cast<ssize_t>(content.size()));
+    ::close(fd);
+    return path;
+}
+
+bool Exists(const std::string& path) {
+    struct stat status {};
+    return ::lstat(path.c_str(), &status) == 0;
+}
+
+} // namespace
+
+TEST_CASE("the markup waits outside the engine and comes back whole") {
+    // Each row: a deformatted stream, what a stand-in engine does to the
+    // held stream (a regex replacement; none keeps it), and the stream the
+    // reformatter gets.
+    struct Row {
+        const char* name;
+        std::string stream;
+        std::string held; // what the engine sees
+        std::string pattern, replacement;
+        std::string restored;
+    };
+    const std::string stream = "[<p class=\"a\\/b\">][<b>]The \\[house\\]\\\\ [<\\/b>][ ]is.[][<\\/p>]";
+    const Row rows[] = {
+        {"escapes, adjacent blanks, block ends", stream, "[0][1]The \\[house\\]\\\\ [2][3]is.[][4]", {}, {},
+         stream},
+        {"moved by the engine: each in its new place", "[<i>]a [<b>]b[<\\/b>]", "[0]a [1]b[2]",
+         "\\[0\\]a (\\[1\\])b(\\[2\\])", "b$2[0]a $1", "b[<\\/b>][<i>]a [<b>]"},
+        {"dropped: before the next later one, in order", "[<p>]a[<b>]b[<\\/b>]c[<\\/p>]",
+         "[0]a[1]b[2]c[3]", "\\[1\\]|\\[2\\]", "", "[<p>]abc[<b>][<\\/b>][<\\/p>]"},
+        {"dropped at the end: behind the rest", "[<p>]a[<\\/p>]", "[0]a[1]", "\\[1\\]", "",
+         "[<p>]a[<\\/p>]"},
+        {"repeated: written once", "[<p>]a[<b>]b[<\\/p>]", "[0]a[1]b[2]", "\\[1\\]",
+         "[1][1]", "[<p>]a[<b>]b[<\\/p>]"},
+        {"the engine's own blanks and strangers stay", "[<p>]a*b[<\\/p>]", "[0]a*b[1]", "\\*",
+         "[*][07][9]", "[<p>]a[*][07][9]b[<\\/p>]"},
+        {"a blank left open", "a[<p>b", "a[0]", {}, {}, "a[<p>b"},
+    };
+    for (const Row& row : rows) {
+        CAPTURE(std::string(row.name));
+        std::vector<std::string> held;
+        const std::string waiting = HoldBlanks(row.stream, held);
+        CHECK(waiting == row.held);
+        const std::string engine =
+            row.pattern.empty() ? waiting
+                                : std::regex_replace(waiting, std::regex(row.pattern), row.replacement);
+        CHECK(RestoreBlanks(engine, held) == row.restored);
+    }
+}
+
+TEST_CASE("blocks a deformatter stored come into the stream and their files go") {
+    // Every character the reformatters unescape in a blank, and some they
+    // do not, in a block as the deformatter stores it: unescaped.
+    const std::string block = "<s a=\"x/y\">[1] \\par $5 ^ @home *b #c {d} <\\/e>\n</s>";
+    SUBCASE("the real reformatters write the block as they would from its file") {
+        for (const char* reformatter : {"apertium-reodt", "apertium-rertf", "apertium-rehtml-noent",
+                                        "apertium-rewxml"}) {
+            CAPTURE(std::string(reformatter));
+            const std::string path = StoreBlock(block);
+            std::string stream = "x[@" + path + "]y.[]";
+            REQUIRE(InlineStoredBlocks(stream));
+            CHECK_FALSE(Exists(path));
+            CHECK(stream.find(path) == std::string::npos);
+            const FilterResult written =
+                RunFilter({reformatter}, stream, std::chrono::seconds(20), 1 << 20);
+            REQUIRE_MESSAGE(written.ok, written.error);
+            CHECK(Printable(written.output) == Printable("x" + block + "y"));
+        }
+    }
+    SUBCASE("a reference to anything else is refused; the good files go all the same") {
+        const std::string good = StoreBlock(block);
+        const std::string target = StoreBlock("secret");
+        std::string link = std::string(P_tmpdir) + "/fileXXXXXX";
+        REQUIRE(::mkstemp(link.data()) >= 0);
+        REQUIRE(::unlink(link.c_str()) == 0);
+        REQUIRE(::symlink(target.c_str(), link.c_str()) == 0);
+        const std::string refused[] = {
+            "[@" + link + "]",                               // a link, even to a block
+            "[@/etc/hostname]",                              // outside the folder
+            "[@" + std::string(P_tmpdir) + "/other/fileAbCdEf]", // not directly in it
+            "[@" + std::string(P_tmpdir) + "/fileNone00]",       // not there
+        };
+        for (const std::string& reference : refused) {
+            CAPTURE(reference);
+            const std::string kept = StoreBlock(block);
+            std::string stream = "[@" + kept + "]a" + reference + "b";
+            CHECK_FALSE(InlineStoredBlocks(stream));
+            CHECK_FALSE(Exists(kept));
+        }
+        CHECK(Exists(link));
+        CHECK(Exists(target));
+        std::string stream = "[@" + good + "]";
+        CHECK(InlineStoredBlocks(stream));
+        CHECK(Unescaped(stream.substr(1, stream.size() - 2)) == block);
+        ::unlink(link.c_str());
+        ::unlink(target.c_str());
     }
 }
 

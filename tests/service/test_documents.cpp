@@ -8,7 +8,9 @@
 #include "zipfixture.h"
 
 #include <chrono>
+#include <cstdio>
 #include <dirent.h>
+#include <set>
 #include <memory>
 #include <thread>
 #include <map>
@@ -53,7 +55,8 @@ std::vector<std::string> ListDir(const std::string& dir) {
 
 // The request a browser's form sends: the pair and the file, as parts.
 std::string DocumentRequest(const std::string& pair, const std::string& fileName,
-                            const std::string& bytes, unsigned short port) {
+                            const std::string& bytes, unsigned short port,
+                            const std::string& target = "/translateDoc") {
     const std::string boundary = "----tolkoranTestBoundary7MA4YWxk";
     const std::string body = "--" + boundary +
                              "\r\nContent-Disposition: form-data; name=\"langpair\"\r\n\r\n" +
@@ -61,15 +64,57 @@ std::string DocumentRequest(const std::string& pair, const std::string& fileName
                              "\r\nContent-Disposition: form-data; name=\"file\"; filename=\"" +
                              fileName + "\"\r\nContent-Type: application/octet-stream\r\n\r\n" +
                              bytes + "\r\n--" + boundary + "--\r\n";
-    return "POST /translateDoc HTTP/1.1\r\n" + OwnHost(port) +
+    return "POST " + target + " HTTP/1.1\r\n" + OwnHost(port) +
            "Content-Type: multipart/form-data; boundary=" + boundary +
            "\r\nContent-Length: " + std::to_string(body.size()) + "\r\n\r\n" + body;
 }
 
-Reply PostDocument(const std::string& pair, const std::string& fileName, const std::string& bytes) {
-    Connection connection(gService->port());
-    REQUIRE(connection.Send(DocumentRequest(pair, fileName, bytes, gService->port())));
+Reply PostDocument(const std::string& pair, const std::string& fileName, const std::string& bytes,
+                   const std::string& target = "/translateDoc", const Service* service = nullptr) {
+    const unsigned short port = (service ? service : gService)->port();
+    Connection connection(port);
+    REQUIRE(connection.Send(DocumentRequest(pair, fileName, bytes, port, target)));
     return connection.Receive();
+}
+
+// The files in the system's temporary folder named as glibc's tmpnam names
+// them: Apertium's deformatters store a document's long blocks of markup
+// there, whatever TMPDIR says.
+std::set<std::string> StoredBlockFiles() {
+    std::set<std::string> names;
+    static const std::regex kName("file[A-Za-z0-9]{6}");
+    for (const std::string& name : ListDir(P_tmpdir))
+        if (std::regex_match(name, kName))
+            names.insert(std::string(P_tmpdir) + "/" + name);
+    return names;
+}
+
+// Those made since `before` that hold `marker`: files other programs make
+// there meanwhile do not count.
+std::vector<std::string> LeftBehind(const std::set<std::string>& before, const std::string& marker) {
+    std::vector<std::string> left;
+    for (const std::string& path : StoredBlockFiles())
+        if (!before.count(path) && ReadFile(path).find(marker) != std::string::npos)
+            left.push_back(path);
+    return left;
+}
+
+// A style sheet long enough for the deformatter to store it in a file,
+// holding `marker`.
+std::string LongStyle(const std::string& marker) {
+    std::string style = "<style>/* " + marker + " */\n";
+    for (int i = 0; style.size() < 20000; ++i)
+        style += "p.c" + std::to_string(i) + " { font: 12px/1.5 \"a[b]\\\\c$d^e@f\"; }\n";
+    return style + "</style>";
+}
+
+// The tags of a page in order, the text dropped.
+std::string Tags(const std::string& page) {
+    std::string tags;
+    static const std::regex kTag("<[^>]*>");
+    for (auto it = std::sregex_iterator(page.begin(), page.end(), kTag); it != std::sregex_iterator(); ++it)
+        tags += it->str();
+    return tags;
 }
 
 std::string Header(const Reply& reply, const std::string& name) {
@@ -310,6 +355,61 @@ TEST_CASE("text, pivots and the Chinese scripts through the document path") {
     }
 }
 
+TEST_CASE("a document's markup stays in memory and out of the pipelines") {
+    SUBCASE("blocks the deformatter stores are taken back at once, readable by the service only") {
+        const std::string marker = "tolkoran-stored-" + std::to_string(::getpid());
+        const std::string style = LongStyle(marker);
+        const std::string page = "<html><head>" + style + "</head><body><p>The <b>house</b> is "
+                                 "big.</p></body></html>";
+        // The handlers inherit the service's umask: their files are 0600.
+        const std::string status = ReadFile("/proc/" + std::to_string(gService->pid()) + "/status");
+        CHECK(status.find("\nUmask:\t0077\n") != std::string::npos);
+        struct Row {
+            const char* name;
+            std::string target, pair, fileName, bytes, expected;
+        };
+        const Row rows[] = {
+            {"translated", "/translateDoc", "en|es", "p.html", page,
+             "<html><head>" + style + "</head><body><p>La <b>casa</b> es grande.</p></body></html>"},
+            {"translated over a pivot", "/translateDoc", "en|pt", "p.html", page,
+             "<html><head>" + style + "</head><body><p>A <b>casa</b> é grande.</p></body></html>"},
+            {"read as text", "/documentText", "en|es", "p.html", page, "The house is big."},
+            {"an .odt read as text", "/documentText", "en|es", "s.odt",
+             zipfixture::Make(zipfixture::Odt("<office:document-content><office:styles>" + style +
+                                              "</office:styles><text:p>The house.</text:p>"
+                                              "</office:document-content>")),
+             "The house."},
+        };
+        for (const Row& row : rows) {
+            CAPTURE(std::string(row.name));
+            const std::set<std::string> before = StoredBlockFiles();
+            const Reply reply = PostDocument(row.pair, row.fileName, row.bytes, row.target);
+            REQUIRE_MESSAGE(reply.status == 200, reply.body.substr(0, 400));
+            CHECK(reply.body == row.expected);
+            CHECK(LeftBehind(before, marker).empty());
+        }
+    }
+    SUBCASE("a stage that drops or repeats a block loses and doubles no markup") {
+        // A stand-in mode of one stage: it spoils any markup it is given,
+        // drops the second placeholder and repeats the third.
+        const std::string modes = MakeTempDir("tolkoran-standin-modes");
+        WriteFile(modes + "/eng-spa.mode",
+                  "sed -u 's/</MARKUP/g; s/\\[1\\]//; s/\\[2\\]/[2][2]/'\n");
+        {
+            Service standIn({"--modes", modes});
+            REQUIRE(standIn.port() != 0);
+            const Reply reply = PostDocument("en|es", "p.html",
+                                             "<p>The <b>house</b> <i>is</i> big.</p>",
+                                             "/translateDoc", &standIn);
+            REQUIRE_MESSAGE(reply.status == 200, reply.body.substr(0, 400));
+            CHECK(reply.body.find("MARKUP") == std::string::npos);
+            CHECK(Tags(reply.body) == "<p><b></b><i></i></p>");
+            CHECK(reply.body.find("big.</p>") != std::string::npos);
+        }
+        std::system(("rm -rf '" + modes + "'").c_str());
+    }
+}
+
 TEST_CASE("bad documents get an error page and nothing else") {
     struct Row {
         const char* name;
@@ -423,6 +523,10 @@ TEST_CASE("documents of clients that left are dropped") {
     for (int i = 0; page.size() < 600 * 1024; ++i)
         page += "<p>The house number " + std::to_string(i) + " is <b>big</b> and the dog eats.</p>\n";
     page += "</body></html>";
+    // Each holds a block the deformatter stores, as long as it runs.
+    const std::string marker = "tolkoran-left-" + std::to_string(::getpid());
+    page.insert(page.find("<body>"), "<head>" + LongStyle(marker) + "</head>");
+    const std::set<std::string> before = StoredBlockFiles();
     const std::string request = DocumentRequest("en|es", "long.html", page, service.port());
     std::vector<std::unique_ptr<Connection>> leaving;
     for (int i = 0; i < 8; ++i) {
@@ -441,6 +545,8 @@ TEST_CASE("documents of clients that left are dropped") {
     // About 4.8 MB of text was waiting: without cancelling, this document
     // would wait for all of it (minutes); with it, for the pieces running.
     CHECK(std::chrono::steady_clock::now() - start < std::chrono::seconds(20));
+    // The documents dropped left no block of theirs behind.
+    CHECK(tolkoran::testing::Eventually([&] { return LeftBehind(before, marker).empty(); }));
 }
 
 int main(int argc, char** argv) {
