@@ -13,7 +13,6 @@ Usage: soak.py PATH-TO-tolkoran-service [--seconds 60] [--modes DIR]
 import argparse
 import os
 import signal
-import socket
 import sys
 import threading
 import time

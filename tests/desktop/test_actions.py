@@ -13,7 +13,6 @@ on a free loopback port.
 import os
 import subprocess
 import sys
-import time
 
 from desklib import (Program, check, geometry, poll, require_tools, run, run_cases,
                      start_service_beside, stop_process, wait_for, xdotool)

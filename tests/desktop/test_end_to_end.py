@@ -14,7 +14,6 @@ import os
 import signal
 import socket
 import sys
-import time
 
 from desklib import (Program, check, geometry, poll, require_tools, run, run_cases, tray_icons,
                      wait_for, xdotool)

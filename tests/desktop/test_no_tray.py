@@ -8,7 +8,7 @@ closing it ends the program, since nothing could bring a hidden window back.
 
 import sys
 
-from desklib import (Program, check, expect_centred, poll, require_tools, run_cases, tray_panel,
+from desklib import (Program, check, expect_centred, require_tools, run_cases, tray_panel,
                      xdotool)
 from test_tray import click_close_box
 

@@ -15,7 +15,7 @@ import sys
 import time
 import urllib.parse
 
-from desklib import HoldingServer, check, poll, require_tools, run, run_cases, wait_for
+from desklib import HoldingServer, check, require_tools, run, run_cases, wait_for
 from waylib import (WaylandProgram, close_window, desktop, focused, icon_pixmaps,
                     launcher_token, new_tmp, panel, pixmap_colour, screenshot_ppm, set_selection,
                     sway_views)
