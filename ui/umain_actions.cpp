@@ -176,6 +176,9 @@ void TfrMain::mnuShortcutClick() {
 
 void TfrMain::Notify(const QString& text) {
     std::fprintf(stderr, "tolkoran: %s\n", text.toLocal8Bit().constData());
+    // The notice carries the program's own picture: on a StatusNotifierItem
+    // panel a notice's icon stands in for the tray icon while it shows, and
+    // GNOME drew the stock information icon there as a light bulb.
     if (SysTrayIcon && SysTrayIcon->isVisible() && QSystemTrayIcon::supportsMessages())
-        SysTrayIcon->showMessage(Application::Title(), text, QSystemTrayIcon::Information);
+        SysTrayIcon->showMessage(Application::Title(), text, SysTrayIcon->icon());
 }

@@ -16,7 +16,7 @@ import time
 import urllib.parse
 
 from desklib import HoldingServer, check, require_tools, run, run_cases, wait_for
-from waylib import (WaylandProgram, close_window, desktop, focused, icon_pixmaps,
+from waylib import (WaylandProgram, close_window, dbus_get, desktop, focused, icon_pixmaps,
                     launcher_token, new_tmp, panel, pixmap_colour, screenshot_ppm, set_selection,
                     sway_views)
 
@@ -226,11 +226,20 @@ def find_picture(picture, width, height, rgb):
 
 
 def gnome_icon_registered():
-    """GNOME Shell: the icon is registered with the extension's watcher."""
+    """GNOME Shell: the icon is registered with the extension's watcher. GNOME
+    offers programs no shortcut, so the start tells so in a notice; while the
+    notice asks for attention the panel shows its picture in the icon's place,
+    which must be the program's own, not a stock information icon."""
     with start() as p:
         p.wait_shown()
         item = p.wait_item()
         check(icon_pixmaps(item), "the icon offers no picture")
+        wait_for(lambda: "no system-wide shortcut" in p.stderr_text(), "the start's notice")
+        status = dbus_get(item[0], item[1], "org.kde.StatusNotifierItem", "Status")
+        check("NeedsAttention" in status, "the notice asks for no attention: %s" % status.strip())
+        attention = icon_pixmaps(item, "AttentionIconPixmap")
+        check(attention, "the notice offers no picture for the icon's place")
+        check(pixmap_colour(attention[-1]) == "red", "the notice's picture is not the program's")
 
 
 def gnome_second_start_shows_hidden_window():

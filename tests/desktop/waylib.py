@@ -63,9 +63,10 @@ def item_of(pid):
     return None
 
 
-def icon_pixmaps(item):
-    """The item's pictures as (width, height, ARGB bytes), smallest first."""
-    out = dbus_get(item[0], item[1], "org.kde.StatusNotifierItem", "IconPixmap")
+def icon_pixmaps(item, prop="IconPixmap"):
+    """The item's pictures as (width, height, ARGB bytes), smallest first;
+    `prop` AttentionIconPixmap for the ones it shows while it asks for attention."""
+    out = dbus_get(item[0], item[1], "org.kde.StatusNotifierItem", prop)
     found = []
     for m in re.finditer(r"int32 (\d+)\s+int32 (\d+)\s+array of bytes \[([0-9a-f\s]*)\]", out):
         data = bytes(int(b, 16) for b in m.group(3).split())
