@@ -133,8 +133,9 @@ private:
     // The opened file's name with the target language before its
     // extension, in its folder.
     QString SuggestedSaveName() const;
-    // The chosen pair's target language code ("pt").
-    QString TargetLanguage() const;
+    // The target language code ("pt") of the pair at `pairIndex` in the
+    // list; the default pair's for -1.
+    static QString TargetLanguage(int pairIndex);
     // Long texts (umain_request.cpp): sends one text of the current run or
     // of a single translation.
     void SendText(const std::string& text);

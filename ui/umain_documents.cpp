@@ -46,11 +46,6 @@ const DocumentType kDocumentTypes[] = {
 std::string_view PairCode(int index) {
     return tolkoran::kLangPairs[index >= 0 ? std::size_t(index) : tolkoran::kDefaultLangPair].code;
 }
-QString TargetOf(int index) {
-    const std::string_view code = PairCode(index);
-    const std::string_view target = code.substr(code.find('|') + 1);
-    return QString::fromLatin1(target.data(), qsizetype(target.size()));
-}
 QString PairCaption(int index) {
     const auto& pair =
         tolkoran::kLangPairs[index >= 0 ? std::size_t(index) : tolkoran::kDefaultLangPair];
@@ -238,7 +233,7 @@ QString TfrMain::TranslatedDocumentName() const {
                          ? m_pending.translatedPair
                          : m_document.translatedPair;
     const QString suffix = opened.suffix().isEmpty() ? QString() : "." + opened.suffix();
-    return opened.completeBaseName() + "." + TargetOf(pair) + suffix;
+    return opened.completeBaseName() + "." + TargetLanguage(pair) + suffix;
 }
 
 void TfrMain::SaveTranslatedDocument() {

@@ -32,10 +32,10 @@ QString TfrMain::TextFileFilter() {
     return tr("Text files (*.txt *.text *.md *.csv *.srt);;All files (*)");
 }
 
-QString TfrMain::TargetLanguage() const {
-    const int index = ui->cbLangPair->currentIndex();
+QString TfrMain::TargetLanguage(int pairIndex) {
     const std::string_view code =
-        tolkoran::kLangPairs[index >= 0 ? std::size_t(index) : tolkoran::kDefaultLangPair].code;
+        tolkoran::kLangPairs[pairIndex >= 0 ? std::size_t(pairIndex) : tolkoran::kDefaultLangPair]
+            .code;
     const std::string_view target = code.substr(code.find('|') + 1);
     return QString::fromLatin1(target.data(), qsizetype(target.size()));
 }
@@ -120,7 +120,7 @@ QString TfrMain::SuggestedSaveName() const {
     const QString suffix = InDocumentMode()               ? QStringLiteral(".txt")
                            : opened.suffix().isEmpty() ? QString()
                                                        : "." + opened.suffix();
-    return opened.dir().filePath(opened.completeBaseName() + "." + TargetLanguage() + suffix);
+    return opened.dir().filePath(opened.completeBaseName() + "." + TargetLanguage(ui->cbLangPair->currentIndex()) + suffix);
 }
 
 void TfrMain::btSaveFileClick() {

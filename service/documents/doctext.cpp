@@ -18,16 +18,6 @@ namespace documents {
 
 namespace {
 
-// What one deformatter run may write for a part.
-constexpr std::size_t kMaxStream = 512ull * 1024 * 1024;
-
-DocumentAnswer Refused(int status, std::string reason) {
-    DocumentAnswer answer;
-    answer.status = status;
-    answer.error = std::move(reason);
-    return answer;
-}
-
 // The character references of XML, HTML's no-break space, and numeric
 // ones; anything else stays as written.
 std::string DecodeReferences(std::string_view text) {
@@ -279,7 +269,7 @@ DocumentAnswer documents::DocumentService::DocumentText(const std::string& conte
         if (cancel && cancel->Cancelled())
             return Refused(500, CancelledOutcome().text);
         const FilterResult stream =
-            RunDeformatter(deformat, input, m_options.timeLimit, kMaxStream);
+            RunDeformatter(deformat, input, m_options.timeLimit, kMaxHandlerOutput);
         if (!stream.ok)
             return Refused(422, "The document cannot be read: " + stream.error + ".");
         text = StreamText(stream.output, markup);

@@ -30,23 +30,19 @@ using Command = std::vector<std::string>;
 // ones would cost more in hand-overs than they win in parallel.
 constexpr std::size_t kMinPiece = 16384;
 
-// A stream's pieces of text go through the engine, so an output far larger
-// than the input is a handler gone wrong; this caps what one may write.
-constexpr std::size_t kMaxFilterOutput = 512ull * 1024 * 1024;
-
-DocumentAnswer Error(int status, std::string reason) {
-    DocumentAnswer answer;
-    answer.status = status;
-    answer.error = std::move(reason);
-    return answer;
-}
-
 std::string BaseName(std::string_view path) {
     const std::size_t slash = path.find_last_of("/\\");
     return std::string(slash == std::string_view::npos ? path : path.substr(slash + 1));
 }
 
 } // namespace
+
+DocumentAnswer Refused(int status, std::string reason) {
+    DocumentAnswer answer;
+    answer.status = status;
+    answer.error = std::move(reason);
+    return answer;
+}
 
 bool IsTextPart(Format format, const std::string& name) {
     const std::string lower = AsciiLower(name);
@@ -174,19 +170,19 @@ struct DocumentService::Hops {
 namespace {
 
 DocumentAnswer Thrown(const std::exception& e) {
-    return Error(500, std::string("The document could not be translated: ") + e.what() + ".");
+    return Refused(500, std::string("The document could not be translated: ") + e.what() + ".");
 }
 
 DocumentAnswer FromOutcome(const Outcome& outcome, const std::string& pair,
                            const Dispatcher& dispatcher) {
     switch (outcome.kind) {
     case Outcome::Kind::NotInstalled:
-        return Error(kNotInstalledStatus,
+        return Refused(kNotInstalledStatus,
                      NotInstalledMessage(pair, dispatcher.InstalledProgramPairs()));
     case Outcome::Kind::Unavailable:
-        return Error(502, outcome.text);
+        return Refused(502, outcome.text);
     default:
-        return Error(500, outcome.text);
+        return Refused(500, outcome.text);
     }
 }
 
@@ -218,7 +214,7 @@ void DocumentService::Translate(std::string contentType, std::string body,
 
 void DocumentService::Guarded(const JobPtr& job, const std::function<void()>& step) {
     if (job->Cancelled())
-        return Finish(job, Error(500, CancelledOutcome().text));
+        return Finish(job, Refused(500, CancelledOutcome().text));
     try {
         step();
     } catch (const std::exception& e) {
@@ -233,19 +229,19 @@ void DocumentService::OnWorker(const JobPtr& job, std::function<void()> step) {
 void DocumentService::Start(const JobPtr& job) {
     const std::string boundary = MultipartBoundary(job->contentType);
     if (boundary.empty())
-        return job->done(Error(415, "Documents are sent as multipart/form-data with the parts "
+        return job->done(Refused(415, "Documents are sent as multipart/form-data with the parts "
                                     "\"file\" and \"langpair\"."));
     const Multipart form = ParseMultipart(job->body, boundary);
     if (!form.error.empty())
-        return job->done(Error(400, "The request is malformed: " + form.error + "."));
+        return job->done(Refused(400, "The request is malformed: " + form.error + "."));
     const FormPart* file = form.Find("file");
     const FormPart* langPair = form.Find("langpair");
     if (!file || !langPair)
-        return job->done(Error(400, std::string("The request lacks the \"") +
+        return job->done(Refused(400, std::string("The request lacks the \"") +
                                         (!file ? "file" : "langpair") +
                                         "\" part; it needs both \"file\" and \"langpair\"."));
     if (file->data.size() > kMaxDocument)
-        return job->done(Error(413, DocumentTooLargeMessage()));
+        return job->done(Refused(413, DocumentTooLargeMessage()));
 
     job->file = file->data;
     job->fileName = file->fileName;
@@ -256,11 +252,11 @@ void DocumentService::Start(const JobPtr& job) {
     const auto routes = m_dispatcher.Routes();
     if (index < 0 || (*routes)[static_cast<std::size_t>(index)].engine < 0)
         return job->done(
-            Error(kNotInstalledStatus,
+            Refused(kNotInstalledStatus,
                   NotInstalledMessage(job->pair, m_dispatcher.InstalledProgramPairs())));
     const PairRoute& route = (*routes)[static_cast<std::size_t>(index)];
     if (!route.available)
-        return job->done(Error(502, route.reason));
+        return job->done(Refused(502, route.reason));
     job->engine = m_engines[static_cast<std::size_t>(route.engine)];
 
     // A few documents at a time: each may hold a large document unpacked.
@@ -299,11 +295,11 @@ void DocumentService::Begin(const JobPtr& job) {
     if (LooksLikeZip(bytes)) {
         job->zip = ZipArchive::Open(bytes, m_options.zip, zipError);
         if (!job->zip)
-            return Finish(job, Error(zipError.status, zipError.message));
+            return Finish(job, Refused(zipError.status, zipError.message));
     }
     const Detection detection = ResolveFormat(DetectContent(bytes, job->zip.get()), job->fileName);
     if (detection.error)
-        return Finish(job, Error(detection.error.status, detection.error.message));
+        return Finish(job, Refused(detection.error.status, detection.error.message));
     job->format = detection.format;
 
     const std::string_view target = std::string_view(job->pair).substr(job->pair.find('|') + 1);
@@ -338,14 +334,14 @@ void DocumentService::Begin(const JobPtr& job) {
             ForwardToRemote(*job->engine, job->pair, job->fileName, job->format, bytes,
                             m_options.remoteTimeout, m_options.zip)) {
         if (forwarded->status != 200)
-            return Finish(job, Error(forwarded->status, forwarded->error));
+            return Finish(job, Refused(forwarded->status, forwarded->error));
         job->answer.body = std::move(forwarded->body);
         return Finish(job, std::move(job->answer));
     }
     const std::string kind = job->engine->Kind();
     if (kind != "apertium" && kind != "opencc")
         return Finish(job,
-                      Error(501, "The pair " + job->pair + " is translated by a remote server (" +
+                      Refused(501, "The pair " + job->pair + " is translated by a remote server (" +
                                      job->engine->Server() +
                                      "), to which the service does not pass documents; only "
                                      "plain text files (.txt) can be translated with it."));
@@ -368,26 +364,26 @@ void DocumentService::NextPart(const JobPtr& job) {
     ZipError zipError;
     if (job->part == job->parts.size()) {
         if (!job->zip->Write(job->answer.body, zipError))
-            return Finish(job, Error(zipError.status, zipError.message));
+            return Finish(job, Refused(zipError.status, zipError.message));
         return Finish(job, std::move(job->answer));
     }
     const std::string& name = job->parts[job->part];
     std::string part;
     if (!job->zip->Read(name, part, zipError))
-        return Finish(job, Error(zipError.status, zipError.message));
+        return Finish(job, Refused(zipError.status, zipError.message));
     if (job->format == Format::Docx) {
         // Moves run boundaries out of words, as Apertium does for .docx.
         const FilterResult adapted = RunFilter({"apertium-adapt-docx", "-f", "/dev/stdin"}, part,
-                                               m_options.timeLimit, kMaxFilterOutput);
+                                               m_options.timeLimit, kMaxHandlerOutput);
         if (!adapted.ok)
-            return Finish(job, Error(422, "The document's part " + name +
+            return Finish(job, Refused(422, "The document's part " + name +
                                               " cannot be read: " + adapted.error + "."));
         part = adapted.output;
     }
     TranslatePart(job, part, [this, job](std::string translated) {
         ZipError replaceError;
         if (!job->zip->Replace(job->parts[job->part], std::move(translated), replaceError))
-            return Finish(job, Error(replaceError.status, replaceError.message));
+            return Finish(job, Refused(replaceError.status, replaceError.message));
         ++job->part;
         NextPart(job);
     });
@@ -396,9 +392,9 @@ void DocumentService::NextPart(const JobPtr& job) {
 void DocumentService::TranslatePart(const JobPtr& job, std::string_view input, Then then) {
     const auto [deformat, reformat] = Handlers(job->format);
     // The stored blocks come into memory here, so the reformatter reads no file.
-    FilterResult stream = RunDeformatter(deformat, input, m_options.timeLimit, kMaxFilterOutput);
+    FilterResult stream = RunDeformatter(deformat, input, m_options.timeLimit, kMaxHandlerOutput);
     if (!stream.ok)
-        return Finish(job, Error(422, "The document cannot be read: " + stream.error + "."));
+        return Finish(job, Refused(422, "The document cannot be read: " + stream.error + "."));
     // NUL is the engine's flush mark; no document format has it in its text.
     stream.output.erase(std::remove(stream.output.begin(), stream.output.end(), '\0'),
                         stream.output.end());
@@ -414,9 +410,9 @@ void DocumentService::TranslatePart(const JobPtr& job, std::string_view input, T
                 if (outcome.kind != Outcome::Kind::Ok)
                     return Finish(job, FromOutcome(outcome, job->pair, m_dispatcher));
                 FilterResult result = RunFilter(reformat, RestoreBlanks(outcome.text, *blanks),
-                                                m_options.timeLimit, kMaxFilterOutput);
+                                                m_options.timeLimit, kMaxHandlerOutput);
                 if (!result.ok)
-                    return Finish(job, Error(500, "The translated document cannot be written: " +
+                    return Finish(job, Refused(500, "The translated document cannot be written: " +
                                                       result.error + "."));
                 then(std::move(result.output));
             });

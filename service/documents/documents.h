@@ -105,6 +105,14 @@ private:
     std::deque<JobPtr> m_waiting; // documents waiting for their turn, oldest first
 };
 
+// A stream's pieces of text go on through the engine, so an output far
+// larger than the input is a handler gone wrong; this caps what one format
+// handler run may write.
+constexpr std::size_t kMaxHandlerOutput = 512ull * 1024 * 1024;
+
+// An answer that refuses a document with `status` and the reason.
+DocumentAnswer Refused(int status, std::string reason);
+
 // The parts of a zip-based document that hold its text, as Apertium's own
 // "apertium -f <format>" picks them.
 bool IsTextPart(Format format, const std::string& name);
