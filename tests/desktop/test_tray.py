@@ -124,6 +124,9 @@ def by_close_box(p, wid):
 
 
 def by_alt_f4(p, wid):
+    # The window manager closes the active window: make sure it is still
+    # ours once the tray icon has come.
+    p.activate()
     xdotool("key", "alt+F4")
 
 
