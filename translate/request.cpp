@@ -13,21 +13,20 @@ std::string BuildRequestAddress(std::string_view host, std::string_view pairCode
     return "http://" + std::string(host) + TranslateTarget(pairCode, encodedText);
 }
 
-int TimeLimitMs(std::string_view setting) {
-    constexpr int kDefaultMs = kDefaultTimeLimitSeconds * 1000;
+int TimeLimitMs(std::string_view setting, int defaultMs) {
     const auto first = setting.find_first_not_of(" \t");
     if (first == std::string_view::npos)
-        return kDefaultMs;
+        return defaultMs;
     setting = setting.substr(first, setting.find_last_not_of(" \t") + 1 - first);
     // from_chars, unlike strtod, reads "2.5" the same in every locale.
     double seconds = 0;
     const auto [end, error] =
         std::from_chars(setting.data(), setting.data() + setting.size(), seconds);
     if (error != std::errc() || end != setting.data() + setting.size())
-        return kDefaultMs;
+        return defaultMs;
     // At most a day: a larger value is surely a slip, and it must fit an int.
     if (!std::isfinite(seconds) || seconds <= 0 || seconds > 86400)
-        return kDefaultMs;
+        return defaultMs;
     return std::max(1, static_cast<int>(std::lround(seconds * 1000)));
 }
 

@@ -14,9 +14,13 @@ std::string BuildRequestAddress(std::string_view host, std::string_view pairCode
 // error, unless the setting TOLKORAN_TIMEOUT_S says otherwise.
 constexpr int kDefaultTimeLimitSeconds = 60;
 
+// A document gets longer: its translation goes through the format handlers
+// and takes minutes for a long one.
+constexpr int kDefaultDocumentTimeLimitSeconds = 5 * 60;
+
 // The time limit in milliseconds for a value of that setting: a positive
-// number of seconds (fractions allowed, spaces around ignored); the default
+// number of seconds (fractions allowed, spaces around ignored); defaultMs
 // for anything else, an unset or blank setting included.
-int TimeLimitMs(std::string_view setting);
+int TimeLimitMs(std::string_view setting, int defaultMs = kDefaultTimeLimitSeconds * 1000);
 
 } // namespace tolkoran

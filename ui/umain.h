@@ -142,6 +142,8 @@ private:
     // Points the client at a request address; an unusable one is reported
     // as a failed exchange and gives false.
     bool AimRequest(const std::string& address);
+    // The time limit the setting TOLKORAN_TIMEOUT_S asks for, else defaultMs.
+    static int SettingTimeLimitMs(int defaultMs);
     // A translated piece of a long text: the next goes, or the run ends
     // and shows the whole translation.
     void PieceTranslated(const QString& box);

@@ -134,12 +134,8 @@ void TfrMain::SendDocument(Exchange exchange, std::string_view path, const QStri
         return;
     LHTTPTranslator->ContentType = QByteArray::fromStdString(form.contentType);
     LHTTPTranslator->Body = QByteArray::fromStdString(form.body);
-    // A document takes longer than a text: five minutes unless the setting
-    // asks for another limit.
-    const QByteArray setting = qgetenv("TOLKORAN_TIMEOUT_S");
-    LHTTPTranslator->TimeoutMs = setting.trimmed().isEmpty()
-                                     ? 5 * 60 * 1000
-                                     : tolkoran::TimeLimitMs(setting.toStdString());
+    LHTTPTranslator->TimeoutMs =
+        SettingTimeLimitMs(tolkoran::kDefaultDocumentTimeLimitSeconds * 1000);
     SetTrayIcon(IconBusy);
     LHTTPTranslator->SendRequest();
 }

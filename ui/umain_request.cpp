@@ -55,9 +55,13 @@ void TfrMain::SendText(const std::string& text) {
     if (!AimRequest(tolkoran::BuildRequestAddress(tolkoran::ServiceHost(), code, encoded)))
         return;
     LHTTPTranslator->TimeoutMs =
-        tolkoran::TimeLimitMs(qgetenv("TOLKORAN_TIMEOUT_S").toStdString());
+        SettingTimeLimitMs(tolkoran::kDefaultTimeLimitSeconds * 1000);
     SetTrayIcon(IconBusy);
     LHTTPTranslator->SendRequest();
+}
+
+int TfrMain::SettingTimeLimitMs(int defaultMs) {
+    return tolkoran::TimeLimitMs(qgetenv("TOLKORAN_TIMEOUT_S").toStdString(), defaultMs);
 }
 
 bool TfrMain::AimRequest(const std::string& address) {

@@ -87,7 +87,7 @@ Forwarded ForwardToApy(const std::string& serverUrl, std::string_view pairCode,
                       {"multipart/form-data; boundary=" + boundary,
                        MultipartBody(boundary, {{"langpair", langPair}}, fileName, bytes)});
     if (answer.status == 0)
-        return {502,
+        return {answer.timedOut ? 504 : 502,
                 server + (answer.timedOut ? " did not translate the document in time ("
                                           : " cannot be reached (") +
                     answer.error + ").",

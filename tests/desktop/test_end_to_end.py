@@ -89,21 +89,52 @@ def output_point(wid):
     return w * 3 // 4, h // 3
 
 
-def read_output(wid):
-    """The output editor's text, through select-all and copy."""
-    xdotool("mousemove", "--window", wid, *output_point(wid), "click", 1)
+def read_editor(wid, point):
+    """The text of the editor at point, through select-all and copy."""
+    xdotool("mousemove", "--window", wid, *point(wid), "click", 1)
     xdotool("key", "--clearmodifiers", "ctrl+a", "ctrl+c")
     return run("xclip", "-o", "-selection", "clipboard", check_status=False)
+
+
+def read_output(wid):
+    return read_editor(wid, output_point)
+
+
+def settled_geometry(wid):
+    """The window's geometry once two reads a moment apart agree: a click
+    aimed at an editor while the window is still being laid out lands elsewhere."""
+    last = [None]
+
+    def same():
+        now = geometry(wid)
+        stable, last[0] = now == last[0], now
+        return stable
+
+    wait_for(lambda: poll(same, timeout=0.3, interval=0.3) or same(), "the window's layout to settle")
+
+
+def type_into_input(wid, text, attempts=3):
+    """Replaces the input editor's text with text, checked by reading it back;
+    a slow program (a sanitizer build) may take the first click before it is ready."""
+    settled_geometry(wid)
+    held = None
+    for _ in range(attempts):
+        xdotool("mousemove", "--window", wid, *input_point(wid), "click", 1)
+        xdotool("key", "--clearmodifiers", "ctrl+a")
+        xdotool("type", "--delay", "20", text)
+        held = poll(lambda: (lambda t: t if t == text else None)(read_editor(wid, input_point)),
+                    timeout=5, interval=0.5)
+        if held is not None:
+            return
+    check(False, "the input editor holds %r after typing %r" % (read_editor(wid, input_point)[:200], text))
 
 
 def translate_hello_world(p):
     """Types "Hello world" into the input editor, presses Enter and waits
     (bounded) for the translation; returns the output editor's text."""
     wid = p.activate()
-    xdotool("mousemove", "--window", wid, *input_point(wid), "click", 1)
-    xdotool("key", "--clearmodifiers", "ctrl+a")
-    xdotool("type", "--delay", "20", "Hello world")
-    xdotool("key", "Return")
+    type_into_input(wid, "Hello world")
+    xdotool("key", "End", "Return")
     text = poll(lambda: (lambda t: t if EXPECTED in t.lower() else None)(read_output(wid)),
                 timeout=60, interval=0.5)
     check(text is not None, "no Portuguese translation within 60 s; output editor holds %r"

@@ -264,6 +264,18 @@ Reply PostDocument(unsigned short port, const std::string& pair, const std::stri
     return c.Receive();
 }
 
+// Whether the service has read the server's pair list (en|es shown as available), in time.
+bool PairListRead(unsigned short port) {
+    return tolkoran::testing::Eventually([&] {
+        Connection c(port);
+        c.Send("GET /pairs HTTP/1.1\r\n" + OwnHost(port) + "\r\n");
+        const std::string body = c.Receive().body;
+        const auto at = body.find("\"en|es\"");
+        return at != std::string::npos &&
+               body.find("\"available\": true", at) < body.find('}', at);
+    });
+}
+
 } // namespace
 
 TEST_CASE("Documents of APy's pairs go to its translateDoc") {
@@ -292,15 +304,7 @@ TEST_CASE("A bad document never reaches APy; a good one goes with APy's codes") 
     });
     Service service({"--modes", EmptyModes(), "--apy", apy.url()});
     REQUIRE(service.port() != 0);
-    // Once the pair list has been read.
-    REQUIRE(tolkoran::testing::Eventually([&] {
-        Connection c(service.port());
-        c.Send("GET /pairs HTTP/1.1\r\n" + OwnHost(service.port()) + "\r\n");
-        const std::string body = c.Receive().body;
-        const auto at = body.find("\"en|es\"");
-        return at != std::string::npos &&
-               body.find("\"available\": true", at) < body.find('}', at);
-    }));
+    REQUIRE(PairListRead(service.port()));
     const std::string odt = "PK\x03\x04 not really a zip";
     const Reply bad = PostDocument(service.port(), "en|es", "x.odt", odt);
     CHECK(bad.status == 422);
@@ -315,6 +319,26 @@ TEST_CASE("A bad document never reaches APy; a good one goes with APy's codes") 
             CHECK(request.find("<p>Hello</p>") != std::string::npos);
         }
     CHECK(documents == 1);
+}
+
+TEST_CASE("APy that does not translate a document in time gives 504 with the reason") {
+    // Answers the pair list at once and a document only after the service's
+    // limit for it (ten times --apy-timeout-ms: 4 s here) has run out.
+    StandInServer apy([](const ReceivedRequest& request) {
+        if (request.line == "POST /translateDoc")
+            std::this_thread::sleep_for(std::chrono::seconds(7));
+        return ScriptedServer::Json(200, kPairList);
+    });
+    Service service({"--modes", EmptyModes(), "--apy", apy.url(), "--apy-timeout-ms", "400"});
+    REQUIRE(service.port() != 0);
+    REQUIRE(PairListRead(service.port()));
+    const Reply reply = PostDocument(service.port(), "en|es", "x.html", "<p>Hello</p>");
+    const std::string message = ErrorMessage(reply);
+    CHECK_MESSAGE(reply.status == 504, message);
+    CHECK_MESSAGE(message.rfind("The Apertium server at " + apy.url() +
+                                    " did not translate the document in time (",
+                                0) == 0,
+                  message);
 }
 
 TEST_CASE("Requests sent to APy") {

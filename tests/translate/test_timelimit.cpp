@@ -17,4 +17,10 @@ TEST_CASE("Time limit from its setting") {
     };
     for (const Row& row : rows)
         CHECK_MESSAGE(tolkoran::TimeLimitMs(row.setting) == row.ms, '"' << row.setting << '"');
+    // A document's own default stands for every setting that is no limit.
+    constexpr int kDocument = tolkoran::kDefaultDocumentTimeLimitSeconds * 1000;
+    for (const Row& row : rows)
+        CHECK_MESSAGE(tolkoran::TimeLimitMs(row.setting, kDocument) ==
+                          (row.ms == kDefault ? kDocument : row.ms),
+                      '"' << row.setting << '"');
 }
