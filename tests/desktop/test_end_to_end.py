@@ -14,6 +14,7 @@ import os
 import signal
 import socket
 import sys
+import time
 
 from desklib import (Program, check, geometry, poll, require_tools, run, run_cases, tray_icons,
                      wait_for, xdotool)
@@ -101,30 +102,28 @@ def read_output(wid):
 
 
 def settled_geometry(wid):
-    """The window's geometry once two reads a moment apart agree: a click
-    aimed at an editor while the window is still being laid out lands elsewhere."""
-    last = [None]
+    """Waits until two reads of the window's geometry a moment apart agree: a
+    click aimed at an editor while the window is still being laid out lands elsewhere."""
+    last = [geometry(wid)]
 
     def same():
-        now = geometry(wid)
-        stable, last[0] = now == last[0], now
-        return stable
+        time.sleep(0.3)
+        now, before = geometry(wid), last[0]
+        last[0] = now
+        return now == before
 
-    wait_for(lambda: poll(same, timeout=0.3, interval=0.3) or same(), "the window's layout to settle")
+    wait_for(same, "the window's layout to settle")
 
 
 def type_into_input(wid, text, attempts=3):
     """Replaces the input editor's text with text, checked by reading it back;
     a slow program (a sanitizer build) may take the first click before it is ready."""
     settled_geometry(wid)
-    held = None
     for _ in range(attempts):
         xdotool("mousemove", "--window", wid, *input_point(wid), "click", 1)
         xdotool("key", "--clearmodifiers", "ctrl+a")
         xdotool("type", "--delay", "20", text)
-        held = poll(lambda: (lambda t: t if t == text else None)(read_editor(wid, input_point)),
-                    timeout=5, interval=0.5)
-        if held is not None:
+        if poll(lambda: read_editor(wid, input_point) == text, timeout=5, interval=0.5):
             return
     check(False, "the input editor holds %r after typing %r" % (read_editor(wid, input_point)[:200], text))
 
