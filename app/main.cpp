@@ -29,6 +29,7 @@ int main(int argc, char** argv) {
         arguments << QString::fromLocal8Bit(argv[i]);
     tolkoran::ui::Application app(argc, argv);
     tolkoran::ui::Application::SetTitle(QStringLiteral("Tolkoran"));
+    tolkoran::ui::Application::SetBackgroundStart(background);
     // The application id is the windows' X11 class and Wayland app id, which
     // ties the window to the desktop entry's name and icon.
     app.setApplicationName(QString::fromLatin1(tolkoran::kApplicationId));

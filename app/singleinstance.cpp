@@ -1,12 +1,16 @@
 #include "app/singleinstance.h"
 
+#include <QCryptographicHash>
 #include <QDataStream>
 #include <QDir>
+#include <QFileInfo>
 #include <QLocalServer>
 #include <QLocalSocket>
 #include <QStandardPaths>
 #include <QDeadlineTimer>
 #include <QThread>
+#include <QTimer>
+#include <algorithm>
 
 #ifdef Q_OS_UNIX
 #include <QFile>
@@ -26,6 +30,12 @@ enum class Outcome { Taken, Held, Failed };
 constexpr int kConnectMs = 1000;
 constexpr int kAnswerMs = 3000;
 constexpr int kRetryMs = 10;
+// The running program's side: how long a connection may stay without its
+// whole message, how many may be open at once, how often the server is
+// checked.
+constexpr int kIdleMs = 3000;
+constexpr std::size_t kMaxConnections = 64;
+constexpr int kWatchMs = 1000;
 constexpr char kAccepted = 'A';
 
 QString Sanitized(QString text) {
@@ -116,12 +126,42 @@ SingleInstance::SingleInstance(QObject* parent) : QObject(parent) {}
 
 SingleInstance::~SingleInstance() = default;
 
+QString SingleInstance::DisplayIdentity() {
+    // Wayland: the compositor's socket. A bare name lies in $XDG_RUNTIME_DIR
+    // (GNOME Shell's launcher gives "wayland-0", a shell may give the whole
+    // path); the same socket spelt either way is one display.
+    if (const QString wayland = qEnvironmentVariable("WAYLAND_DISPLAY"); !wayland.isEmpty()) {
+        const QString path = QDir::isAbsolutePath(wayland)
+                                 ? wayland
+                                 : QDir(qEnvironmentVariable("XDG_RUNTIME_DIR")).filePath(wayland);
+        const QString canonical = QFileInfo(path).canonicalFilePath();
+        return QStringLiteral("wayland:") + (canonical.isEmpty() ? QDir::cleanPath(path) : canonical);
+    }
+    // X11: "[host]:display[.screen]"; the screen does not make another
+    // display, and the local host is spelt "", "unix" or nothing at all.
+    QString x11 = qEnvironmentVariable("DISPLAY");
+    const qsizetype colon = x11.lastIndexOf(QLatin1Char(':'));
+    if (colon < 0)
+        return x11;
+    QString host = x11.left(colon);
+    QString number = x11.mid(colon + 1);
+    number = number.left(number.indexOf(QLatin1Char('.')) < 0 ? number.size()
+                                                               : number.indexOf(QLatin1Char('.')));
+    if (host == QLatin1String("unix"))
+        host.clear();
+    return QStringLiteral("x11:%1:%2").arg(host, number);
+}
+
 QString SingleInstance::DefaultName() {
-    QString display = qEnvironmentVariable("WAYLAND_DISPLAY");
-    if (display.isEmpty())
-        display = qEnvironmentVariable("DISPLAY");
-    const QString base =
-        QStringLiteral("tolkoran-%1-%2").arg(UserKey(), Sanitized(display));
+    // The identity in the name; a long one (a socket's path) by its hash,
+    // so that the socket's own path stays within the system's limit.
+    QString display = Sanitized(DisplayIdentity());
+    if (display.size() > 32)
+        display = QString::fromLatin1(
+            QCryptographicHash::hash(DisplayIdentity().toUtf8(), QCryptographicHash::Sha256)
+                .toHex()
+                .left(24));
+    const QString base = QStringLiteral("tolkoran-%1-%2").arg(UserKey(), display);
 #ifdef Q_OS_UNIX
     // The user's own runtime folder when there is one; the user's id in the
     // name keeps users apart in the shared temporary folder otherwise.
@@ -170,24 +210,54 @@ SingleInstance::Role SingleInstance::Claim(const QStringList& arguments, const Q
 void SingleInstance::Listen() {
     if (!m_lock || m_server)
         return;
-    // The lock is ours, so a socket file there is a killed program's.
+    if (!StartServer()) {
+        // Later starts take the lock and run without handing over, as when
+        // this program could not be found.
+        m_lock.reset();
+        return;
+    }
+    // Qt's server closes itself (and removes its socket) when accepting a
+    // connection fails, as when the process runs out of descriptors: it is
+    // opened again, so that later starts always find this program.
+    auto* watch = new QTimer(this);
+    connect(watch, &QTimer::timeout, this, [this] {
+        if (m_server && !m_server->isListening())
+            StartServer();
+    });
+    watch->start(kWatchMs);
+}
+
+bool SingleInstance::StartServer() {
+    delete m_server;
+    // The lock is ours, so a socket file there is a killed program's (or
+    // the one this program's closed server left).
     QLocalServer::removeServer(m_name);
     m_server = new QLocalServer(this);
     m_server->setSocketOptions(QLocalServer::UserAccessOption);
     if (!m_server->listen(m_name)) {
         delete m_server;
         m_server = nullptr;
-        // Later starts take the lock and run without handing over, as when
-        // this program could not be found.
-        m_lock.reset();
-        return;
+        return false;
     }
     connect(m_server, &QLocalServer::newConnection, this, &SingleInstance::Accept);
+    return true;
 }
 
 void SingleInstance::Accept() {
     while (QLocalSocket* socket = m_server->nextPendingConnection()) {
+        // A later start says what it wants at once: a connection that stays
+        // silent is closed, and the oldest goes when too many are open, so
+        // that a crowd of idle ones can neither use up the descriptors nor
+        // keep a real start out.
+        m_connections.erase(std::remove(m_connections.begin(), m_connections.end(), nullptr),
+                            m_connections.end());
+        if (m_connections.size() >= kMaxConnections) {
+            m_connections.front()->abort();
+            m_connections.pop_front();
+        }
+        m_connections.push_back(socket);
         connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
+        QTimer::singleShot(kIdleMs, socket, [socket] { socket->abort(); });
         connect(socket, &QLocalSocket::readyRead, this, [this, socket] {
             QDataStream in(socket);
             in.startTransaction();

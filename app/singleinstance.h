@@ -3,9 +3,12 @@
 // its arguments to it and ends.
 #pragma once
 
+#include <QLocalSocket>
 #include <QObject>
+#include <QPointer>
 #include <QString>
 #include <QStringList>
+#include <deque>
 #include <memory>
 
 class QLocalServer;
@@ -18,8 +21,12 @@ public:
     explicit SingleInstance(QObject* parent = nullptr);
     ~SingleInstance() override;
 
-    // The socket's name for this user and display.
+    // The socket's name for this user and display, the same whichever way
+    // the display is spelt.
     static QString DefaultName();
+    // The display as one spelling: a Wayland socket by its canonical path,
+    // an X11 display by host and number.
+    static QString DisplayIdentity();
 
     enum class Role {
         First,      // this start runs the program and now listens
@@ -55,11 +62,13 @@ signals:
 
 private:
     class Lock;
+    bool StartServer();
     void Accept();
 
     QString m_name;
     std::unique_ptr<Lock> m_lock;
     QLocalServer* m_server = nullptr;
+    std::deque<QPointer<QLocalSocket>> m_connections; // open ones, oldest first
 };
 
 } // namespace tolkoran

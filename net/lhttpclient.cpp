@@ -85,21 +85,21 @@ public:
     QString Failure(QAbstractSocket::SocketError error, const QString& detail) const {
         switch (error) {
         case QAbstractSocket::ConnectionRefusedError:
-            return QStringLiteral("The connection to %1 was refused.").arg(Server());
+            return TLHTTPClientComponent::tr("The connection to %1 was refused.").arg(Server());
         case QAbstractSocket::HostNotFoundError:
-            return QStringLiteral("The name \"%1\" was not found.").arg(QString::fromUtf8(host));
+            return TLHTTPClientComponent::tr("The name \"%1\" was not found.").arg(QString::fromUtf8(host));
         case QAbstractSocket::RemoteHostClosedError:
             return ClosedEarly();
         default:
-            return QStringLiteral("The connection to %1 failed: %2.").arg(Server(), detail);
+            return TLHTTPClientComponent::tr("The connection to %1 failed: %2.").arg(Server(), detail);
         }
     }
     QString ClosedEarly() const {
-        return QStringLiteral("The connection to %1 closed before the answer was complete.")
+        return TLHTTPClientComponent::tr("The connection to %1 closed before the answer was complete.")
             .arg(Server());
     }
     QString Unreadable(const std::string& why) const {
-        return QStringLiteral("The answer from %1 cannot be read: %2.")
+        return TLHTTPClientComponent::tr("The answer from %1 cannot be read: %2.")
             .arg(Server(), QString::fromStdString(why));
     }
 
@@ -187,7 +187,7 @@ void TLHTTPClientComponent::SendRequest() {
         auto* socket = new Socket(this);
         m_requestSocket = socket;
         PushEvent({Event::Error, socket, {},
-                   QStringLiteral("The request cannot be sent: %1.").arg(QString::fromStdString(error))});
+                   TLHTTPClientComponent::tr("The request cannot be sent: %1.").arg(QString::fromStdString(error))});
         Retire(socket);
         return;
     }
@@ -311,8 +311,8 @@ void TLHTTPClientComponent::RequestTimedOut() {
     // A no-break space keeps the number and its unit on one line in a
     // message box that wraps the sentence.
     PushEvent({Event::Error, socket, {},
-               QStringLiteral("No complete answer came from %1 within the time limit of %2\u00a0s.")
-                   .arg(server, limit)});
+               TLHTTPClientComponent::tr("No complete answer came from %1 within the time limit of %2.")
+                   .arg(server, limit + QChar(0x00a0) + QLatin1Char('s'))});
     if (open) {
         if (m_conn->connected)
             PushEvent({Event::Disconnect, socket, {}, {}});
@@ -343,7 +343,7 @@ void TLHTTPClientComponent::ConnectionClosed(Socket* socket) {
     if (!m_conn || m_conn->socket != socket)
         return;
     if (!m_conn->connected) {
-        ConnectionFailed(socket, QStringLiteral("The connection to %1 could not be established.")
+        ConnectionFailed(socket, TLHTTPClientComponent::tr("The connection to %1 could not be established.")
                                      .arg(m_conn->Server()));
         return;
     }

@@ -18,6 +18,19 @@ public:
     using std::runtime_error::runtime_error;
 };
 
+// An entry that is not a regular file of at most 64 KiB (a FIFO, a link to
+// a device, a huge file): it is not read, and it is left as it is.
+class AutorunEntryRefused : public AutorunError {
+public:
+    explicit AutorunEntryRefused(const std::string& path)
+        : AutorunError("The autostart entry \"" + path + "\" is not a regular file of at most 64 KiB"),
+          m_path(path) {}
+    const std::string& Path() const { return m_path; }
+
+private:
+    std::string m_path;
+};
+
 class AutorunAccessor {
 public:
     virtual ~AutorunAccessor() = default;
@@ -28,7 +41,8 @@ public:
     virtual bool OpenKeyForReading(const std::string& key) = 0;
     // The value as text; a missing value, and an entry the desktop has
     // switched off, read empty. A value that is not
-    // text raises AutorunError("Invalid registry data type: \"<name>\"").
+    // text raises AutorunError("Invalid registry data type: \"<name>\""); an
+    // entry file that is not a small regular file raises AutorunEntryRefused.
     virtual std::string ReadString(const std::string& name) = 0;
     // Raises AutorunError("Failed to set data for value \"<name>\"") when
     // the write is refused.

@@ -9,15 +9,14 @@
 #include "platform/appid.h"
 #include "platform/autorun.h"
 #include "platform/desktopentry.h"
+#include "platform/smallfile.h"
 
 #include <algorithm>
 #include <cctype>
 #include <cerrno>
 #include <cstdlib>
 #include <fcntl.h>
-#include <fstream>
 #include <pwd.h>
-#include <sstream>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -138,7 +137,7 @@ public:
         // Keys the user or the desktop added to an existing entry stay; the
         // ones that would switch it off go, since writing switches it on.
         const auto ownEnd = static_cast<std::ptrdiff_t>(entry.size());
-        for (const auto& [key, value] : ExistingKeys(ReadPath(name))) {
+        for (const auto& [key, value] : ExistingKeys(ReadPath(name), false)) {
             const bool ours = std::any_of(entry.begin(), entry.begin() + ownEnd,
                                           [&key = key](const auto& k) { return k.first == key; });
             if (!ours && key != "Hidden") {
@@ -224,13 +223,25 @@ private:
         return configHome.empty() ? configHome : configHome + "/autostart";
     }
 
-    static DesktopEntryKeys ExistingKeys(const std::string& path) {
-        std::ifstream in(path, std::ios::binary);
-        std::ostringstream text;
-        if (!(in && text << in.rdbuf())) {
+    // The entry's keys; none for a missing or unreadable entry. One that is
+    // not a small regular file is not read: refused, or for a write that
+    // replaces it, taken as empty.
+    static DesktopEntryKeys ExistingKeys(const std::string& path, bool refuseOdd = true) {
+        std::string text;
+        switch (ReadSmallFile(path, &text)) {
+        case SmallFile::Read:
+            return ParseDesktopEntry(text).value_or(DesktopEntryKeys());
+        case SmallFile::NotRegular:
+        case SmallFile::TooLarge:
+            if (refuseOdd) {
+                throw AutorunEntryRefused(path);
+            }
             return {};
+        case SmallFile::Missing:
+        case SmallFile::Unreadable:
+            break;
         }
-        return ParseDesktopEntry(text.str()).value_or(DesktopEntryKeys());
+        return {};
     }
 
     std::string m_folder; // empty while closed

@@ -14,6 +14,10 @@ QString& TitleStore() {
     static QString title;
     return title;
 }
+bool& BackgroundStartStore() {
+    static bool background = false;
+    return background;
+}
 std::optional<bool>& AreaOverride() {
     static std::optional<bool> available;
     return available;
@@ -29,6 +33,13 @@ QString Application::Title() {
 }
 void Application::SetTitle(const QString& title) {
     TitleStore() = title;
+}
+
+bool Application::BackgroundStart() {
+    return BackgroundStartStore();
+}
+void Application::SetBackgroundStart(bool background) {
+    BackgroundStartStore() = background;
 }
 
 QString Application::ErrorReportText(const QString& message) {

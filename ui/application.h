@@ -18,6 +18,11 @@ public:
     static QString Title();
     static void SetTitle(const QString& title);
 
+    // Whether the program was started in the background (by the session's
+    // autostart): notices that are not urgent wait for a start by the user.
+    static bool BackgroundStart();
+    static void SetBackgroundStart(bool background);
+
     // The general error report: OK goes on, Cancel ends the process.
     static void ShowException(const QString& message);
     static QString ErrorReportText(const QString& message);

@@ -3,6 +3,7 @@
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QPainter>
+#include <QAbstractTextDocumentLayout>
 #include <QScrollBar>
 #include <QStyle>
 #include <QTextBlock>
@@ -60,9 +61,14 @@ TTextEditor::TTextEditor(QWidget* parent) : QTextEdit(parent) {
     setFont(font);
 
     m_gutter = new TGutter(this);
+    m_gutter->setObjectName(QStringLiteral("gutter"));
     m_gutter->setAttribute(Qt::WA_TransparentForMouseEvents);
     auto repaintGutter = [this] { m_gutter->update(); };
     connect(document(), &QTextDocument::contentsChanged, this, repaintGutter);
+    // A large text is laid out after it is set, in steps: the numbers are
+    // painted again as the lines get their places.
+    connect(document()->documentLayout(), &QAbstractTextDocumentLayout::update, this,
+            repaintGutter);
     connect(verticalScrollBar(), &QScrollBar::valueChanged, this, repaintGutter);
     connect(this, &QTextEdit::cursorPositionChanged, this, repaintGutter);
     PlaceGutter();
@@ -110,7 +116,18 @@ void TTextEditor::PaintGutter(QPaintEvent* event) {
     const int scroll = verticalScrollBar()->value();
     const int current = textCursor().blockNumber();
 
-    QTextBlock block = cursorForPosition(QPoint(0, 0)).block();
+    // While a large text is still being laid out, the hit test may land on
+    // a block far below the view: the walk goes back to the first block
+    // that reaches into it (the first of all when not scrolled).
+    QTextBlock block =
+        scroll <= 0 ? document()->firstBlock() : cursorForPosition(QPoint(0, 0)).block();
+    for (QTextBlock before = block.previous(); before.isValid(); before = before.previous()) {
+        const QTextLayout* layout = before.layout();
+        if (!layout || layout->lineCount() == 0 ||
+            layout->position().y() + layout->boundingRect().bottom() <= scroll)
+            break;
+        block = before;
+    }
     while (block.isValid()) {
         const QTextLayout* layout = block.layout();
         if (!layout || layout->lineCount() == 0) {
@@ -185,6 +202,21 @@ void TTextEditor::SetText(const QString& text) {
     const QString doc = AsDocument(text);
     ClearBookmarks();
     setPlainText(doc);
+}
+
+void TTextEditor::ExtendText(const QString& text) {
+    const QString doc = AsDocument(text);
+    QString shown = document()->toRawText();
+    shown.replace(QChar::ParagraphSeparator, QLatin1Char('\n'))
+        .replace(QChar::LineSeparator, QLatin1Char('\n'));
+    if (shown.isEmpty() || !doc.startsWith(shown))
+        return SetText(text);
+    // Switching undo off and on clears the history, as setPlainText does.
+    document()->setUndoRedoEnabled(false);
+    QTextCursor end(document());
+    end.movePosition(QTextCursor::End);
+    end.insertText(doc.mid(shown.size()));
+    document()->setUndoRedoEnabled(true);
 }
 
 void TTextEditor::ReplaceText(const QString& text) {

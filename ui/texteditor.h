@@ -37,6 +37,11 @@ public:
     // primary selection, to be read back as the next text to translate);
     // the caret goes to the start and the bookmarks are cleared.
     void ReplaceText(const QString& text);
+    // Shows `text` as SetText does; when the editor already shows the start
+    // of it (a translation growing piece by piece), only the rest is added
+    // at the end, so the view, the caret and the bookmarks stay. Not undoable,
+    // like SetText.
+    void ExtendText(const QString& text);
     // What Text() gives back after SetText(text), without an editor.
     static QString AsRead(const QString& text);
 

@@ -17,6 +17,7 @@
 #include <QScreen>
 #include <QStyle>
 #include <QSystemTrayIcon>
+#include <utility>
 
 using tolkoran::ui::Application;
 using tolkoran::ui::ProgramPicture;
@@ -330,6 +331,8 @@ void TfrMain::FormCreate() {
     // Wayland the icon is made only once a panel is there (see TrayPresence).
     if (m_trayArea->IconCanBeMade())
         MakeTrayIcon();
+    for (const QString& notice : std::exchange(m_startNotices, {}))
+        Notify(notice);
     ResetPositionAndSize(false);
 }
 
@@ -428,6 +431,12 @@ void TfrMain::AutorunCheck() {
     std::string stored;
     try {
         stored = reg->ReadString(tolkoran::kAutorunValueName);
+    } catch (const tolkoran::AutorunEntryRefused& e) {
+        // Not read and left as it is; the item stays unchecked.
+        m_startNotices << tr("The autostart entry %1 is not a regular file of at most 64 KiB; "
+                             "Tolkoran leaves it as it is.")
+                              .arg(QString::fromLocal8Bit(e.Path().c_str()));
+        stored.clear();
     } catch (const tolkoran::AutorunError&) {
         stored.clear(); // a value that is not text leaves the item unchecked
     }

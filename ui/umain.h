@@ -8,6 +8,7 @@
 
 #include <QByteArray>
 #include <QKeySequence>
+#include <QStringList>
 #include <QWidget>
 #include <memory>
 #include <string>
@@ -51,6 +52,8 @@ public:
     const QByteArray& HtmlBuffer() const { return FHtmlBuffer; }
 
 signals:
+    // A notice was given (beside the tray icon and on the error output).
+    void Notified(const QString& text);
     // A request to the program's own service at the default local address
     // found nothing there. Whoever keeps that service starts it again and
     // answers with ServiceRevived; with nobody connected, the error shows.
@@ -99,6 +102,10 @@ private:
     // Puts a translation into the output editor, once, and makes it known
     // to assistive technology, leaving the focus where it is.
     void ShowTranslation(const QString& text);
+    // The output's paragraphs right-to-left for a right-to-left target.
+    void SetOutputDirection();
+    // Makes a translation known to assistive technology.
+    void AnnounceTranslation(const QString& text);
     // 750 x 400, or larger for large texts, but never more than the
     // screen's free area.
     QSize StartSize() const;
@@ -118,6 +125,9 @@ private:
     // default local address, which is being started again to take the
     // request once more; the error is then reported only if that fails.
     bool ResendToRevivedService(const QString& msg);
+    // Why an answer holds no translation, in the user's language where the
+    // sentence is the program's own.
+    static QString AnswerReason(const std::string& reason);
     // The error box: the program's fixed sentence, then the reason when one
     // is known; the tray icon turns idle once the box is closed.
     void ReportFailure(const QString& reason);
@@ -125,6 +135,8 @@ private:
     // output editor's text into a file; failures show a box.
     void OpenTextFile(const QString& path);
     void SaveTextFile(const QString& path);
+    // Empties the output editor as one step that Undo takes back.
+    void ClearTranslation();
     // Writes `bytes` whole or not at all (QSaveFile); a failure shows a box.
     void WriteFileAtomically(const QString& path, const QByteArray& bytes);
     // The decoder's reason in the user's language.
@@ -144,12 +156,16 @@ private:
     bool AimRequest(const std::string& address);
     // The time limit the setting TOLKORAN_TIMEOUT_S asks for, else defaultMs.
     static int SettingTimeLimitMs(int defaultMs);
-    // A translated piece of a long text: the next goes, or the run ends
-    // and shows the whole translation.
+    // A translated piece of a long text: the output grows by it, and the
+    // next goes, or the run ends (at the last piece, or stopped).
     void PieceTranslated(const QString& box);
-    // A failed piece ends the run; what came so far is shown, marked as
+    // A failed or stopped run ends; what came so far stays, marked as
     // partial.
     void EndRunPartly();
+    // Translate pressed during a run: it ends after the piece in flight.
+    void StopRun();
+    // The label while a run goes.
+    void ShowRunProgress();
     static std::string EncodeText(const std::string& text);
     static std::string DecodeText(const std::string& text);
 
@@ -163,6 +179,8 @@ private:
     QMenu* pmOptions = nullptr;
     QSystemTrayIcon* SysTrayIcon = nullptr; // made by MakeTrayIcon
     // NOLINTEND(readability-identifier-naming)
+    // What went wrong at start, told once the tray icon is there.
+    QStringList m_startNotices;
     // Whether the desktop has a notification area, now and as one comes.
     tolkoran::ui::TrayPresence* m_trayArea = nullptr;
     // The tray picture's id, also for an icon made later.
@@ -187,6 +205,7 @@ private:
         std::string text;                    // the whole input, as sent
         std::vector<std::string_view> pieces; // into `text`
         std::size_t next = 0;                 // the piece in flight
+        bool stopping = false;                // ends after the piece in flight
         QString done;                         // the pieces translated so far, joined
     };
     PieceRun m_run;
@@ -213,14 +232,20 @@ private:
     void TranslateText(tolkoran::TextSource source);
     void ShortcutStateChanged();
     // A short notice beside the tray icon (and on the error output), for
-    // what must not stop the program with a box.
+    // what must not stop the program with a box. Given once the event loop
+    // runs, when the tray icon is there.
     void Notify(const QString& text);
+    // The notice about the system-wide shortcut that does not work: once per
+    // cause, remembered in the settings across starts, and not at a start
+    // in the background (the next start by the user gives it).
+    void NotifyShortcutProblem();
 
     QAction* mnuShortcut = nullptr; // NOLINT(readability-identifier-naming): a menu item's name
     std::unique_ptr<tolkoran::GlobalShortcut> m_shortcut;
     QKeySequence m_shortcutKeys;
     bool m_shortcutChosenNow = false;
     QString m_shortcutTold; // what the user was last told about the shortcut
+    QString m_shortcutNoticeCause; // the cause last given a notice, from the settings
     QString m_activationToken;
     QString m_startupId;
 

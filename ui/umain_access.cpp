@@ -112,17 +112,20 @@ void TfrMain::DescribeControls() {
 }
 
 void TfrMain::ShowTranslation(const QString& text) {
+    SetOutputDirection();
+    ui->SynOutput->SetText(text);
+    AnnounceTranslation(text);
+}
+
+void TfrMain::SetOutputDirection() {
     // A translation into a right-to-left language is right-to-left in
     // every paragraph, whatever word a paragraph starts with.
-    const int index = ui->cbLangPair->currentIndex();
-    const std::string_view code =
-        tolkoran::kLangPairs[index >= 0 ? std::size_t(index) : tolkoran::kDefaultLangPair].code;
-    const std::string_view target = code.substr(code.find('|') + 1);
-    const QLocale language(QString::fromLatin1(target.data(), qsizetype(target.size())));
+    const QLocale language(TargetLanguage(ui->cbLangPair->currentIndex()));
     ui->SynOutput->SetParagraphDirection(
         language.textDirection() == Qt::RightToLeft ? Qt::RightToLeft : Qt::LayoutDirectionAuto);
-    ui->SynOutput->SetText(text);
+}
 
+void TfrMain::AnnounceTranslation(const QString& text) {
     auto* announcer = findChild<QWidget*>(QLatin1String(kAnnouncerName));
     if (!announcer || !QAccessible::isActive())
         return;

@@ -6,20 +6,15 @@
 #include "platform/desktop/settings.h"
 #include "ui/application.h"
 #include "ui/messagebox.h"
+#include "ui/shortcutdialog.h"
 #include "ui/texteditor.h"
 #include "ui/umain.h"
 #include "ui/windowsystem.h"
 #include "ui_umain.h"
 
 #include <QAction>
-#include <QDialog>
-#include <QDialogButtonBox>
-#include <QKeySequenceEdit>
-#include <QLabel>
 #include <QMenu>
-#include <QPushButton>
 #include <QSystemTrayIcon>
-#include <QVBoxLayout>
 #include <cstdio>
 #include <optional>
 #include <utility>
@@ -29,40 +24,6 @@ using tolkoran::ui::Application;
 using tolkoran::ui::ShowMessage;
 
 namespace {
-// The small dialog of the Options item: the key, Clear to switch it off.
-std::optional<QKeySequence> AskShortcut(QWidget* parent, const QKeySequence& current,
-                                        const QString& note) {
-    QDialog dialog(parent);
-    dialog.setObjectName(QStringLiteral("dlgShortcut"));
-    dialog.setWindowTitle(TfrMain::tr("System-wide Shortcut"));
-    auto* layout = new QVBoxLayout(&dialog);
-    auto* label =
-        new QLabel(TfrMain::tr("Press the keys that translate the selected text from any program "
-                               "(Clear switches the shortcut off):"),
-                   &dialog);
-    label->setWordWrap(true);
-    layout->addWidget(label);
-    auto* edit = new QKeySequenceEdit(current, &dialog);
-    edit->setObjectName(QStringLiteral("edShortcut"));
-    layout->addWidget(edit);
-    if (!note.isEmpty()) {
-        auto* state = new QLabel(note, &dialog);
-        state->setWordWrap(true);
-        layout->addWidget(state);
-    }
-    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &dialog);
-    QPushButton* clear = buttons->addButton(TfrMain::tr("Clear"), QDialogButtonBox::ResetRole);
-    QObject::connect(clear, &QPushButton::clicked, edit, &QKeySequenceEdit::clear);
-    QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
-    QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
-    layout->addWidget(buttons);
-    if (dialog.exec() != QDialog::Accepted)
-        return std::nullopt;
-    // Only the first combination of a sequence is a shortcut.
-    const QKeySequence keys = edit->keySequence();
-    return keys.isEmpty() ? QKeySequence() : QKeySequence(keys[0]);
-}
-
 // A notice that must be read before going on.
 void Tell(const QString& text) {
     ShowMessage(text, Application::Title(), QMessageBox::Ok, QMessageBox::Information);
@@ -83,6 +44,7 @@ void TfrMain::SetUpActions() {
     if (!settings.problem.isEmpty())
         Notify(settings.problem);
     m_shortcutKeys = settings.shortcut;
+    m_shortcutNoticeCause = settings.shortcutNotice;
     m_shortcut->SetKeys(m_shortcutKeys);
     ShortcutStateChanged();
 }
@@ -144,6 +106,11 @@ void TfrMain::ShortcutStateChanged() {
     const bool chosenNow = std::exchange(m_shortcutChosenNow, false);
     if (current != GlobalShortcut::State::Taken && current != GlobalShortcut::State::Unsupported) {
         m_shortcutTold.clear();
+        // Working again: a later failure is told again.
+        QString error;
+        if (current == GlobalShortcut::State::Active && !m_shortcutNoticeCause.isEmpty() &&
+            tolkoran::ProgramSettings::SaveShortcutNotice(QString(), &error))
+            m_shortcutNoticeCause.clear();
         return;
     }
     if (m_shortcut->Detail() == m_shortcutTold)
@@ -152,12 +119,27 @@ void TfrMain::ShortcutStateChanged() {
     if (chosenNow)
         Tell(m_shortcutTold);
     else
-        Notify(m_shortcutTold);
+        NotifyShortcutProblem();
+}
+
+void TfrMain::NotifyShortcutProblem() {
+    // The cause in words that do not change with the language: the desktop
+    // offers no shortcut, or this key is taken.
+    const QString cause =
+        m_shortcut->CurrentState() == GlobalShortcut::State::Unsupported
+            ? QStringLiteral("unsupported")
+            : QStringLiteral("taken ") + m_shortcutKeys.toString(QKeySequence::PortableText);
+    if (cause == m_shortcutNoticeCause || Application::BackgroundStart())
+        return;
+    QString error;
+    if (tolkoran::ProgramSettings::SaveShortcutNotice(cause, &error))
+        m_shortcutNoticeCause = cause;
+    Notify(m_shortcutTold);
 }
 
 void TfrMain::mnuShortcutClick() {
     const std::optional<QKeySequence> chosen =
-        AskShortcut(this, m_shortcutKeys, m_shortcut->Detail());
+        tolkoran::ui::ShortcutDialog::Ask(this, m_shortcutKeys, m_shortcut->Detail());
     if (!chosen)
         return;
     QString error;
@@ -176,9 +158,17 @@ void TfrMain::mnuShortcutClick() {
 
 void TfrMain::Notify(const QString& text) {
     std::fprintf(stderr, "tolkoran: %s\n", text.toLocal8Bit().constData());
-    // The notice carries the program's own picture: on a StatusNotifierItem
-    // panel a notice's icon stands in for the tray icon while it shows, and
-    // GNOME drew the stock information icon there as a light bulb.
-    if (SysTrayIcon && SysTrayIcon->isVisible() && QSystemTrayIcon::supportsMessages())
-        SysTrayIcon->showMessage(Application::Title(), text, SysTrayIcon->icon());
+    // Given from the event loop: at start the tray icon is there by then.
+    QMetaObject::invokeMethod(
+        this,
+        [this, text] {
+            // The notice carries the program's own picture: on a
+            // StatusNotifierItem panel a notice's icon stands in for the tray
+            // icon while it shows, and GNOME drew the stock information icon
+            // there as a light bulb.
+            if (SysTrayIcon && SysTrayIcon->isVisible() && QSystemTrayIcon::supportsMessages())
+                SysTrayIcon->showMessage(Application::Title(), text, SysTrayIcon->icon());
+            emit Notified(text);
+        },
+        Qt::QueuedConnection);
 }

@@ -143,9 +143,8 @@ void TfrMain::SendDocument(Exchange exchange, std::string_view path, const QStri
 void TfrMain::DocumentAnswered(int status, const QString& phrase) {
     const std::string_view page(FHtmlBuffer.constData(), std::size_t(FHtmlBuffer.size()));
     if (status < 200 || status > 299) {
-        const std::string reason =
-            tolkoran::NoTranslationReason(page, status, phrase.toStdString());
-        return DocumentFailed(QString::fromUtf8(reason.data(), qsizetype(reason.size())));
+        return DocumentFailed(
+            AnswerReason(tolkoran::NoTranslationReason(page, status, phrase.toStdString())));
     }
     switch (m_exchange) {
     case Exchange::ReadOpened: {
@@ -155,6 +154,7 @@ void TfrMain::DocumentAnswered(int status, const QString& phrase) {
         m_openedFile = m_document.path;
         ui->SynInput->ReplaceText(QString::fromUtf8(FHtmlBuffer));
         ui->SynInput->setReadOnly(true);
+        ClearTranslation();
         mnuCloseDocument->setEnabled(true);
         setWindowTitle(tr("%1 (%2) - %3")
                            .arg(QFileInfo(m_document.path).fileName(), m_document.kind,

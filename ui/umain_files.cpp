@@ -89,6 +89,7 @@ void TfrMain::OpenTextFile(const QString& path) {
     }
     LeaveDocumentMode();
     ui->SynInput->ReplaceText(QString::fromUtf8(decoded.text.data(), qsizetype(decoded.text.size())));
+    ClearTranslation();
     m_openedFile = QFileInfo(path).absoluteFilePath();
     // The title names the file and the encoding it was read in.
     setWindowTitle(tr("%1 (%2) - %3")
@@ -123,9 +124,20 @@ QString TfrMain::SuggestedSaveName() const {
     return opened.dir().filePath(opened.completeBaseName() + "." + TargetLanguage(ui->cbLangPair->currentIndex()) + suffix);
 }
 
+void TfrMain::ClearTranslation() {
+    // The translation of something else is never saved under the new
+    // file's name; Undo in the output editor brings it back.
+    ui->SynOutput->ReplaceText(QString());
+}
+
 void TfrMain::btSaveFileClick() {
     if (InDocumentMode() && !m_document.translated.isEmpty())
         return SaveTranslatedDocument();
+    if (ui->SynOutput->document()->isEmpty()) {
+        ShowMessage(tr("There is no translation to save yet: press Translate first."),
+                    Application::Title(), QMessageBox::Ok, QMessageBox::Information);
+        return;
+    }
     const QString path = tolkoran::ui::AskSaveFileName(this, tr("Save the translation"),
                                                        SuggestedSaveName(), TextFileFilter());
     if (!path.isEmpty())

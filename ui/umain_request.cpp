@@ -21,8 +21,11 @@ constexpr std::size_t kPieceBytes = 256 * 1024;
 } // namespace
 
 void TfrMain::btTranslateClick() {
-    // A long text is being translated: a second Translate does nothing.
-    if (m_run.active || m_exchange != Exchange::Text)
+    // A long text is being translated: a second Translate stops it; while a
+    // document is read or translated, Translate does nothing.
+    if (m_run.active)
+        return StopRun();
+    if (m_exchange != Exchange::Text)
         return;
     if (InDocumentMode())
         return TranslateDocument();
@@ -39,10 +42,23 @@ void TfrMain::btTranslateClick() {
     SendText(std::string(m_run.pieces.front()));
 }
 
+void TfrMain::ShowRunProgress() {
+    ui->lbDescription->setText(
+        m_run.stopping
+            ? tr("Stopping after piece %1 of %2").arg(m_run.next + 1).arg(m_run.pieces.size())
+            : tr("Translating: piece %1 of %2 (Translate again stops)")
+                  .arg(m_run.next + 1)
+                  .arg(m_run.pieces.size()));
+}
+
+void TfrMain::StopRun() {
+    m_run.stopping = true;
+    ShowRunProgress();
+}
+
 void TfrMain::SendText(const std::string& text) {
     if (m_run.active)
-        ui->lbDescription->setText(
-            tr("Translating: piece %1 of %2").arg(m_run.next + 1).arg(m_run.pieces.size()));
+        ShowRunProgress();
     const int index = ui->cbLangPair->currentIndex();
     const std::string_view code =
         tolkoran::kLangPairs[index >= 0 ? std::size_t(index) : tolkoran::kDefaultLangPair].code;
@@ -90,13 +106,24 @@ void TfrMain::PieceTranslated(const QString& box) {
         read.chop(2);
     const std::string decoded = DecodeText(read.toLocal8Bit().toStdString());
     m_run.done += QString::fromLocal8Bit(decoded.data(), qsizetype(decoded.size()));
-    if (++m_run.next < m_run.pieces.size()) {
+    // The output shows the pieces as they come: the first replaces what it
+    // showed, the others are added behind.
+    if (m_run.next == 0)
+        SetOutputDirection();
+    ui->SynOutput->ExtendText(m_run.done);
+    ++m_run.next;
+    if (m_run.stopping && m_run.next < m_run.pieces.size()) {
+        EndRunPartly();
+        SetTrayIcon(IconIdle);
+        return;
+    }
+    if (m_run.next < m_run.pieces.size()) {
         SendText(std::string(m_run.pieces[m_run.next]));
         return;
     }
     m_run.active = false;
     ui->lbDescription->setText(m_labelText);
-    ShowTranslation(m_run.done);
+    AnnounceTranslation(m_run.done);
     m_run = PieceRun();
     SetTrayIcon(IconIdle);
 }
@@ -105,8 +132,9 @@ void TfrMain::EndRunPartly() {
     m_run.active = false;
     ui->lbDescription->setText(
         tr("Partial translation: %1 of %2 pieces").arg(m_run.next).arg(m_run.pieces.size()));
-    // Nothing translated yet: the output keeps what it showed.
+    // The output already shows what was translated; nothing translated
+    // yet: it keeps what it showed.
     if (m_run.next > 0)
-        ShowTranslation(m_run.done);
+        AnnounceTranslation(m_run.done);
     m_run = PieceRun();
 }

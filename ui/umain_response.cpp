@@ -23,9 +23,7 @@ void TfrMain::LHTTPTranslatorDoneInput(TLHTTPClientSocket* ASocket) {
     if (!box) {
         // No translation: the output editor keeps exactly what it shows.
         const QString phrase = ASocket ? ASocket->ResponseReason() : QString();
-        const std::string reason =
-            tolkoran::NoTranslationReason(page, status, phrase.toStdString());
-        ReportFailure(QString::fromLocal8Bit(reason.data(), static_cast<qsizetype>(reason.size())));
+        ReportFailure(AnswerReason(tolkoran::NoTranslationReason(page, status, phrase.toStdString())));
         return;
     }
     // Decoded before it reaches the editor, from the text as the editor
@@ -38,6 +36,26 @@ void TfrMain::LHTTPTranslatorDoneInput(TLHTTPClientSocket* ASocket) {
         DecodeText(tolkoran::ui::TTextEditor::AsRead(box16).toLocal8Bit().toStdString());
     ShowTranslation(QString::fromLocal8Bit(decoded.data(), static_cast<qsizetype>(decoded.size())));
     SetTrayIcon(IconIdle);
+}
+
+QString TfrMain::AnswerReason(const std::string& reason) {
+    // The reader's own sentences in the user's language; a reason the
+    // service gave is shown as it came.
+    if (reason == "The service's answer holds no translation.")
+        return tr("The service's answer holds no translation.");
+    const std::string_view prefix = "The service answered ";
+    if (reason.rfind(prefix, 0) == 0 && reason.size() > prefix.size() + 3 &&
+        reason.back() == '.') {
+        // "The service answered 502 Bad Gateway."
+        const QString said = QString::fromUtf8(reason.data() + prefix.size(),
+                                               qsizetype(reason.size() - prefix.size() - 1));
+        const QString code = said.section(QLatin1Char(' '), 0, 0);
+        bool number = false;
+        code.toInt(&number);
+        if (number && code.size() == 3)
+            return tr("The service answered %1.").arg(said);
+    }
+    return QString::fromUtf8(reason.data(), qsizetype(reason.size()));
 }
 
 void TfrMain::LHTTPTranslatorError(const QString& msg, TLSocket*) {

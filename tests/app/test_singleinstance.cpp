@@ -12,6 +12,9 @@
 #include <QThread>
 #include <QTimer>
 
+#include <algorithm>
+#include <memory>
+#include <sys/resource.h>
 #include <sys/socket.h>
 #include <sys/un.h>
 #include <unistd.h>
@@ -107,7 +110,103 @@ private slots:
                  SingleInstance::Role::Alone);
     }
 
+    // One display, however it is spelt, gives one name; other displays
+    // other names.
+    void nameFromTheDisplaysIdentity_data() {
+        QTest::addColumn<QString>("wayland");
+        QTest::addColumn<QString>("x11");
+        QTest::addColumn<QString>("sameAsWayland"); // "" for X11 rows
+        QTest::addColumn<QString>("sameAsX11");
+        QTest::newRow("socket by name and by path") << "wayland-0" << "" << "{runtime}/wayland-0" << "";
+        QTest::newRow("path with a dot and a double slash")
+            << "{runtime}/./wayland-0" << "" << "{runtime}//wayland-0" << "";
+        QTest::newRow("path through a link") << "{link}/wayland-0" << "" << "wayland-0" << "";
+        QTest::newRow("X11 screen and host spellings") << "" << ":1" << "" << "unix:1.0";
+    }
+    void nameFromTheDisplaysIdentity() {
+        QFETCH(QString, wayland);
+        QFETCH(QString, x11);
+        QFETCH(QString, sameAsWayland);
+        QFETCH(QString, sameAsX11);
+        const QString runtime = m_dir.filePath(QStringLiteral("runtime"));
+        QVERIFY(QDir().mkpath(runtime));
+        const QString link = m_dir.filePath(QStringLiteral("link"));
+        QFile::link(runtime, link);
+        QFile socket(runtime + QStringLiteral("/wayland-0"));
+        QVERIFY(socket.open(QIODevice::WriteOnly)); // stands for the compositor's socket
+        const auto spelt = [&](QString text) {
+            return text.replace(QStringLiteral("{runtime}"), runtime)
+                .replace(QStringLiteral("{link}"), link);
+        };
+        const QByteArray oldRuntime = qgetenv("XDG_RUNTIME_DIR");
+        qputenv("XDG_RUNTIME_DIR", runtime.toUtf8());
+        const auto nameFor = [&](const QString& waylandDisplay, const QString& x11Display) {
+            qputenv("WAYLAND_DISPLAY", spelt(waylandDisplay).toUtf8());
+            qputenv("DISPLAY", x11Display.toUtf8());
+            return SingleInstance::DefaultName();
+        };
+        const QString one = nameFor(wayland, x11);
+        const QString other = nameFor(sameAsWayland, sameAsX11);
+        QCOMPARE(other, one);
+        QVERIFY(one.startsWith(runtime + QStringLiteral("/tolkoran-")));
+        QVERIFY(nameFor(QStringLiteral("wayland-1"), QString()) != one);
+        QVERIFY(nameFor(QString(), QStringLiteral(":2")) != one);
+        qputenv("XDG_RUNTIME_DIR", oldRuntime);
+    }
+
+    // A crowd of idle connections (more than a process has descriptors
+    // for) neither closes the running program's server nor keeps a later
+    // start out; idle ones are closed after a while.
+    void crowdOfIdleConnections() {
+        // The descriptors this process may open: the crowd's and a few
+        // hundred more, as the running program has about a thousand.
+        rlimit limit{};
+        QCOMPARE(getrlimit(RLIMIT_NOFILE, &limit), 0);
+        const rlimit before = limit;
+        constexpr int kCrowd = 1100;
+        limit.rlim_cur = std::min<rlim_t>(limit.rlim_max, OpenDescriptors() + kCrowd + 200);
+        QCOMPARE(setrlimit(RLIMIT_NOFILE, &limit), 0);
+
+        auto* first = new SingleInstance;
+        QCOMPARE(first->Claim({}, m_name), SingleInstance::Role::First);
+        QThread loop;
+        first->moveToThread(&loop);
+        connect(&loop, &QThread::finished, first, &QObject::deleteLater);
+        QStringList received;
+        connect(first, &SingleInstance::ArgumentsReceived, this,
+                [&](const QStringList& arguments) { received = arguments; });
+        connect(&loop, &QThread::started, first, &SingleInstance::Listen);
+        loop.start();
+        QTRY_VERIFY(Answers(m_name));
+
+        std::vector<std::unique_ptr<QLocalSocket>> crowd;
+        for (int i = 0; i < kCrowd; ++i) {
+            crowd.push_back(std::make_unique<QLocalSocket>());
+            crowd.back()->connectToServer(m_name);
+            QVERIFY2(crowd.back()->waitForConnected(1000), qPrintable(QString::number(i)));
+        }
+        SingleInstance later;
+        QCOMPARE(later.Claim({QStringLiteral("show")}, m_name), SingleInstance::Role::HandedOver);
+        QTRY_COMPARE(received, QStringList{QStringLiteral("show")});
+        // The idle ones still open are closed within seconds.
+        QTRY_VERIFY_WITH_TIMEOUT(
+            std::all_of(crowd.begin(), crowd.end(),
+                        [](const auto& s) {
+                            s->waitForReadyRead(0);
+                            return s->state() == QLocalSocket::UnconnectedState;
+                        }),
+            6000);
+        crowd.clear();
+        loop.quit();
+        QVERIFY(loop.wait(5000));
+        setrlimit(RLIMIT_NOFILE, &before);
+    }
+
 private:
+    static rlim_t OpenDescriptors() {
+        return rlim_t(QDir(QStringLiteral("/proc/self/fd")).entryList(QDir::Files | QDir::System).size());
+    }
+
     QTemporaryDir m_dir;
     QString m_name;
     int m_case = 0;

@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace fs = std::filesystem;
@@ -201,6 +202,29 @@ TEST_CASE("entries that do not start the program read empty") {
     }
 }
 
+TEST_CASE("an entry that is not a small regular file is refused unread and left as it is") {
+    TempConfig temp;
+    auto accessor = temp.Open();
+    const fs::path entry = temp.autostart / kEntryFile;
+    SUBCASE("a FIFO") {
+        REQUIRE_EQ(mkfifo(entry.c_str(), 0600), 0);
+    }
+    SUBCASE("a link to /dev/zero") {
+        fs::create_symlink("/dev/zero", entry);
+    }
+    SUBCASE("over 64 KiB") {
+        temp.WriteEntry("[Desktop Entry]\nExec=/bin/t\n" + std::string(64 * 1024, '#'));
+    }
+    const fs::file_type before = fs::symlink_status(entry).type();
+    CHECK_THROWS_AS((void)accessor->ReadString(kAutorunValueName), AutorunEntryRefused);
+    CHECK_EQ(fs::symlink_status(entry).type(), before);
+    // Switching the entry on replaces it with a real one; the link's target
+    // is untouched.
+    accessor->WriteString(kAutorunValueName, "/bin/t --background");
+    CHECK_EQ(accessor->ReadString(kAutorunValueName), "/bin/t --background");
+    CHECK(fs::is_character_file("/dev/zero"));
+}
+
 TEST_CASE("hostile executable paths come back unchanged") {
     TempConfig temp;
     auto accessor = temp.Open();
@@ -223,7 +247,8 @@ TEST_CASE("a refused write raises and leaves no temp file") {
     CHECK_THROWS_WITH_AS(accessor->WriteString(kAutorunValueName, AutorunCommand("/bin/t")),
                          "Failed to set data for value \"Tolkoran\"", AutorunError);
     CHECK_EQ(temp.Files(), std::vector<std::string>{kEntryFile});
-    CHECK_EQ(accessor->ReadString(kAutorunValueName), "");
+    // A folder is no entry to read.
+    CHECK_THROWS_AS((void)accessor->ReadString(kAutorunValueName), AutorunEntryRefused);
     CHECK(!accessor->DeleteValue(kAutorunValueName));
 
     // The folder gone after opening: the temp file cannot be created.

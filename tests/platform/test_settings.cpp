@@ -7,6 +7,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <QtTest>
+#include <sys/stat.h>
 #include <unistd.h>
 
 using tolkoran::ProgramSettings;
@@ -86,6 +87,67 @@ private slots:
             QVERIFY(aside.open(QIODevice::ReadOnly));
             QCOMPARE(aside.readAll(), bytes);
         }
+    }
+
+    // A key that would be taken from every other program, or a modifier
+    // alone, is no usable shortcut.
+    void refusedKeys_data() {
+        QTest::addColumn<QByteArray>("stored");
+        QTest::newRow("Escape") << QByteArray("Esc");
+        QTest::newRow("a letter") << QByteArray("A");
+        QTest::newRow("Shift and a letter") << QByteArray("Shift+A");
+        QTest::newRow("Ctrl alone") << QByteArray("Ctrl");
+    }
+    void refusedKeys() {
+        QFETCH(QByteArray, stored);
+        Write("[shortcut]\ntranslate-selection=" + stored + "\n");
+        const ProgramSettings loaded = ProgramSettings::Load();
+        QCOMPARE(loaded.shortcut, ProgramSettings::DefaultShortcut());
+        QVERIFY2(loaded.problem.contains("names no usable shortcut"), qPrintable(loaded.problem));
+    }
+
+    // A file that is not a small regular file is neither read (a FIFO or a
+    // link to /dev/zero would hang the start or fill the memory) nor
+    // written over: the defaults, a message, and the file as it was.
+    void oddFiles_data() {
+        QTest::addColumn<QString>("kind");
+        QTest::newRow("FIFO") << "fifo";
+        QTest::newRow("link to /dev/zero") << "link";
+        QTest::newRow("65 KiB") << "large";
+    }
+    void oddFiles() {
+        QFETCH(QString, kind);
+        const QString path = ProgramSettings::Path();
+        QDir().mkpath(QFileInfo(path).path());
+        if (kind == "fifo")
+            QCOMPARE(mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+        else if (kind == "link")
+            QVERIFY(QFile::link(QStringLiteral("/dev/zero"), path));
+        else
+            Write("[shortcut]\ntranslate-selection=Ctrl+F7\n" + QByteArray(65 * 1024, '#'));
+        const QFileInfo before(path);
+        const ProgramSettings loaded = ProgramSettings::Load();
+        QCOMPARE(loaded.shortcut, ProgramSettings::DefaultShortcut());
+        QVERIFY2(loaded.problem.contains(path + " is not a regular file of at most 64 KiB"),
+                 qPrintable(loaded.problem));
+        QString error;
+        QVERIFY(!ProgramSettings::SaveShortcut(QKeySequence(QStringLiteral("Ctrl+F8")), &error));
+        QVERIFY2(error.contains("left as it is"), qPrintable(error));
+        const QFileInfo after(path);
+        QCOMPARE(after.isSymLink(), before.isSymLink());
+        QCOMPARE(after.isFile(), before.isFile());
+        QCOMPARE(after.size(), before.size());
+        QVERIFY(!QFile::exists(path + ".damaged"));
+    }
+
+    // The cause of the shortcut's last notice is kept beside the shortcut.
+    void noticeRemembered() {
+        QString error;
+        QVERIFY(ProgramSettings::SaveShortcut(QKeySequence(QStringLiteral("Ctrl+F7")), &error));
+        QVERIFY(ProgramSettings::SaveShortcutNotice(QStringLiteral("unsupported"), &error));
+        const ProgramSettings loaded = ProgramSettings::Load();
+        QCOMPARE(loaded.shortcutNotice, QStringLiteral("unsupported"));
+        QCOMPARE(loaded.shortcut, QKeySequence(QStringLiteral("Ctrl+F7")));
     }
 
     void unwritableFolderIsReported() {

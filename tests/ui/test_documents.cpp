@@ -143,8 +143,18 @@ private slots:
         QVERIFY(c->SynInput->isReadOnly());
         QVERIFY(CloseItem()->isEnabled());
         QCOMPARE(w->windowTitle(), QStringLiteral("%1 (%2) - %3").arg(name, kind, m_baseTitle));
-        QCOMPARE(Paragraphs(c->SynOutput), QStringLiteral("old output"));
         QVERIFY(TrayShows(*c, IconIdle));
+        // The old output is gone (Undo brings it back): Save before
+        // Translate says there is nothing to save and asks for no name.
+        QCOMPARE(Paragraphs(c->SynOutput), QString());
+        c->btSaveFile->click();
+        QVERIFY(FileDialogSeam::Asked().empty());
+        QCOMPARE(MessageBoxSeam::Shown().size(), size_t(1));
+        QCOMPARE(MessageBoxSeam::Shown().back().text,
+                 QStringLiteral("There is no translation to save yet: press Translate first."));
+        ResetMessageBoxes();
+        c->SynOutput->undo();
+        QCOMPARE(Paragraphs(c->SynOutput), QStringLiteral("old output"));
 
         c->btTranslate->click();
         QCOMPARE(c->lbDescription->text(), QStringLiteral("Translating the document: step 1 of 2"));

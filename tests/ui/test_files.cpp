@@ -226,7 +226,7 @@ private slots:
 
     // A text larger than one request goes in pieces, in order, one request
     // at a time; the label counts them, the tray is busy until the end, and
-    // Translate pressed meanwhile sends nothing.
+    // the output grows by each piece as it comes.
     void longTextInPieces() {
         ScriptedServer server;
         qputenv("TOLKORAN_SERVICE_HOST", server.HostSetting().toUtf8());
@@ -245,18 +245,22 @@ private slots:
             QVERIFY(request.size() - request.indexOf("\r\n\r\n") - 4 <= 1024 * 1024);
             labels << c->lbDescription->text();
             QVERIFY(TrayShows(*c, IconBusy));
-            c->btTranslate->click(); // ignored while the run goes on
             const QByteArray piece = RequestText(request);
             joined += piece;
             peer->write(ResultPage(QString::fromUtf8(piece).toUpper().toUtf8()));
             if (joined.size() >= sent.size())
                 break;
             QVERIFY(server.NextRequestOn(peer, &request));
+            // The output shows the pieces translated so far, nothing older.
+            QCOMPARE(Text(c->SynOutput),
+                     TTextEditor::AsRead(QString::fromUtf8(joined).toUpper()));
         }
         QVERIFY(pieces > 2);
         QCOMPARE(joined, sent);
         for (int i = 0; i < pieces; ++i)
-            QCOMPARE(labels[i], QStringLiteral("Translating: piece %1 of %2").arg(i + 1).arg(pieces));
+            QCOMPARE(labels[i], QStringLiteral("Translating: piece %1 of %2 (Translate again stops)")
+                                    .arg(i + 1)
+                                    .arg(pieces));
         QTRY_VERIFY(TrayShows(*c, IconIdle));
         QCOMPARE(Text(c->SynOutput), TTextEditor::AsRead(text.toUpper()));
         QTest::qWait(100);
@@ -280,7 +284,7 @@ private slots:
         const QByteArray first = RequestText(request);
         peer->write(ResultPage("first piece translated " + first.left(10)));
         QVERIFY(server.NextRequestOn(peer, &request));
-        const QString pieces = c->lbDescription->text().section(' ', -1);
+        const QString pieces = c->lbDescription->text().section(' ', 4, 4);
         peer->write(Http("500 Internal Server Error",
                          QByteArray(tolkoran::kErrorBoxStart.data()) + "Engine failed.</div>"));
         QTRY_COMPARE(MessageBoxSeam::Shown().size(), size_t(1));
@@ -296,7 +300,64 @@ private slots:
         c->btTranslate->click();
         QVERIFY(server.WaitForRequests(3));
         QCOMPARE(c->lbDescription->text(),
-                 QStringLiteral("Translating: piece 1 of %1").arg(pieces));
+                 QStringLiteral("Translating: piece 1 of %1 (Translate again stops)").arg(pieces));
+    }
+
+    // Translate pressed during a run stops it after the piece in flight:
+    // that piece still comes into the output, nothing more is sent, and
+    // what came stays, marked as partial.
+    void translateAgainStops() {
+        // The run the case before left goes first (its peer is gone).
+        QTRY_VERIFY(TrayShows(*c, IconIdle));
+        ResetMessageBoxes();
+        ScriptedServer server;
+        qputenv("TOLKORAN_SERVICE_HOST", server.HostSetting().toUtf8());
+        SetText(c->SynInput, LongText());
+        SetText(c->SynOutput, "an older translation");
+        c->btTranslate->click();
+        QByteArray request;
+        QTcpSocket* peer = server.NextRequest(&request);
+        QVERIFY(peer);
+        const QString pieces = c->lbDescription->text().section(' ', 4, 4);
+        const auto upper = [](const QByteArray& utf8) {
+            return QString::fromUtf8(utf8).toUpper().toUtf8();
+        };
+        QByteArray joined = RequestText(request);
+        peer->write(ResultPage(upper(joined)));
+        QVERIFY(server.NextRequestOn(peer, &request));
+        c->btTranslate->click();
+        QCOMPARE(c->lbDescription->text(), QStringLiteral("Stopping after piece 2 of %1").arg(pieces));
+        QVERIFY(TrayShows(*c, IconBusy));
+        joined += RequestText(request);
+        peer->write(ResultPage(upper(RequestText(request))));
+        QTRY_COMPARE(c->lbDescription->text(),
+                     QStringLiteral("Partial translation: 2 of %1 pieces").arg(pieces));
+        QCOMPARE(Text(c->SynOutput), TTextEditor::AsRead(QString::fromUtf8(joined).toUpper()));
+        QVERIFY(TrayShows(*c, IconIdle));
+        QVERIFY(MessageBoxSeam::Shown().empty());
+        QTest::qWait(100);
+        QCOMPARE(server.requests.size(), 2);
+    }
+
+    // Opening a text file empties the output as one Undo step, so that Save
+    // never writes the translation of something else under the new file's
+    // name; Save with no translation says so and writes nothing.
+    void openClearsTheTranslation() {
+        SetText(c->SynOutput, "translation of something else");
+        const QString opened = Path(QStringLiteral("report.txt"));
+        WriteTestFile(opened, "a new report\n");
+        Open(opened);
+        QVERIFY(MessageBoxSeam::Shown().empty());
+        QCOMPARE(Text(c->SynOutput), QString());
+        const int asked = int(FileDialogSeam::Asked().size());
+        Save(Path(QStringLiteral("report.pt.txt")));
+        QCOMPARE(MessageBoxSeam::Shown().size(), size_t(1));
+        QCOMPARE(MessageBoxSeam::Shown().back().text,
+                 QStringLiteral("There is no translation to save yet: press Translate first."));
+        QCOMPARE(int(FileDialogSeam::Asked().size()), asked);
+        QVERIFY(!QFile::exists(Path(QStringLiteral("report.pt.txt"))));
+        c->SynOutput->undo();
+        QCOMPARE(Text(c->SynOutput), QStringLiteral("translation of something else\r\n"));
     }
 };
 

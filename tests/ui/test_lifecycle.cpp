@@ -5,6 +5,8 @@
 #include "windowfixture.h"
 
 #include <QScreen>
+#include <QSignalSpy>
+#include <sys/stat.h>
 
 using namespace tolkoran::ui;
 
@@ -21,6 +23,28 @@ public:
 
 class TestLifecycle : public WindowTest {
     Q_OBJECT
+
+    static QString ConfigPath(const QString& name) {
+        return qEnvironmentVariable("XDG_CONFIG_HOME") + "/" + name;
+    }
+    // The notices a new window gives at its start.
+    static QStringList StartNotices() {
+        auto window = std::make_unique<TfrMain>();
+        QSignalSpy notices(window.get(), &TfrMain::Notified);
+        QTest::qWait(50);
+        QStringList texts;
+        for (const QList<QVariant>& notice : notices)
+            texts << notice.at(0).toString();
+        return texts;
+    }
+    static QString FileType(const QString& path) {
+        struct stat st;
+        if (lstat(QFile::encodeName(path).constData(), &st) != 0)
+            return QStringLiteral("missing");
+        return S_ISLNK(st.st_mode)   ? QStringLiteral("link")
+               : S_ISFIFO(st.st_mode) ? QStringLiteral("fifo")
+                                      : QStringLiteral("other");
+    }
 
     void ShowWindow() {
         w->show();
@@ -43,6 +67,60 @@ private slots:
         QVERIFY(TrayShows(*c, IconIdle));
         QCOMPARE(w->Tag, 0);
         QCOMPARE(w->size(), QSize(750, 400));
+    }
+
+    // The notice that the desktop offers no system-wide shortcut comes once,
+    // at the first start by the user, remembered across starts in the
+    // settings; a start in the background gives it never.
+    void shortcutNoticeOnce() {
+        QFile::remove(ConfigPath("tolkoran/tolkoran.conf"));
+        const QString noShortcut = QStringLiteral("offers programs no system-wide shortcut");
+        Application::SetBackgroundStart(true);
+        QCOMPARE(StartNotices(), QStringList());
+        Application::SetBackgroundStart(false);
+        const QStringList first = StartNotices();
+        QCOMPARE(first.size(), 1);
+        QVERIFY2(first[0].contains(noShortcut), qPrintable(first[0]));
+        QCOMPARE(StartNotices(), QStringList());
+        QCOMPARE(StartNotices(), QStringList());
+    }
+
+    // A settings file or autostart entry that is not a small regular file
+    // is not read (no hang, no memory filled): the defaults and one notice
+    // naming it, and the file stays as it was.
+    void oddFilesAtStart_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("kind");
+        QTest::newRow("settings: FIFO") << "tolkoran/tolkoran.conf" << "fifo";
+        QTest::newRow("settings: link to /dev/zero") << "tolkoran/tolkoran.conf" << "link";
+        QTest::newRow("settings: 65 KiB") << "tolkoran/tolkoran.conf" << "other";
+        QTest::newRow("autostart: FIFO") << "autostart/io.github.tolkoran.Tolkoran.desktop"
+                                         << "fifo";
+        QTest::newRow("autostart: link to /dev/zero")
+            << "autostart/io.github.tolkoran.Tolkoran.desktop" << "link";
+    }
+    void oddFilesAtStart() {
+        QFETCH(QString, name);
+        QFETCH(QString, kind);
+        const QString path = ConfigPath(name);
+        QFile::remove(path);
+        QVERIFY(QDir().mkpath(QFileInfo(path).path()));
+        if (kind == "fifo")
+            QCOMPARE(mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+        else if (kind == "link")
+            QVERIFY(QFile::link(QStringLiteral("/dev/zero"), path));
+        else
+            WriteTestFile(path, "[shortcut]\ntranslate-selection=Ctrl+Alt+T\n" +
+                                    QByteArray(65 * 1024, '#'));
+        const QStringList notices = StartNotices();
+        const QStringList odd =
+            notices.filter(QStringLiteral("is not a regular file of at most 64 KiB"));
+        QCOMPARE(odd.size(), 1);
+        QVERIFY2(odd[0].contains(path), qPrintable(odd[0]));
+        QCOMPARE(FileType(path), kind);
+        if (kind == "other")
+            QCOMPARE(QFileInfo(path).size(), qint64(65 * 1024 + 42));
+        QFile::remove(path);
     }
 
     void backgroundSwitch_data() {

@@ -6,6 +6,7 @@
 #include "ui/texteditor.h"
 
 #include <QMenu>
+#include <QScreen>
 #include <QTextBlock>
 #include <memory>
 
@@ -96,6 +97,72 @@ private slots:
         QCOMPARE(selections, 0);
         editor.redo();
         QCOMPARE(editor.Text(), QStringLiteral("new\r\nlines\r\n"));
+    }
+
+    // A text growing piece by piece: only the new part is added, so the
+    // caret and the view stay; a text that does not continue what is shown
+    // replaces it. Either way it reads back as SetText would give it.
+    void extendText_data() {
+        QTest::addColumn<QString>("shown");
+        QTest::addColumn<QString>("grown");
+        QTest::addColumn<bool>("kept");
+        QTest::newRow("lines added") << "one\r\ntwo" << "one\r\ntwo\r\nthree\r\n" << true;
+        QTest::newRow("a line continued") << "one\r\ntw" << "one\r\ntwo" << true;
+        QTest::newRow("break split CR | LF") << "one\r" << "one\r\ntwo" << true;
+        QTest::newRow("another text") << "old translation" << "new one\r\n" << false;
+        QTest::newRow("nothing shown") << "" << "first piece" << false;
+    }
+    void extendText() {
+        QFETCH(QString, shown);
+        QFETCH(QString, grown);
+        QFETCH(bool, kept);
+        TTextEditor editor;
+        editor.SetText(shown);
+        editor.SetCursorPosition(0, 2);
+        editor.ExtendText(grown);
+        QCOMPARE(editor.Text(), TTextEditor::AsRead(grown));
+        QCOMPARE(editor.textCursor().position(), kept ? 2 : 0);
+        QVERIFY(!editor.document()->isUndoAvailable());
+    }
+
+    // The gutter paints its numbers for a text set in one go and for one
+    // that grows, without a click: what reaches the screen is checked, not
+    // a fresh rendering.
+    void gutterPaintsLargeTexts_data() {
+        QTest::addColumn<bool>("growing");
+        QTest::newRow("set at once") << false;
+        QTest::newRow("grown in pieces") << true;
+    }
+    void gutterPaintsLargeTexts() {
+        QFETCH(bool, growing);
+        TTextEditor editor;
+        editor.resize(400, 300);
+        editor.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&editor));
+        QString text;
+        for (int i = 0; text.size() < 3 * 1024 * 1024; ++i)
+            text += QStringLiteral("Line %1 of a long translation, with some words.\n").arg(i);
+        if (growing) {
+            editor.ExtendText(text.left(text.size() / 3));
+            QTest::qWait(50);
+            editor.ExtendText(text);
+        } else {
+            editor.SetText(text);
+        }
+        QWidget* gutter = editor.findChild<QWidget*>(QStringLiteral("gutter"));
+        QVERIFY(gutter);
+        const QRect area(gutter->mapTo(&editor, QPoint(0, 0)), gutter->size());
+        const QColor ground = editor.palette().color(QPalette::Window);
+        const auto inkPixels = [&] {
+            const QImage shot =
+                editor.screen()->grabWindow(editor.winId()).toImage().copy(area);
+            int ink = 0;
+            for (int y = 0; y < shot.height(); ++y)
+                for (int x = 0; x < shot.width(); ++x)
+                    ink += QColor(shot.pixel(x, y)) != ground;
+            return ink;
+        };
+        QTRY_VERIFY(inkPixels() > 50);
     }
 
     // Qt's own translation reaches the editor's context menu.
