@@ -128,6 +128,41 @@
     </message>
 </context>
 <context>
+    <name>TLHTTPClientComponent</name>
+    <message>
+        <source>The connection to %1 was refused.</source>
+        <translation>رُفض الاتصال بـ %1.</translation>
+    </message>
+    <message>
+        <source>The name &quot;%1&quot; was not found.</source>
+        <translation>لم يُعثر على الاسم «%1».</translation>
+    </message>
+    <message>
+        <source>The connection to %1 failed: %2.</source>
+        <translation>فشل الاتصال بـ %1: %2.</translation>
+    </message>
+    <message>
+        <source>The connection to %1 closed before the answer was complete.</source>
+        <translation>أُغلق الاتصال بـ %1 قبل اكتمال الرد.</translation>
+    </message>
+    <message>
+        <source>The answer from %1 cannot be read: %2.</source>
+        <translation>تعذّرت قراءة الرد من %1: %2.</translation>
+    </message>
+    <message>
+        <source>The request cannot be sent: %1.</source>
+        <translation>تعذّر إرسال الطلب: %1.</translation>
+    </message>
+    <message>
+        <source>No complete answer came from %1 within the time limit of %2.</source>
+        <translation>لم يصل رد كامل من %1 خلال المهلة الزمنية البالغة %2.</translation>
+    </message>
+    <message>
+        <source>The connection to %1 could not be established.</source>
+        <translation>تعذّر إنشاء الاتصال بـ %1.</translation>
+    </message>
+</context>
+<context>
     <name>TfrMain</name>
     <message>
         <source>Tolkoran (Powered by Google :)</source>
@@ -314,10 +349,6 @@
 %2</translation>
     </message>
     <message>
-        <source>Translating: piece %1 of %2</source>
-        <translation>جارٍ الترجمة: الجزء %1 من %2</translation>
-    </message>
-    <message>
         <source>Partial translation: %1 of %2 pieces</source>
         <translation>ترجمة جزئية: %1 من %2 أجزاء</translation>
     </message>
@@ -428,6 +459,30 @@
     <message>
         <source>Open a document or text file</source>
         <translation>فتح مستند أو ملف نصي</translation>
+    </message>
+    <message>
+        <source>The autostart entry %1 is not a regular file of at most 64 KiB; Tolkoran leaves it as it is.</source>
+        <translation>مدخل التشغيل التلقائي %1 ليس ملفًا عاديًا لا يتجاوز 64 كيلوبايت؛ يتركه Tolkoran كما هو.</translation>
+    </message>
+    <message>
+        <source>There is no translation to save yet: press Translate first.</source>
+        <translation>لا توجد ترجمة لحفظها بعد: اضغط «ترجم» أولًا.</translation>
+    </message>
+    <message>
+        <source>Stopping after piece %1 of %2</source>
+        <translation>التوقف بعد الجزء %1 من %2</translation>
+    </message>
+    <message>
+        <source>Translating: piece %1 of %2 (Translate again stops)</source>
+        <translation>جارٍ الترجمة: الجزء %1 من %2 (اضغط «ترجم» مرة أخرى للإيقاف)</translation>
+    </message>
+    <message>
+        <source>The service&apos;s answer holds no translation.</source>
+        <translation>لا يحتوي رد الخدمة على أي ترجمة.</translation>
+    </message>
+    <message>
+        <source>The service answered %1.</source>
+        <translation>أجابت الخدمة بـ %1.</translation>
     </message>
 </context>
 <context>
@@ -548,6 +603,22 @@
     <message>
         <source>The settings could not be written to %1.</source>
         <translation>تعذّرت كتابة الإعدادات في %1.</translation>
+    </message>
+    <message>
+        <source>A modifier key alone cannot be a shortcut: press it together with another key.</source>
+        <translation>لا يمكن لمفتاح تعديل وحده أن يكون اختصارًا: اضغطه مع مفتاح آخر.</translation>
+    </message>
+    <message>
+        <source>%1 without Ctrl, Alt or Super would be taken from every other program: choose a combination with one of them.</source>
+        <translation>%1 دون Ctrl أو Alt أو Super سيُنتزع من كل البرامج الأخرى: اختر تركيبة تتضمن أحدها.</translation>
+    </message>
+    <message>
+        <source>The settings file %1 is not a regular file of at most %2 KiB; Tolkoran uses its default settings and leaves the file as it is.</source>
+        <translation>ملف الإعدادات %1 ليس ملفًا عاديًا لا يتجاوز %2 كيلوبايت؛ يستخدم Tolkoran إعداداته الافتراضية ويترك الملف كما هو.</translation>
+    </message>
+    <message>
+        <source>The settings file %1 is not a regular file of at most %2 KiB; it is left as it is, and the settings were not saved.</source>
+        <translation>ملف الإعدادات %1 ليس ملفًا عاديًا لا يتجاوز %2 كيلوبايت؛ تُرك كما هو ولم تُحفظ الإعدادات.</translation>
     </message>
 </context>
 <context>

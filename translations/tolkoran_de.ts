@@ -128,6 +128,41 @@
     </message>
 </context>
 <context>
+    <name>TLHTTPClientComponent</name>
+    <message>
+        <source>The connection to %1 was refused.</source>
+        <translation>Die Verbindung zu %1 wurde abgelehnt.</translation>
+    </message>
+    <message>
+        <source>The name &quot;%1&quot; was not found.</source>
+        <translation>Der Name „%1“ wurde nicht gefunden.</translation>
+    </message>
+    <message>
+        <source>The connection to %1 failed: %2.</source>
+        <translation>Die Verbindung zu %1 ist fehlgeschlagen: %2.</translation>
+    </message>
+    <message>
+        <source>The connection to %1 closed before the answer was complete.</source>
+        <translation>Die Verbindung zu %1 wurde geschlossen, bevor die Antwort vollständig war.</translation>
+    </message>
+    <message>
+        <source>The answer from %1 cannot be read: %2.</source>
+        <translation>Die Antwort von %1 kann nicht gelesen werden: %2.</translation>
+    </message>
+    <message>
+        <source>The request cannot be sent: %1.</source>
+        <translation>Die Anfrage kann nicht gesendet werden: %1.</translation>
+    </message>
+    <message>
+        <source>No complete answer came from %1 within the time limit of %2.</source>
+        <translation>Von %1 kam innerhalb des Zeitlimits von %2 keine vollständige Antwort.</translation>
+    </message>
+    <message>
+        <source>The connection to %1 could not be established.</source>
+        <translation>Die Verbindung zu %1 konnte nicht hergestellt werden.</translation>
+    </message>
+</context>
+<context>
     <name>TfrMain</name>
     <message>
         <source>Tolkoran (Powered by Google :)</source>
@@ -314,10 +349,6 @@
 %2</translation>
     </message>
     <message>
-        <source>Translating: piece %1 of %2</source>
-        <translation>Übersetze: Teil %1 von %2</translation>
-    </message>
-    <message>
         <source>Partial translation: %1 of %2 pieces</source>
         <translation>Teilweise Übersetzung: %1 von %2 Teilen</translation>
     </message>
@@ -428,6 +459,30 @@
     <message>
         <source>Open a document or text file</source>
         <translation>Dokument oder Textdatei öffnen</translation>
+    </message>
+    <message>
+        <source>The autostart entry %1 is not a regular file of at most 64 KiB; Tolkoran leaves it as it is.</source>
+        <translation>Der Autostart-Eintrag %1 ist keine normale Datei von höchstens 64 KiB; Tolkoran lässt ihn unverändert.</translation>
+    </message>
+    <message>
+        <source>There is no translation to save yet: press Translate first.</source>
+        <translation>Es gibt noch keine Übersetzung zum Speichern: Drücken Sie zuerst „Übersetzen“.</translation>
+    </message>
+    <message>
+        <source>Stopping after piece %1 of %2</source>
+        <translation>Halte nach Teil %1 von %2 an</translation>
+    </message>
+    <message>
+        <source>Translating: piece %1 of %2 (Translate again stops)</source>
+        <translation>Übersetze: Teil %1 von %2 (erneut „Übersetzen“ hält an)</translation>
+    </message>
+    <message>
+        <source>The service&apos;s answer holds no translation.</source>
+        <translation>Die Antwort des Dienstes enthält keine Übersetzung.</translation>
+    </message>
+    <message>
+        <source>The service answered %1.</source>
+        <translation>Der Dienst antwortete %1.</translation>
     </message>
 </context>
 <context>
@@ -548,6 +603,22 @@
     <message>
         <source>The settings could not be written to %1.</source>
         <translation>Die Einstellungen konnten nicht in %1 geschrieben werden.</translation>
+    </message>
+    <message>
+        <source>A modifier key alone cannot be a shortcut: press it together with another key.</source>
+        <translation>Eine Umschalttaste allein kann kein Tastenkürzel sein: Drücken Sie sie zusammen mit einer anderen Taste.</translation>
+    </message>
+    <message>
+        <source>%1 without Ctrl, Alt or Super would be taken from every other program: choose a combination with one of them.</source>
+        <translation>%1 ohne Strg, Alt oder Super würde allen anderen Programmen weggenommen: Wählen Sie eine Kombination mit einer dieser Tasten.</translation>
+    </message>
+    <message>
+        <source>The settings file %1 is not a regular file of at most %2 KiB; Tolkoran uses its default settings and leaves the file as it is.</source>
+        <translation>Die Einstellungsdatei %1 ist keine normale Datei von höchstens %2 KiB; Tolkoran verwendet seine Standardeinstellungen und lässt die Datei unverändert.</translation>
+    </message>
+    <message>
+        <source>The settings file %1 is not a regular file of at most %2 KiB; it is left as it is, and the settings were not saved.</source>
+        <translation>Die Einstellungsdatei %1 ist keine normale Datei von höchstens %2 KiB; sie bleibt unverändert, und die Einstellungen wurden nicht gespeichert.</translation>
     </message>
 </context>
 <context>

@@ -128,6 +128,41 @@
     </message>
 </context>
 <context>
+    <name>TLHTTPClientComponent</name>
+    <message>
+        <source>The connection to %1 was refused.</source>
+        <translation>La conexión con %1 fue rechazada.</translation>
+    </message>
+    <message>
+        <source>The name &quot;%1&quot; was not found.</source>
+        <translation>No se encontró el nombre «%1».</translation>
+    </message>
+    <message>
+        <source>The connection to %1 failed: %2.</source>
+        <translation>La conexión con %1 falló: %2.</translation>
+    </message>
+    <message>
+        <source>The connection to %1 closed before the answer was complete.</source>
+        <translation>La conexión con %1 se cerró antes de que la respuesta estuviera completa.</translation>
+    </message>
+    <message>
+        <source>The answer from %1 cannot be read: %2.</source>
+        <translation>No se puede leer la respuesta de %1: %2.</translation>
+    </message>
+    <message>
+        <source>The request cannot be sent: %1.</source>
+        <translation>No se puede enviar la solicitud: %1.</translation>
+    </message>
+    <message>
+        <source>No complete answer came from %1 within the time limit of %2.</source>
+        <translation>No llegó ninguna respuesta completa de %1 dentro del límite de tiempo de %2.</translation>
+    </message>
+    <message>
+        <source>The connection to %1 could not be established.</source>
+        <translation>No se pudo establecer la conexión con %1.</translation>
+    </message>
+</context>
+<context>
     <name>TfrMain</name>
     <message>
         <source>Tolkoran (Powered by Google :)</source>
@@ -314,10 +349,6 @@
 %2</translation>
     </message>
     <message>
-        <source>Translating: piece %1 of %2</source>
-        <translation>Traduciendo: parte %1 de %2</translation>
-    </message>
-    <message>
         <source>Partial translation: %1 of %2 pieces</source>
         <translation>Traducción parcial: %1 de %2 partes</translation>
     </message>
@@ -428,6 +459,30 @@
     <message>
         <source>Open a document or text file</source>
         <translation>Abrir un documento o archivo de texto</translation>
+    </message>
+    <message>
+        <source>The autostart entry %1 is not a regular file of at most 64 KiB; Tolkoran leaves it as it is.</source>
+        <translation>La entrada de inicio automático %1 no es un archivo normal de 64 KiB como máximo; Tolkoran la deja como está.</translation>
+    </message>
+    <message>
+        <source>There is no translation to save yet: press Translate first.</source>
+        <translation>Todavía no hay ninguna traducción que guardar: pulse primero Traducir.</translation>
+    </message>
+    <message>
+        <source>Stopping after piece %1 of %2</source>
+        <translation>Deteniendo tras la parte %1 de %2</translation>
+    </message>
+    <message>
+        <source>Translating: piece %1 of %2 (Translate again stops)</source>
+        <translation>Traduciendo: parte %1 de %2 (Traducir de nuevo la detiene)</translation>
+    </message>
+    <message>
+        <source>The service&apos;s answer holds no translation.</source>
+        <translation>La respuesta del servicio no contiene ninguna traducción.</translation>
+    </message>
+    <message>
+        <source>The service answered %1.</source>
+        <translation>El servicio respondió %1.</translation>
     </message>
 </context>
 <context>
@@ -548,6 +603,22 @@
     <message>
         <source>The settings could not be written to %1.</source>
         <translation>No se pudo escribir la configuración en %1.</translation>
+    </message>
+    <message>
+        <source>A modifier key alone cannot be a shortcut: press it together with another key.</source>
+        <translation>Una tecla modificadora sola no puede ser un atajo: púlsela junto con otra tecla.</translation>
+    </message>
+    <message>
+        <source>%1 without Ctrl, Alt or Super would be taken from every other program: choose a combination with one of them.</source>
+        <translation>%1 sin Ctrl, Alt o Super se quitaría a todos los demás programas: elija una combinación con una de ellas.</translation>
+    </message>
+    <message>
+        <source>The settings file %1 is not a regular file of at most %2 KiB; Tolkoran uses its default settings and leaves the file as it is.</source>
+        <translation>El archivo de configuración %1 no es un archivo normal de %2 KiB como máximo; Tolkoran usa su configuración predeterminada y deja el archivo como está.</translation>
+    </message>
+    <message>
+        <source>The settings file %1 is not a regular file of at most %2 KiB; it is left as it is, and the settings were not saved.</source>
+        <translation>El archivo de configuración %1 no es un archivo normal de %2 KiB como máximo; se deja como está y la configuración no se ha guardado.</translation>
     </message>
 </context>
 <context>

@@ -128,6 +128,41 @@
     </message>
 </context>
 <context>
+    <name>TLHTTPClientComponent</name>
+    <message>
+        <source>The connection to %1 was refused.</source>
+        <translation>La connexion à %1 a été refusée.</translation>
+    </message>
+    <message>
+        <source>The name &quot;%1&quot; was not found.</source>
+        <translation>Le nom « %1 » est introuvable.</translation>
+    </message>
+    <message>
+        <source>The connection to %1 failed: %2.</source>
+        <translation>La connexion à %1 a échoué : %2.</translation>
+    </message>
+    <message>
+        <source>The connection to %1 closed before the answer was complete.</source>
+        <translation>La connexion à %1 s’est fermée avant que la réponse soit complète.</translation>
+    </message>
+    <message>
+        <source>The answer from %1 cannot be read: %2.</source>
+        <translation>La réponse de %1 ne peut pas être lue : %2.</translation>
+    </message>
+    <message>
+        <source>The request cannot be sent: %1.</source>
+        <translation>La requête ne peut pas être envoyée : %1.</translation>
+    </message>
+    <message>
+        <source>No complete answer came from %1 within the time limit of %2.</source>
+        <translation>Aucune réponse complète n’est venue de %1 dans le délai de %2.</translation>
+    </message>
+    <message>
+        <source>The connection to %1 could not be established.</source>
+        <translation>La connexion à %1 n’a pas pu être établie.</translation>
+    </message>
+</context>
+<context>
     <name>TfrMain</name>
     <message>
         <source>Tolkoran (Powered by Google :)</source>
@@ -314,10 +349,6 @@
 %2</translation>
     </message>
     <message>
-        <source>Translating: piece %1 of %2</source>
-        <translation>Traduction : partie %1 sur %2</translation>
-    </message>
-    <message>
         <source>Partial translation: %1 of %2 pieces</source>
         <translation>Traduction partielle : %1 parties sur %2</translation>
     </message>
@@ -428,6 +459,30 @@
     <message>
         <source>Open a document or text file</source>
         <translation>Ouvrir un document ou un fichier texte</translation>
+    </message>
+    <message>
+        <source>The autostart entry %1 is not a regular file of at most 64 KiB; Tolkoran leaves it as it is.</source>
+        <translation>L’entrée de démarrage automatique %1 n’est pas un fichier ordinaire d’au plus 64 Kio ; Tolkoran la laisse telle quelle.</translation>
+    </message>
+    <message>
+        <source>There is no translation to save yet: press Translate first.</source>
+        <translation>Il n’y a encore aucune traduction à enregistrer : appuyez d’abord sur Traduire.</translation>
+    </message>
+    <message>
+        <source>Stopping after piece %1 of %2</source>
+        <translation>Arrêt après la partie %1 sur %2</translation>
+    </message>
+    <message>
+        <source>Translating: piece %1 of %2 (Translate again stops)</source>
+        <translation>Traduction : partie %1 sur %2 (Traduire à nouveau l’arrête)</translation>
+    </message>
+    <message>
+        <source>The service&apos;s answer holds no translation.</source>
+        <translation>La réponse du service ne contient aucune traduction.</translation>
+    </message>
+    <message>
+        <source>The service answered %1.</source>
+        <translation>Le service a répondu %1.</translation>
     </message>
 </context>
 <context>
@@ -548,6 +603,22 @@
     <message>
         <source>The settings could not be written to %1.</source>
         <translation>Les paramètres n&apos;ont pas pu être écrits dans %1.</translation>
+    </message>
+    <message>
+        <source>A modifier key alone cannot be a shortcut: press it together with another key.</source>
+        <translation>Une touche de modification seule ne peut pas être un raccourci : utilisez-la avec une autre touche.</translation>
+    </message>
+    <message>
+        <source>%1 without Ctrl, Alt or Super would be taken from every other program: choose a combination with one of them.</source>
+        <translation>%1 sans Ctrl, Alt ou Super serait pris à tous les autres programmes : choisissez une combinaison avec l’une d’elles.</translation>
+    </message>
+    <message>
+        <source>The settings file %1 is not a regular file of at most %2 KiB; Tolkoran uses its default settings and leaves the file as it is.</source>
+        <translation>Le fichier de paramètres %1 n’est pas un fichier ordinaire d’au plus %2 Kio ; Tolkoran utilise ses paramètres par défaut et laisse le fichier tel quel.</translation>
+    </message>
+    <message>
+        <source>The settings file %1 is not a regular file of at most %2 KiB; it is left as it is, and the settings were not saved.</source>
+        <translation>Le fichier de paramètres %1 n’est pas un fichier ordinaire d’au plus %2 Kio ; il est laissé tel quel et les paramètres n’ont pas été enregistrés.</translation>
     </message>
 </context>
 <context>

@@ -128,6 +128,41 @@
     </message>
 </context>
 <context>
+    <name>TLHTTPClientComponent</name>
+    <message>
+        <source>The connection to %1 was refused.</source>
+        <translation>La connessione a %1 è stata rifiutata.</translation>
+    </message>
+    <message>
+        <source>The name &quot;%1&quot; was not found.</source>
+        <translation>Il nome «%1» non è stato trovato.</translation>
+    </message>
+    <message>
+        <source>The connection to %1 failed: %2.</source>
+        <translation>La connessione a %1 non è riuscita: %2.</translation>
+    </message>
+    <message>
+        <source>The connection to %1 closed before the answer was complete.</source>
+        <translation>La connessione a %1 si è chiusa prima che la risposta fosse completa.</translation>
+    </message>
+    <message>
+        <source>The answer from %1 cannot be read: %2.</source>
+        <translation>Impossibile leggere la risposta di %1: %2.</translation>
+    </message>
+    <message>
+        <source>The request cannot be sent: %1.</source>
+        <translation>Impossibile inviare la richiesta: %1.</translation>
+    </message>
+    <message>
+        <source>No complete answer came from %1 within the time limit of %2.</source>
+        <translation>Nessuna risposta completa è arrivata da %1 entro il limite di tempo di %2.</translation>
+    </message>
+    <message>
+        <source>The connection to %1 could not be established.</source>
+        <translation>Impossibile stabilire la connessione a %1.</translation>
+    </message>
+</context>
+<context>
     <name>TfrMain</name>
     <message>
         <source>Tolkoran (Powered by Google :)</source>
@@ -314,10 +349,6 @@
 %2</translation>
     </message>
     <message>
-        <source>Translating: piece %1 of %2</source>
-        <translation>Traduzione: parte %1 di %2</translation>
-    </message>
-    <message>
         <source>Partial translation: %1 of %2 pieces</source>
         <translation>Traduzione parziale: %1 parti su %2</translation>
     </message>
@@ -428,6 +459,30 @@
     <message>
         <source>Open a document or text file</source>
         <translation>Apri un documento o un file di testo</translation>
+    </message>
+    <message>
+        <source>The autostart entry %1 is not a regular file of at most 64 KiB; Tolkoran leaves it as it is.</source>
+        <translation>La voce di avvio automatico %1 non è un file normale di al massimo 64 KiB; Tolkoran la lascia com’è.</translation>
+    </message>
+    <message>
+        <source>There is no translation to save yet: press Translate first.</source>
+        <translation>Non c’è ancora nessuna traduzione da salvare: premere prima Traduci.</translation>
+    </message>
+    <message>
+        <source>Stopping after piece %1 of %2</source>
+        <translation>Arresto dopo la parte %1 di %2</translation>
+    </message>
+    <message>
+        <source>Translating: piece %1 of %2 (Translate again stops)</source>
+        <translation>Traduzione: parte %1 di %2 (Traduci di nuovo la ferma)</translation>
+    </message>
+    <message>
+        <source>The service&apos;s answer holds no translation.</source>
+        <translation>La risposta del servizio non contiene alcuna traduzione.</translation>
+    </message>
+    <message>
+        <source>The service answered %1.</source>
+        <translation>Il servizio ha risposto %1.</translation>
     </message>
 </context>
 <context>
@@ -548,6 +603,22 @@
     <message>
         <source>The settings could not be written to %1.</source>
         <translation>Impossibile scrivere le impostazioni in %1.</translation>
+    </message>
+    <message>
+        <source>A modifier key alone cannot be a shortcut: press it together with another key.</source>
+        <translation>Un tasto modificatore da solo non può essere una scorciatoia: premerlo insieme a un altro tasto.</translation>
+    </message>
+    <message>
+        <source>%1 without Ctrl, Alt or Super would be taken from every other program: choose a combination with one of them.</source>
+        <translation>%1 senza Ctrl, Alt o Super verrebbe tolto a tutti gli altri programmi: scegliere una combinazione con uno di essi.</translation>
+    </message>
+    <message>
+        <source>The settings file %1 is not a regular file of at most %2 KiB; Tolkoran uses its default settings and leaves the file as it is.</source>
+        <translation>Il file delle impostazioni %1 non è un file normale di al massimo %2 KiB; Tolkoran usa le impostazioni predefinite e lascia il file com’è.</translation>
+    </message>
+    <message>
+        <source>The settings file %1 is not a regular file of at most %2 KiB; it is left as it is, and the settings were not saved.</source>
+        <translation>Il file delle impostazioni %1 non è un file normale di al massimo %2 KiB; viene lasciato com’è e le impostazioni non sono state salvate.</translation>
     </message>
 </context>
 <context>

@@ -128,6 +128,41 @@
     </message>
 </context>
 <context>
+    <name>TLHTTPClientComponent</name>
+    <message>
+        <source>The connection to %1 was refused.</source>
+        <translation>%1 への接続が拒否されました。</translation>
+    </message>
+    <message>
+        <source>The name &quot;%1&quot; was not found.</source>
+        <translation>名前「%1」が見つかりませんでした。</translation>
+    </message>
+    <message>
+        <source>The connection to %1 failed: %2.</source>
+        <translation>%1 への接続に失敗しました: %2。</translation>
+    </message>
+    <message>
+        <source>The connection to %1 closed before the answer was complete.</source>
+        <translation>応答が完了する前に %1 への接続が閉じられました。</translation>
+    </message>
+    <message>
+        <source>The answer from %1 cannot be read: %2.</source>
+        <translation>%1 からの応答を読み取れません: %2。</translation>
+    </message>
+    <message>
+        <source>The request cannot be sent: %1.</source>
+        <translation>リクエストを送信できません: %1。</translation>
+    </message>
+    <message>
+        <source>No complete answer came from %1 within the time limit of %2.</source>
+        <translation>%2 の制限時間内に %1 から完全な応答がありませんでした。</translation>
+    </message>
+    <message>
+        <source>The connection to %1 could not be established.</source>
+        <translation>%1 への接続を確立できませんでした。</translation>
+    </message>
+</context>
+<context>
     <name>TfrMain</name>
     <message>
         <source>Tolkoran (Powered by Google :)</source>
@@ -314,10 +349,6 @@
 %2</translation>
     </message>
     <message>
-        <source>Translating: piece %1 of %2</source>
-        <translation>翻訳中: %2 個中 %1 個目</translation>
-    </message>
-    <message>
         <source>Partial translation: %1 of %2 pieces</source>
         <translation>部分的な翻訳: %2 個中 %1 個</translation>
     </message>
@@ -428,6 +459,30 @@
     <message>
         <source>Open a document or text file</source>
         <translation>文書またはテキストファイルを開く</translation>
+    </message>
+    <message>
+        <source>The autostart entry %1 is not a regular file of at most 64 KiB; Tolkoran leaves it as it is.</source>
+        <translation>自動起動エントリ %1 は 64 KiB 以下の通常ファイルではありません。Tolkoran はそのままにします。</translation>
+    </message>
+    <message>
+        <source>There is no translation to save yet: press Translate first.</source>
+        <translation>保存する翻訳はまだありません。先に「翻訳」を押してください。</translation>
+    </message>
+    <message>
+        <source>Stopping after piece %1 of %2</source>
+        <translation>%2 個中 %1 個目の後で停止します</translation>
+    </message>
+    <message>
+        <source>Translating: piece %1 of %2 (Translate again stops)</source>
+        <translation>翻訳中: %2 個中 %1 個目（もう一度「翻訳」で停止）</translation>
+    </message>
+    <message>
+        <source>The service&apos;s answer holds no translation.</source>
+        <translation>サービスの応答に翻訳が含まれていません。</translation>
+    </message>
+    <message>
+        <source>The service answered %1.</source>
+        <translation>サービスの応答: %1。</translation>
     </message>
 </context>
 <context>
@@ -548,6 +603,22 @@
     <message>
         <source>The settings could not be written to %1.</source>
         <translation>設定を %1 に書き込めませんでした。</translation>
+    </message>
+    <message>
+        <source>A modifier key alone cannot be a shortcut: press it together with another key.</source>
+        <translation>修飾キーだけではショートカットにできません。ほかのキーと一緒に押してください。</translation>
+    </message>
+    <message>
+        <source>%1 without Ctrl, Alt or Super would be taken from every other program: choose a combination with one of them.</source>
+        <translation>Ctrl、Alt、Super のない %1 はほかのすべてのプログラムから奪われてしまいます。いずれかを含む組み合わせを選んでください。</translation>
+    </message>
+    <message>
+        <source>The settings file %1 is not a regular file of at most %2 KiB; Tolkoran uses its default settings and leaves the file as it is.</source>
+        <translation>設定ファイル %1 は %2 KiB 以下の通常ファイルではありません。Tolkoran は既定の設定を使用し、ファイルはそのままにします。</translation>
+    </message>
+    <message>
+        <source>The settings file %1 is not a regular file of at most %2 KiB; it is left as it is, and the settings were not saved.</source>
+        <translation>設定ファイル %1 は %2 KiB 以下の通常ファイルではありません。ファイルはそのままにし、設定は保存されませんでした。</translation>
     </message>
 </context>
 <context>

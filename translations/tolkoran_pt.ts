@@ -128,6 +128,41 @@
     </message>
 </context>
 <context>
+    <name>TLHTTPClientComponent</name>
+    <message>
+        <source>The connection to %1 was refused.</source>
+        <translation>A conexão com %1 foi recusada.</translation>
+    </message>
+    <message>
+        <source>The name &quot;%1&quot; was not found.</source>
+        <translation>O nome “%1” não foi encontrado.</translation>
+    </message>
+    <message>
+        <source>The connection to %1 failed: %2.</source>
+        <translation>A conexão com %1 falhou: %2.</translation>
+    </message>
+    <message>
+        <source>The connection to %1 closed before the answer was complete.</source>
+        <translation>A conexão com %1 foi fechada antes de a resposta estar completa.</translation>
+    </message>
+    <message>
+        <source>The answer from %1 cannot be read: %2.</source>
+        <translation>Não é possível ler a resposta de %1: %2.</translation>
+    </message>
+    <message>
+        <source>The request cannot be sent: %1.</source>
+        <translation>Não é possível enviar a solicitação: %1.</translation>
+    </message>
+    <message>
+        <source>No complete answer came from %1 within the time limit of %2.</source>
+        <translation>Nenhuma resposta completa veio de %1 dentro do limite de tempo de %2.</translation>
+    </message>
+    <message>
+        <source>The connection to %1 could not be established.</source>
+        <translation>Não foi possível estabelecer a conexão com %1.</translation>
+    </message>
+</context>
+<context>
     <name>TfrMain</name>
     <message>
         <source>Tolkoran (Powered by Google :)</source>
@@ -314,10 +349,6 @@
 %2</translation>
     </message>
     <message>
-        <source>Translating: piece %1 of %2</source>
-        <translation>Traduzindo: parte %1 de %2</translation>
-    </message>
-    <message>
         <source>Partial translation: %1 of %2 pieces</source>
         <translation>Tradução parcial: %1 de %2 partes</translation>
     </message>
@@ -428,6 +459,30 @@
     <message>
         <source>Open a document or text file</source>
         <translation>Abrir um documento ou arquivo de texto</translation>
+    </message>
+    <message>
+        <source>The autostart entry %1 is not a regular file of at most 64 KiB; Tolkoran leaves it as it is.</source>
+        <translation>A entrada de início automático %1 não é um arquivo comum de no máximo 64 KiB; o Tolkoran a deixa como está.</translation>
+    </message>
+    <message>
+        <source>There is no translation to save yet: press Translate first.</source>
+        <translation>Ainda não há tradução para salvar: pressione Traduzir primeiro.</translation>
+    </message>
+    <message>
+        <source>Stopping after piece %1 of %2</source>
+        <translation>Parando após a parte %1 de %2</translation>
+    </message>
+    <message>
+        <source>Translating: piece %1 of %2 (Translate again stops)</source>
+        <translation>Traduzindo: parte %1 de %2 (Traduzir de novo interrompe)</translation>
+    </message>
+    <message>
+        <source>The service&apos;s answer holds no translation.</source>
+        <translation>A resposta do serviço não contém tradução.</translation>
+    </message>
+    <message>
+        <source>The service answered %1.</source>
+        <translation>O serviço respondeu %1.</translation>
     </message>
 </context>
 <context>
@@ -548,6 +603,22 @@
     <message>
         <source>The settings could not be written to %1.</source>
         <translation>Não foi possível gravar as configurações em %1.</translation>
+    </message>
+    <message>
+        <source>A modifier key alone cannot be a shortcut: press it together with another key.</source>
+        <translation>Uma tecla modificadora sozinha não pode ser um atalho: pressione-a junto com outra tecla.</translation>
+    </message>
+    <message>
+        <source>%1 without Ctrl, Alt or Super would be taken from every other program: choose a combination with one of them.</source>
+        <translation>%1 sem Ctrl, Alt ou Super seria tirado de todos os outros programas: escolha uma combinação com uma delas.</translation>
+    </message>
+    <message>
+        <source>The settings file %1 is not a regular file of at most %2 KiB; Tolkoran uses its default settings and leaves the file as it is.</source>
+        <translation>O arquivo de configurações %1 não é um arquivo comum de no máximo %2 KiB; o Tolkoran usa as configurações padrão e deixa o arquivo como está.</translation>
+    </message>
+    <message>
+        <source>The settings file %1 is not a regular file of at most %2 KiB; it is left as it is, and the settings were not saved.</source>
+        <translation>O arquivo de configurações %1 não é um arquivo comum de no máximo %2 KiB; ele fica como está e as configurações não foram salvas.</translation>
     </message>
 </context>
 <context>

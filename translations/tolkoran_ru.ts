@@ -128,6 +128,41 @@
     </message>
 </context>
 <context>
+    <name>TLHTTPClientComponent</name>
+    <message>
+        <source>The connection to %1 was refused.</source>
+        <translation>Соединение с %1 отклонено.</translation>
+    </message>
+    <message>
+        <source>The name &quot;%1&quot; was not found.</source>
+        <translation>Имя «%1» не найдено.</translation>
+    </message>
+    <message>
+        <source>The connection to %1 failed: %2.</source>
+        <translation>Сбой соединения с %1: %2.</translation>
+    </message>
+    <message>
+        <source>The connection to %1 closed before the answer was complete.</source>
+        <translation>Соединение с %1 закрылось до того, как ответ был получен полностью.</translation>
+    </message>
+    <message>
+        <source>The answer from %1 cannot be read: %2.</source>
+        <translation>Не удаётся прочитать ответ от %1: %2.</translation>
+    </message>
+    <message>
+        <source>The request cannot be sent: %1.</source>
+        <translation>Не удаётся отправить запрос: %1.</translation>
+    </message>
+    <message>
+        <source>No complete answer came from %1 within the time limit of %2.</source>
+        <translation>От %1 не пришёл полный ответ за отведённое время (%2).</translation>
+    </message>
+    <message>
+        <source>The connection to %1 could not be established.</source>
+        <translation>Не удалось установить соединение с %1.</translation>
+    </message>
+</context>
+<context>
     <name>TfrMain</name>
     <message>
         <source>Tolkoran (Powered by Google :)</source>
@@ -314,10 +349,6 @@
 %2</translation>
     </message>
     <message>
-        <source>Translating: piece %1 of %2</source>
-        <translation>Перевод: часть %1 из %2</translation>
-    </message>
-    <message>
         <source>Partial translation: %1 of %2 pieces</source>
         <translation>Частичный перевод: %1 из %2 частей</translation>
     </message>
@@ -428,6 +459,30 @@
     <message>
         <source>Open a document or text file</source>
         <translation>Открыть документ или текстовый файл</translation>
+    </message>
+    <message>
+        <source>The autostart entry %1 is not a regular file of at most 64 KiB; Tolkoran leaves it as it is.</source>
+        <translation>Запись автозапуска %1 — не обычный файл размером не более 64 КиБ; Tolkoran оставляет её как есть.</translation>
+    </message>
+    <message>
+        <source>There is no translation to save yet: press Translate first.</source>
+        <translation>Сохранять пока нечего: сначала нажмите «Перевести».</translation>
+    </message>
+    <message>
+        <source>Stopping after piece %1 of %2</source>
+        <translation>Остановка после части %1 из %2</translation>
+    </message>
+    <message>
+        <source>Translating: piece %1 of %2 (Translate again stops)</source>
+        <translation>Перевод: часть %1 из %2 («Перевести» ещё раз остановит)</translation>
+    </message>
+    <message>
+        <source>The service&apos;s answer holds no translation.</source>
+        <translation>Ответ службы не содержит перевода.</translation>
+    </message>
+    <message>
+        <source>The service answered %1.</source>
+        <translation>Служба ответила: %1.</translation>
     </message>
 </context>
 <context>
@@ -548,6 +603,22 @@
     <message>
         <source>The settings could not be written to %1.</source>
         <translation>Не удалось записать настройки в %1.</translation>
+    </message>
+    <message>
+        <source>A modifier key alone cannot be a shortcut: press it together with another key.</source>
+        <translation>Клавиша-модификатор сама по себе не может быть сочетанием: нажмите её вместе с другой клавишей.</translation>
+    </message>
+    <message>
+        <source>%1 without Ctrl, Alt or Super would be taken from every other program: choose a combination with one of them.</source>
+        <translation>%1 без Ctrl, Alt или Super отнимет эту клавишу у всех остальных программ: выберите сочетание с одной из них.</translation>
+    </message>
+    <message>
+        <source>The settings file %1 is not a regular file of at most %2 KiB; Tolkoran uses its default settings and leaves the file as it is.</source>
+        <translation>Файл настроек %1 — не обычный файл размером не более %2 КиБ; Tolkoran использует настройки по умолчанию и оставляет файл как есть.</translation>
+    </message>
+    <message>
+        <source>The settings file %1 is not a regular file of at most %2 KiB; it is left as it is, and the settings were not saved.</source>
+        <translation>Файл настроек %1 — не обычный файл размером не более %2 КиБ; он оставлен как есть, настройки не сохранены.</translation>
     </message>
 </context>
 <context>

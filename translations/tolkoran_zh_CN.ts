@@ -128,6 +128,41 @@
     </message>
 </context>
 <context>
+    <name>TLHTTPClientComponent</name>
+    <message>
+        <source>The connection to %1 was refused.</source>
+        <translation>与 %1 的连接被拒绝。</translation>
+    </message>
+    <message>
+        <source>The name &quot;%1&quot; was not found.</source>
+        <translation>找不到名称“%1”。</translation>
+    </message>
+    <message>
+        <source>The connection to %1 failed: %2.</source>
+        <translation>与 %1 的连接失败：%2。</translation>
+    </message>
+    <message>
+        <source>The connection to %1 closed before the answer was complete.</source>
+        <translation>与 %1 的连接在应答完整之前就已关闭。</translation>
+    </message>
+    <message>
+        <source>The answer from %1 cannot be read: %2.</source>
+        <translation>无法读取来自 %1 的应答：%2。</translation>
+    </message>
+    <message>
+        <source>The request cannot be sent: %1.</source>
+        <translation>无法发送请求：%1。</translation>
+    </message>
+    <message>
+        <source>No complete answer came from %1 within the time limit of %2.</source>
+        <translation>在 %2 的时限内没有收到来自 %1 的完整应答。</translation>
+    </message>
+    <message>
+        <source>The connection to %1 could not be established.</source>
+        <translation>无法建立与 %1 的连接。</translation>
+    </message>
+</context>
+<context>
     <name>TfrMain</name>
     <message>
         <source>Tolkoran (Powered by Google :)</source>
@@ -314,10 +349,6 @@
 %2</translation>
     </message>
     <message>
-        <source>Translating: piece %1 of %2</source>
-        <translation>正在翻译：第 %1 段，共 %2 段</translation>
-    </message>
-    <message>
         <source>Partial translation: %1 of %2 pieces</source>
         <translation>部分译文：已完成 %1 段，共 %2 段</translation>
     </message>
@@ -428,6 +459,30 @@
     <message>
         <source>Open a document or text file</source>
         <translation>打开文档或文本文件</translation>
+    </message>
+    <message>
+        <source>The autostart entry %1 is not a regular file of at most 64 KiB; Tolkoran leaves it as it is.</source>
+        <translation>自动启动项 %1 不是不超过 64 KiB 的普通文件；Tolkoran 保持其原样。</translation>
+    </message>
+    <message>
+        <source>There is no translation to save yet: press Translate first.</source>
+        <translation>还没有可保存的译文：请先按“翻译”。</translation>
+    </message>
+    <message>
+        <source>Stopping after piece %1 of %2</source>
+        <translation>将在第 %1 段（共 %2 段）后停止</translation>
+    </message>
+    <message>
+        <source>Translating: piece %1 of %2 (Translate again stops)</source>
+        <translation>正在翻译：第 %1 段，共 %2 段（再按“翻译”停止）</translation>
+    </message>
+    <message>
+        <source>The service&apos;s answer holds no translation.</source>
+        <translation>服务的应答中没有译文。</translation>
+    </message>
+    <message>
+        <source>The service answered %1.</source>
+        <translation>服务应答为 %1。</translation>
     </message>
 </context>
 <context>
@@ -548,6 +603,22 @@
     <message>
         <source>The settings could not be written to %1.</source>
         <translation>无法将设置写入 %1。</translation>
+    </message>
+    <message>
+        <source>A modifier key alone cannot be a shortcut: press it together with another key.</source>
+        <translation>单独的修饰键不能作为快捷键：请与另一个键一起按下。</translation>
+    </message>
+    <message>
+        <source>%1 without Ctrl, Alt or Super would be taken from every other program: choose a combination with one of them.</source>
+        <translation>不带 Ctrl、Alt 或 Super 的 %1 会从其他所有程序中夺走该键：请选择包含其中之一的组合。</translation>
+    </message>
+    <message>
+        <source>The settings file %1 is not a regular file of at most %2 KiB; Tolkoran uses its default settings and leaves the file as it is.</source>
+        <translation>设置文件 %1 不是不超过 %2 KiB 的普通文件；Tolkoran 将使用默认设置，并保持该文件原样。</translation>
+    </message>
+    <message>
+        <source>The settings file %1 is not a regular file of at most %2 KiB; it is left as it is, and the settings were not saved.</source>
+        <translation>设置文件 %1 不是不超过 %2 KiB 的普通文件；该文件保持原样，设置未保存。</translation>
     </message>
 </context>
 <context>
