@@ -147,8 +147,9 @@ private slots:
         // The old output is gone (Undo brings it back): Save before
         // Translate says there is nothing to save and asks for no name.
         QCOMPARE(Paragraphs(c->SynOutput), QString());
+        const std::size_t asked = FileDialogSeam::Asked().size();
         c->btSaveFile->click();
-        QVERIFY(FileDialogSeam::Asked().empty());
+        QCOMPARE(FileDialogSeam::Asked().size(), asked);
         QCOMPARE(MessageBoxSeam::Shown().size(), size_t(1));
         QCOMPARE(MessageBoxSeam::Shown().back().text,
                  QStringLiteral("There is no translation to save yet: press Translate first."));
