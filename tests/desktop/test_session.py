@@ -204,6 +204,25 @@ def starts_at_once_make_one():
                 p.stop()
 
 
+def display_spellings_make_one():
+    """The display spelt ":N" by one start and "unix:N.0" by another is one
+    display: the second start hands over to the first."""
+    number = os.environ["DISPLAY"].split(":")[-1].split(".")[0]
+    with Tray(), Session() as s, Program(BINARY, ("--background",),
+                                         env={"XDG_RUNTIME_DIR": s.runtime,
+                                              "DISPLAY": ":" + number}) as first:
+        first.wait_tray_icon()
+        second = Program(BINARY, (), env={"XDG_RUNTIME_DIR": s.runtime,
+                                          "DISPLAY": "unix:%s.0" % number})
+        try:
+            status = second.wait_exit(timeout=10)
+            check(status == 0, "the second start ended with status %d" % status)
+        finally:
+            second.stop()
+        wait_active(first)
+        check(len(tray_icons()) == 1, "%d tray icons" % len(tray_icons()))
+
+
 def other_session_runs_its_own():
     """Another display or user (another runtime folder here) is another session."""
     with Tray(), Session() as a, Session() as b, a.start("--background") as first, \
@@ -225,6 +244,7 @@ def main():
         ("shown_first_comes_to_front", shown_first_comes_to_front),
         ("killed_first_is_replaced", killed_first_is_replaced),
         ("starts_at_once_make_one", starts_at_once_make_one),
+        ("display_spellings_make_one", display_spellings_make_one),
         ("other_session_runs_its_own", other_session_runs_its_own),
     ]
     return run_cases(cases)
