@@ -24,6 +24,11 @@ using tolkoran::ui::Application;
 using tolkoran::ui::ShowMessage;
 
 namespace {
+// A notice's line on the error output.
+void LogNotice(const QString& text) {
+    std::fprintf(stderr, "tolkoran: %s\n", text.toLocal8Bit().constData());
+}
+
 // A notice that must be read before going on.
 void Tell(const QString& text) {
     ShowMessage(text, Application::Title(), QMessageBox::Ok, QMessageBox::Information);
@@ -129,8 +134,14 @@ void TfrMain::NotifyShortcutProblem() {
         m_shortcut->CurrentState() == GlobalShortcut::State::Unsupported
             ? QStringLiteral("unsupported")
             : QStringLiteral("taken ") + m_shortcutKeys.toString(QKeySequence::PortableText);
-    if (cause == m_shortcutNoticeCause || Application::BackgroundStart())
+    if (cause == m_shortcutNoticeCause)
         return;
+    // At a start in the background only the error output hears of it; the
+    // next start by the user gives the notice.
+    if (Application::BackgroundStart()) {
+        LogNotice(m_shortcutTold);
+        return;
+    }
     QString error;
     if (tolkoran::ProgramSettings::SaveShortcutNotice(cause, &error))
         m_shortcutNoticeCause = cause;
@@ -157,7 +168,7 @@ void TfrMain::mnuShortcutClick() {
 }
 
 void TfrMain::Notify(const QString& text) {
-    std::fprintf(stderr, "tolkoran: %s\n", text.toLocal8Bit().constData());
+    LogNotice(text);
     // Given from the event loop: at start the tray icon is there by then.
     QMetaObject::invokeMethod(
         this,

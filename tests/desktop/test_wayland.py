@@ -95,6 +95,19 @@ def background_start():
         check(not p.shown(), "--background showed the window")
 
 
+def display_spellings_make_one():
+    """One start names the compositor's socket by its path, another by its
+    name in the runtime folder (as GNOME Shell's launcher does): one program,
+    the second start hands over."""
+    socket = os.environ["WAYLAND_DISPLAY"]
+    runtime, name = os.path.dirname(socket), os.path.basename(socket)
+    with start("--background", env={"XDG_RUNTIME_DIR": runtime}) as p:
+        p.wait_item()
+        check(p.second_start(BINARY, env={"XDG_RUNTIME_DIR": runtime, "WAYLAND_DISPLAY": name}) == 0,
+              "the start with the socket's name did not hand over")
+        p.wait_shown()
+
+
 def second_start_takes_focus():
     """Another window has the focus; a second start, launched with the
     launcher's activation token, brings the program's window forward."""
@@ -273,6 +286,7 @@ def main():
             ("panel_restarted", panel_restarted),
             ("panel_gone_close_ends", panel_gone_close_ends),
             ("background_start", background_start),
+            ("display_spellings_make_one", display_spellings_make_one),
             ("second_start_takes_focus", second_start_takes_focus),
             ("busy_picture_on_the_bus", busy_picture_on_the_bus),
             ("translate_selection_option", translate_selection_option),
