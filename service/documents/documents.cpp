@@ -8,6 +8,7 @@
 #include "service/documents/rtf.h"
 #include "service/documents/stream.h"
 #include "service/documents/text.h"
+#include "service/documents/xmlcheck.h"
 #include "service/http/page.h"
 #include "service/local/engine.h"
 #include "service/utf8.h"
@@ -66,6 +67,21 @@ bool IsTextPart(Format format, const std::string& name) {
     default:
         return false;
     }
+}
+
+DocumentAnswer CheckTextParts(Format format, ZipArchive& zip) {
+    ZipError error;
+    for (const std::string& name : zip.Names()) {
+        if (!IsTextPart(format, name))
+            continue;
+        std::string part;
+        if (!zip.Read(name, part, error))
+            return Refused(error.status, error.message);
+        if (const XmlCheck check = CheckXmlPart(part))
+            return Refused(check.status, "The document's part " + name + " " + check.reason +
+                                             "; it is not translated.");
+    }
+    return {};
 }
 
 std::pair<Command, Command> Handlers(Format format) {
@@ -301,9 +317,14 @@ void DocumentService::Begin(const JobPtr& job) {
     if (detection.error)
         return Finish(job, Refused(detection.error.status, detection.error.message));
     job->format = detection.format;
+    if (job->zip) {
+        DocumentAnswer checked = CheckTextParts(job->format, *job->zip);
+        if (checked.status != 200)
+            return Finish(job, std::move(checked));
+    }
 
     const std::string_view target = std::string_view(job->pair).substr(job->pair.find('|') + 1);
-    job->answer.contentType = std::string(Info(job->format).contentType);
+    job->answer.contentType = AnswerType(detection);
     job->answer.disposition = TranslatedDisposition(job->fileName, target, job->format);
 
     if (job->format == Format::Text) {
@@ -381,6 +402,11 @@ void DocumentService::NextPart(const JobPtr& job) {
         part = adapted.output;
     }
     TranslatePart(job, part, [this, job](std::string translated) {
+        // What the reformatter wrote must be as sound as what it was given.
+        if (const XmlCheck check = CheckXmlPart(translated))
+            return Finish(job, Refused(500, "The translated document's part " +
+                                                job->parts[job->part] + " came out broken: it " +
+                                                check.reason + "."));
         ZipError replaceError;
         if (!job->zip->Replace(job->parts[job->part], std::move(translated), replaceError))
             return Finish(job, Refused(replaceError.status, replaceError.message));
@@ -395,9 +421,9 @@ void DocumentService::TranslatePart(const JobPtr& job, std::string_view input, T
     FilterResult stream = RunDeformatter(deformat, input, m_options.timeLimit, kMaxHandlerOutput);
     if (!stream.ok)
         return Finish(job, Refused(422, "The document cannot be read: " + stream.error + "."));
-    // NUL is the engine's flush mark; no document format has it in its text.
-    stream.output.erase(std::remove(stream.output.begin(), stream.output.end(), '\0'),
-                        stream.output.end());
+    // NUL is the engine's flush mark and a noncharacter fails its stages;
+    // no document has either in its text.
+    DropReserved(stream.output);
     // The markup waits here while its placeholders go through the engine.
     auto blanks = std::make_shared<std::vector<std::string>>();
     std::string held = HoldBlanks(stream.output, *blanks);

@@ -116,6 +116,9 @@ DocumentAnswer Refused(int status, std::string reason);
 // The parts of a zip-based document that hold its text, as Apertium's own
 // "apertium -f <format>" picks them.
 bool IsTextPart(Format format, const std::string& name);
+// Refuses an archive whose text parts may not reach a format handler
+// (CheckXmlPart); status 200 when all may.
+DocumentAnswer CheckTextParts(Format format, ZipArchive& zip);
 // The format handlers' programs for a format: the deformatter's command,
 // then the reformatter's; empty for a format without them.
 std::pair<std::vector<std::string>, std::vector<std::string>> Handlers(Format format);

@@ -1,6 +1,7 @@
 #include "service/documents/filter.h"
 
 #include "service/documents/stream.h"
+#include "service/sandbox.h"
 
 #include <cerrno>
 #include <csignal>
@@ -91,9 +92,10 @@ FilterResult RunFilter(const std::vector<std::string>& command, std::string_view
     posix_spawnattr_setsigdefault(&attributes, &pipe);
     posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF);
 
+    const std::vector<std::string> sandboxed = WithoutNetwork(command);
     std::vector<char*> argv;
-    argv.reserve(command.size() + 1);
-    for (const std::string& arg : command)
+    argv.reserve(sandboxed.size() + 1);
+    for (const std::string& arg : sandboxed)
         argv.push_back(const_cast<char*>(arg.c_str()));
     argv.push_back(nullptr);
     std::vector<std::string> env = FilterEnvironment();

@@ -17,7 +17,8 @@ struct FilterResult {
 };
 
 // Runs `command` (program, found on PATH, and arguments) in a UTF-8
-// locale, writing `input` and reading the output at once; killed when it
+// locale and without network (NoNetworkPrefix), writing `input` and
+// reading the output at once; killed when it
 // takes longer than `limit` or writes more than `maxOutput` bytes. A filter
 // that exits with a failure status has failed.
 FilterResult RunFilter(const std::vector<std::string>& command, std::string_view input,

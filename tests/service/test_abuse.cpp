@@ -129,6 +129,32 @@ TEST_CASE("Malformed and oversized requests are answered, never fatal") {
              "Transfer-Encoding: chunked\r\n\r\nfffffffffffffffffff\r\nabc\r\n0\r\n\r\n",
          400},
         {"negative length", Post(port, "", "Content-Length: -1\r\n"), 400},
+        // Anything after "chunked" would leave the body's end open: the
+        // chunks must not be read as the next request.
+        {"chunked not the final coding",
+         "POST /translate_t HTTP/1.1\r\n" + host +
+             "Transfer-Encoding: chunked, identity\r\n\r\n0\r\n\r\nGET /pairs HTTP/1.1\r\n" +
+             host + "\r\n",
+         400},
+        {"a coding the service cannot undo",
+         "POST /translate_t HTTP/1.1\r\n" + host +
+             "Transfer-Encoding: gzip, chunked\r\n\r\n0\r\n\r\n",
+         501},
+        {"two Host fields", "GET /pairs HTTP/1.1\r\n" + host + host + "\r\n", 400},
+        // Neither is a body: both wait whole in memory before they are parsed.
+        {"a chunk extension of 1 MiB",
+         "POST /translate_t HTTP/1.1\r\n" + host + "Transfer-Encoding: chunked\r\n\r\n5;x=" +
+             std::string(1024 * 1024, 'e') + "\r\nabcde\r\n0\r\n\r\n",
+         400},
+        {"a trailer of 1 MiB",
+         "POST /translate_t HTTP/1.1\r\n" + host +
+             "Transfer-Encoding: chunked\r\n\r\n5\r\nabcde\r\n0\r\n" + [] {
+                 std::string fields;
+                 for (int i = 0; fields.size() < 1024 * 1024; ++i)
+                     fields += "X-T" + std::to_string(i) + ": " + std::string(100, 't') + "\r\n";
+                 return fields;
+             }() + "\r\n",
+         400},
         // Folded into one line, as the standard allows a server to do.
         {"obsolete line folding", "GET /pairs HTTP/1.1\r\n" + host + "X-A: a\r\n b\r\n\r\n",
          200},
@@ -145,6 +171,49 @@ TEST_CASE("Malformed and oversized requests are answered, never fatal") {
                                            ? "1"
                                            : "<no result box>"));
         REQUIRE(Alive(*gService));
+    }
+}
+
+TEST_CASE("Requests framed as RFC 9112 allows are served") {
+    const unsigned short port = gService->port();
+    const std::string form = FormBody("en|es", "The house is big.");
+    const std::string fields = "Content-Type: application/x-www-form-urlencoded\r\nContent-Length: " +
+                               std::to_string(form.size()) + "\r\n";
+    SUBCASE("an absolute-form target, its authority checked as Host is") {
+        const std::string own = "127.0.0.1:" + std::to_string(port);
+        const struct {
+            std::string target;
+            int status;
+        } rows[] = {
+            {"http://" + own + "/translate_t", 200},
+            {"HTTP://localhost:" + std::to_string(port) + "/translate_t?x=1", 200},
+            {"http://example.com/translate_t", 421},
+        };
+        for (const auto& row : rows) {
+            CAPTURE(row.target);
+            Connection c(port);
+            REQUIRE(c.Send("POST " + row.target + " HTTP/1.1\r\n" + OwnHost(port) + fields +
+                           "\r\n" + form));
+            const Reply reply = c.Receive();
+            CHECK(reply.status == row.status);
+            CHECK(ProgramResult(reply) ==
+                  (row.status == 200 ? "La casa es grande." : "<no result box>"));
+        }
+    }
+    SUBCASE("Expect: 100-continue is answered before the body is sent") {
+        Connection c(port);
+        REQUIRE(c.Send("POST /translate_t HTTP/1.1\r\n" + OwnHost(port) + fields +
+                       "Expect: 100-continue\r\n\r\n"));
+        CHECK(c.Receive().status == 100);
+        REQUIRE(c.Send(form));
+        CHECK(ProgramResult(c.Receive()) == "La casa es grande.");
+    }
+    SUBCASE("a body over the text limit is refused at its header, not after it") {
+        Connection c(port);
+        REQUIRE(c.Send("POST /translate_t HTTP/1.1\r\n" + OwnHost(port) +
+                       "Content-Type: application/x-www-form-urlencoded\r\n"
+                       "Content-Length: 1048577\r\n\r\n"));
+        CHECK(c.Receive().status == 413);
     }
 }
 
@@ -197,6 +266,21 @@ TEST_CASE("A stage killed in the middle of a request") {
     CHECK((reply.status == 200 || reply.status == 500));
     CHECK(Alive(service));
     CHECK_EQ(ProgramResult(Translate(service.port(), "en|es", "Hello world")), "Hola Mundo");
+}
+
+TEST_CASE("Engine stages run without the network") {
+    CHECK_EQ(ProgramResult(Translate(gService->port(), "en|es", "Hello world")), "Hola Mundo");
+    char own[64] = {};
+    REQUIRE(::readlink("/proc/self/ns/net", own, sizeof own - 1) > 0);
+    const std::vector<pid_t> stages = Children(gService->pid());
+    REQUIRE_FALSE(stages.empty());
+    for (const pid_t stage : stages) {
+        CAPTURE(stage);
+        char theirs[64] = {};
+        REQUIRE(::readlink(("/proc/" + std::to_string(stage) + "/ns/net").c_str(), theirs,
+                           sizeof theirs - 1) > 0);
+        CHECK(std::string(theirs) != own);
+    }
 }
 
 TEST_CASE("Crowds of idle and slow connections do not lock clients out") {
@@ -263,14 +347,23 @@ TEST_CASE("Work of clients that left is dropped") {
     CHECK(Clock::now() - start < std::chrono::seconds(15));
 }
 
-TEST_CASE("Characters the engine reserves come back as they were") {
-    // Every offline pair, from the service's own table.
+namespace {
+
+// Every offline pair, from the service's own table.
+std::vector<std::string> OfflinePairs() {
     Connection c(gService->port());
     c.Send("GET /pairs HTTP/1.1\r\n" + OwnHost(gService->port()) + "\r\n");
     std::vector<std::string> pairs;
     for (const auto& item : nlohmann::json::parse(c.Receive().body))
         if (item["engine"] == "apertium" && item["available"] == true)
             pairs.push_back(item["code"]);
+    return pairs;
+}
+
+} // namespace
+
+TEST_CASE("Characters the engine reserves come back as they were") {
+    const std::vector<std::string> pairs = OfflinePairs();
     CHECK(pairs.size() >= 8);
     std::string ascii; // every printable character, letters run into one unknown word
     for (char ch = '!'; ch <= '~'; ++ch)
@@ -307,6 +400,51 @@ TEST_CASE("Characters the engine reserves come back as they were") {
         CAPTURE(row.pair);
         CAPTURE(row.text);
         CHECK_EQ(ProgramResult(Translate(gService->port(), row.pair, row.text)), row.result);
+    }
+}
+
+namespace {
+
+// A code point as UTF-8 (three or four bytes).
+std::string Utf8(char32_t cp) {
+    std::string out;
+    if (cp < 0x10000) {
+        out += static_cast<char>(0xE0 | (cp >> 12));
+    } else {
+        out += static_cast<char>(0xF0 | (cp >> 18));
+        out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
+    }
+    out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+    out += static_cast<char>(0x80 | (cp & 0x3F));
+    return out;
+}
+
+} // namespace
+
+TEST_CASE("Noncharacters are replaced as NUL is, in every offline pair") {
+    const std::vector<std::string> pairs = OfflinePairs();
+    CHECK(pairs.size() >= 8);
+    // All 66: U+FDD0..U+FDEF and the last two of each of the 17 planes.
+    std::vector<char32_t> noncharacters;
+    for (char32_t cp = 0xFDD0; cp <= 0xFDEF; ++cp)
+        noncharacters.push_back(cp);
+    for (char32_t plane = 0; plane <= 0x10; ++plane) {
+        noncharacters.push_back(plane << 16 | 0xFFFE);
+        noncharacters.push_back(plane << 16 | 0xFFFF);
+    }
+    REQUIRE(noncharacters.size() == 66);
+    std::string text, expected;
+    for (std::size_t i = 0; i < noncharacters.size(); ++i) {
+        text += std::to_string(i) + " " + Utf8(noncharacters[i]) + " ";
+        expected += std::to_string(i) + " \xEF\xBF\xBD ";
+    }
+    text += "0";
+    expected += "0";
+    for (const auto& pair : pairs) {
+        CAPTURE(pair);
+        const Reply reply = Translate(gService->port(), pair, text);
+        CHECK(reply.status == 200);
+        CHECK(ProgramResult(reply) == expected);
     }
 }
 
