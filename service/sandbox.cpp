@@ -1,10 +1,13 @@
 #include "service/sandbox.h"
 
 #include <cerrno>
+#include <cstdio>
+#include <dirent.h>
 #include <fcntl.h>
 #include <iostream>
 #include <spawn.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 extern char** environ;
 
@@ -35,20 +38,25 @@ bool Succeeds(const std::vector<std::string>& command) {
     return WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }
 
+// `words` when they run `probe` well; otherwise nothing, and the
+// service says `without` once.
+std::vector<std::string> Probed(const std::vector<std::string>& words,
+                                const std::vector<std::string>& probe, const char* without) {
+    std::vector<std::string> command = words;
+    command.insert(command.end(), probe.begin(), probe.end());
+    if (Succeeds(command))
+        return words;
+    std::cerr << "tolkoran-service: warning: " << without << "\n";
+    return {};
+}
+
 } // namespace
 
 const std::vector<std::string>& NoNetworkPrefix() {
-    static const std::vector<std::string> prefix = [] {
-        const std::vector<std::string> words = {"unshare", "--user", "--net", "--"};
-        std::vector<std::string> probe = words;
-        probe.emplace_back("true");
-        if (Succeeds(probe))
-            return words;
-        std::cerr << "tolkoran-service: warning: the format handlers and engine stages run "
-                     "with the network: this system gives them no network namespace of their "
-                     "own (\"unshare --user --net\" failed)\n";
-        return std::vector<std::string>();
-    }();
+    static const std::vector<std::string> prefix =
+        Probed({"unshare", "--user", "--net", "--"}, {"true"},
+               "the format handlers and engine stages run with the network: this system gives "
+               "them no network namespace of their own (\"unshare --user --net\" failed)");
     return prefix;
 }
 
@@ -56,6 +64,54 @@ std::vector<std::string> WithoutNetwork(const std::vector<std::string>& command)
     std::vector<std::string> wrapped = NoNetworkPrefix();
     wrapped.insert(wrapped.end(), command.begin(), command.end());
     return wrapped;
+}
+
+namespace {
+
+// The namespaces, and the shell line that puts the folder ($0) on /tmp
+// before it runs the program ("$@").
+const std::vector<std::string>& PrivateTmpPrefix() {
+    static const std::vector<std::string> prefix =
+        Probed({"unshare", "--user", "--map-root-user", "--net", "--mount", "--", "sh", "-c",
+                "mount --bind \"$0\" /tmp && exec \"$@\""},
+               {P_tmpdir, "true"},
+               "the format handlers share the system's temporary folder: this system gives "
+               "them no mount namespace of their own; a handler stopped in the middle of its "
+               "run may leave a file there");
+    return prefix;
+}
+
+} // namespace
+
+std::vector<std::string> WithPrivateTmp(const std::vector<std::string>& command,
+                                        const std::string& folder) {
+    if (PrivateTmpPrefix().empty() || folder.empty())
+        return {};
+    std::vector<std::string> wrapped = PrivateTmpPrefix();
+    wrapped.push_back(folder);
+    wrapped.insert(wrapped.end(), command.begin(), command.end());
+    return wrapped;
+}
+
+PrivateTmp::PrivateTmp() {
+    std::string name = std::string(P_tmpdir) + "/tolkoran-XXXXXX";
+    if (::mkdtemp(name.data()))
+        m_path = name;
+}
+
+PrivateTmp::~PrivateTmp() {
+    if (m_path.empty())
+        return;
+    // Only files: a program's /tmp holds the blocks it stored, nothing deeper.
+    if (DIR* dir = ::opendir(m_path.c_str())) {
+        while (const dirent* entry = ::readdir(dir)) {
+            const std::string name = entry->d_name;
+            if (name != "." && name != "..")
+                ::unlink((m_path + "/" + name).c_str());
+        }
+        ::closedir(dir);
+    }
+    ::rmdir(m_path.c_str());
 }
 
 } // namespace tolkoran::service

@@ -245,21 +245,6 @@ std::string StreamText(std::string_view stream, bool markup) {
 
 } // namespace documents
 
-void documents::DocumentService::ReadText(std::string contentType, std::string body,
-                                          const boost::asio::any_io_executor& /*executor*/,
-                                          const CancelPtr& cancel, Done done) {
-    auto request = std::make_shared<std::pair<std::string, std::string>>(std::move(contentType),
-                                                                        std::move(body));
-    m_workers.Post([this, request, cancel, done = std::move(done)] {
-        try {
-            done(DocumentText(request->first, request->second, cancel));
-        } catch (const std::exception& e) {
-            done(Refused(500, std::string("The document's text could not be read: ") + e.what() +
-                                  "."));
-        }
-    });
-}
-
 DocumentAnswer documents::DocumentService::DocumentText(const std::string& contentType,
                                                         const std::string& body,
                                                         const CancelPtr& cancel) {

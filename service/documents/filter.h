@@ -30,6 +30,10 @@ FilterResult RunFilter(const std::vector<std::string>& command, std::string_view
 FilterResult RunDeformatter(const std::vector<std::string>& command, std::string_view input,
                             std::chrono::milliseconds limit, std::size_t maxOutput);
 
+// For the service's end: the filters running are killed (their runs fail,
+// their private /tmp goes), and those that start fail at once.
+void StopFilters();
+
 // Whether a program is found on PATH (and may be run).
 bool OnPath(const std::string& program);
 

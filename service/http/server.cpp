@@ -215,17 +215,19 @@ public:
         });
     }
 
-    // Closes the connection if it still waits for a request (it was chosen
-    // to make room for a new one).
+    // Closes the connection if it still waits for or sends a request (it
+    // was chosen to make room for a new one).
     void Evict() {
         net::dispatch(m_stream.get_executor(), [self = shared_from_this()] {
-            if (self->m_phase == Phase::Waiting || self->m_phase == Phase::Lingering)
+            if (self->m_phase == Phase::Waiting || self->m_phase == Phase::Reading ||
+                self->m_phase == Phase::Lingering)
                 self->Close();
         });
     }
 
     // The service ends: a connection waiting or sending a request is
-    // closed; a translation under way is cancelled and answered 503.
+    // closed; a translation under way is cancelled and answered 503 at
+    // once, not after a format handler's or stage's run.
     void Stop() {
         net::dispatch(m_stream.get_executor(), [self = shared_from_this()] {
             if (self->m_cancel)
@@ -233,6 +235,10 @@ public:
             if (self->m_phase == Phase::Waiting || self->m_phase == Phase::Reading ||
                 self->m_phase == Phase::Lingering)
                 self->Close();
+            if (self->m_phase == Phase::Translating && !self->m_gone) {
+                self->m_cancel.reset();
+                self->SendPage(503, "The translation service is stopping.", false);
+            }
         });
     }
 
@@ -335,11 +341,32 @@ private:
         ReadBody();
     }
 
+    // The body, read piece by piece: one that sends nothing for the idle
+    // time is closed, and so is one that takes longer than the body time
+    // in all. Meanwhile the connection may be closed to make room for a new
+    // one, like one still sending its header.
     void ReadBody() {
-        m_stream.expires_after(m_server.m_options.bodyTimeout);
-        http::async_read(
-            m_stream, m_buffer, *m_parser,
-            [self = shared_from_this()](beast::error_code ec, std::size_t) { self->OnRead(ec); });
+        m_bodyDeadline = std::chrono::steady_clock::now() + m_server.m_options.bodyTimeout;
+        List(&Server::m_waiting);
+        ReadBodyPiece();
+    }
+
+    void ReadBodyPiece() {
+        if (m_parser->is_done()) { // no body, or all of it came with the header
+            Unlist();
+            return OnRead({});
+        }
+        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+            m_bodyDeadline - std::chrono::steady_clock::now());
+        m_stream.expires_after(std::max(std::chrono::milliseconds(1),
+                                        std::min(left, m_server.m_options.bodyIdleTimeout)));
+        http::async_read_some(m_stream, m_buffer, *m_parser,
+                              [self = shared_from_this()](beast::error_code ec, std::size_t) {
+                                  if (!ec && !self->m_parser->is_done())
+                                      return self->ReadBodyPiece();
+                                  self->Unlist();
+                                  self->OnRead(ec);
+                              });
     }
 
     void OnReadError(beast::error_code ec) {
@@ -552,6 +579,8 @@ private:
     }
 
     void SendDocument(DocumentAnswer& answer) {
+        if (m_phase != Phase::Translating && m_phase != Phase::Closed)
+            return; // answered already, as the service stopped
         m_cancel.reset();
         if (m_gone || m_phase == Phase::Closed)
             return Close();
@@ -623,6 +652,8 @@ private:
     }
 
     void Answer(const Outcome& outcome) {
+        if (m_phase != Phase::Translating && m_phase != Phase::Closed)
+            return; // answered already, as the service stopped
         m_cancel.reset();
         if (m_gone || m_phase == Phase::Closed)
             return Close();
@@ -729,6 +760,7 @@ private:
     CancelPtr m_cancel;                                     // of the translation under way
     bool m_keepAlive = true;
     unsigned m_version = 11;
+    std::chrono::steady_clock::time_point m_bodyDeadline; // of the body being read
     Phase m_phase = Phase::Waiting;
     bool m_watching = false;         // a watch read is pending
     void (Session::*m_afterWatch)() = nullptr; // the answer is out: what comes once the watch ends

@@ -14,6 +14,7 @@
 #include <fstream>
 #include <memory>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <thread>
 
 namespace {
@@ -283,6 +284,29 @@ TEST_CASE("Engine stages run without the network") {
     }
 }
 
+TEST_CASE("Connections sending part of a body do not lock clients out") {
+    Service service({"--max-connections", "64", "--body-idle-timeout-ms", "700"});
+    const unsigned short port = service.port();
+    REQUIRE(port != 0);
+    const std::string start = "POST /translateDoc HTTP/1.1\r\n" + OwnHost(port) +
+                              "Content-Type: multipart/form-data; boundary=b\r\n"
+                              "Content-Length: 100000\r\n\r\n--b\r\n";
+    std::vector<std::unique_ptr<Connection>> holding;
+    for (int i = 0; i < 100; ++i) {
+        holding.push_back(std::make_unique<Connection>(port));
+        holding.back()->Send(start);
+    }
+    // More of them than the service takes: the oldest make room.
+    CHECK_EQ(ProgramResult(Translate(port, "en|es", "The house is big.")), "La casa es grande.");
+    // A body that sends nothing for the idle time is closed.
+    Connection silent(port);
+    REQUIRE(silent.Send(start));
+    const auto sent = Clock::now();
+    CHECK(silent.ClosedByPeer());
+    CHECK(Clock::now() - sent < std::chrono::seconds(5));
+    CHECK(Alive(service));
+}
+
 TEST_CASE("Crowds of idle and slow connections do not lock clients out") {
     // The test's own side needs the files too.
     rlimit files{};
@@ -348,6 +372,35 @@ TEST_CASE("Work of clients that left is dropped") {
 }
 
 namespace {
+
+// The files in `dir` named as a deformatter names a stored block, and
+// those in its folders named as the service's private ones for a format
+// handler, that hold `text`.
+std::vector<std::string> FilesHolding(const std::string& dir, const std::string& text,
+                                      bool deeper = true) {
+    std::vector<std::string> found;
+    DIR* folder = ::opendir(dir.c_str());
+    while (const dirent* entry = folder ? ::readdir(folder) : nullptr) {
+        const std::string name = entry->d_name;
+        const std::string path = dir + "/" + name;
+        struct stat info {};
+        if (name == "." || name == ".." || ::lstat(path.c_str(), &info) != 0)
+            continue;
+        if (S_ISDIR(info.st_mode) && deeper && name.size() == 15 && name.rfind("tolkoran-", 0) == 0) {
+            const auto inner = FilesHolding(path, text, false);
+            found.insert(found.end(), inner.begin(), inner.end());
+        } else if (S_ISREG(info.st_mode) &&
+                   (!deeper || (name.size() == 10 && name.rfind("file", 0) == 0))) {
+            std::ifstream file(path, std::ios::binary);
+            const std::string bytes((std::istreambuf_iterator<char>(file)), {});
+            if (bytes.find(text) != std::string::npos)
+                found.push_back(path);
+        }
+    }
+    if (folder)
+        ::closedir(folder);
+    return found;
+}
 
 // Every offline pair, from the service's own table.
 std::vector<std::string> OfflinePairs() {
@@ -496,21 +549,34 @@ TEST_CASE("Pages of other sites cannot use the service") {
     CHECK(ProgramResult(img) == "<no result box>");
 }
 
-TEST_CASE("SIGTERM and SIGINT end the service in time, whatever runs") {
+TEST_CASE("SIGTERM, SIGINT and SIGHUP end the service in time, whatever runs") {
     const std::string type = "Content-Type: application/x-www-form-urlencoded\r\n";
     struct Row {
         const char* name;
         int signal;
         int longTexts;    // clients with long texts in flight
         bool hungStage;   // a stage stopped with SIGSTOP
+        bool document;    // a client waits for a long document's text
     };
     const Row rows[] = {
-        {"idle", SIGTERM, 0, false},
-        {"idle, SIGINT", SIGINT, 0, false},
-        {"a long text translating", SIGTERM, 1, false},
-        {"requests queued for a busy pipeline", SIGTERM, 6, false},
-        {"a hung stage", SIGTERM, 2, true},
+        {"idle", SIGTERM, 0, false, false},
+        {"idle, SIGINT", SIGINT, 0, false, false},
+        {"a long text translating, SIGHUP", SIGHUP, 1, false, false},
+        {"a long text translating", SIGTERM, 1, false, false},
+        {"requests queued for a busy pipeline", SIGTERM, 6, false, false},
+        {"a hung stage", SIGTERM, 2, true, false},
+        {"a format handler reading a document", SIGTERM, 0, false, true},
     };
+    // A page the deformatter takes over a second to read, with a block of
+    // markup it stores in a file as it starts.
+    const std::string marker = "tolkoran-sigterm-" + std::to_string(::getpid());
+    std::string page = "<html><head><style>/* " + marker + " */\n";
+    for (int i = 0; page.size() < 20000; ++i)
+        page += "p.c" + std::to_string(i) + " { font: 12px/1.5 serif; }\n";
+    page += "</style></head><body>";
+    for (int i = 0; page.size() < 16 * 1024 * 1024; ++i)
+        page += "<p>The house number " + std::to_string(i) + " is <b>big</b> and the dog eats.</p>\n";
+    page += "</body></html>";
     for (const auto& row : rows) {
         const std::string name = row.name;
         CAPTURE(name);
@@ -522,6 +588,16 @@ TEST_CASE("SIGTERM and SIGINT end the service in time, whatever runs") {
         for (int i = 0; i < row.longTexts; ++i) {
             clients.push_back(std::make_unique<Connection>(port));
             clients.back()->Send(Post(port, FormBody("en|es", LongText(300 * 1024)), type));
+        }
+        if (row.document) {
+            const std::string body = "--b\r\nContent-Disposition: form-data; name=\"file\"; "
+                                     "filename=\"long.html\"\r\n\r\n" +
+                                     page + "\r\n--b--\r\n";
+            clients.push_back(std::make_unique<Connection>(port));
+            clients.back()->Send("POST /documentText HTTP/1.1\r\n" + OwnHost(port) +
+                                 "Content-Type: multipart/form-data; boundary=b\r\n"
+                                 "Content-Length: " +
+                                 std::to_string(body.size()) + "\r\n\r\n" + body);
         }
         Connection idle(port);
         std::this_thread::sleep_for(std::chrono::milliseconds(300));
@@ -555,6 +631,14 @@ TEST_CASE("SIGTERM and SIGINT end the service in time, whatever runs") {
             }
             CHECK_MESSAGE(gone, stage);
         }
+        // A request whose work had begun is answered that the service
+        // stopped (one still being received may be closed unanswered).
+        for (const auto& client : clients) {
+            const int answered = client->Receive().status;
+            CHECK((answered == 503 || (answered == 0 && !row.document)));
+        }
+        // The handler killed left no file of the document behind.
+        CHECK(FilesHolding("/tmp", marker).empty());
         service->Reaped(); // its fixture must not signal the pid again
     }
 }
