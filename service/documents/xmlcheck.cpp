@@ -22,6 +22,10 @@ bool IsNameChar(char c) {
     return u >= 0x80 || std::isalnum(u) || c == '_' || c == ':' || c == '.' || c == '-';
 }
 
+constexpr const char* kDeclares = "declares a document type or entities, which documents of "
+                                  "this kind never need and which could read files or "
+                                  "addresses into the translation";
+
 XmlCheck Refuse(int status, std::string reason) {
     return {status, std::move(reason)};
 }
@@ -89,6 +93,12 @@ XmlCheck CheckXmlPart(std::string_view xml) {
     if (xml.find('\0') != std::string_view::npos || xml.compare(0, 2, "\xfe\xff") == 0 ||
         xml.compare(0, 2, "\xff\xfe") == 0)
         return Refuse(422, "is not in UTF-8");
+    // DOCTYPE, ENTITY, ELEMENT...: never in these parts, and refused
+    // wherever they stand, so that no misreading of what surrounds them
+    // (a broken declaration, an unclosed comment) lets one through.
+    for (std::size_t at = xml.find("<!"); at != std::string_view::npos; at = xml.find("<!", at + 2))
+        if (xml.compare(at, 4, "<!--") != 0 && xml.compare(at, 9, "<![CDATA[") != 0)
+            return Refuse(422, kDeclares);
     std::size_t pos = xml.compare(0, 3, "\xef\xbb\xbf") == 0 ? 3 : 0;
     while (pos < xml.size() && IsSpace(xml[pos]))
         ++pos;
@@ -128,11 +138,6 @@ XmlCheck CheckXmlPart(std::string_view xml) {
             if (end == std::string_view::npos || open.empty())
                 return Malformed("a CDATA section does not end or stands outside the root");
             pos = end + 3;
-        } else if (xml.compare(pos, 2, "<!") == 0) {
-            // DOCTYPE, ENTITY, ELEMENT...: never in these parts.
-            return Refuse(422, "declares a document type or entities, which documents of "
-                               "this kind never need and which could read files or "
-                               "addresses into the translation");
         } else if (xml.compare(pos, 2, "<?") == 0) {
             const std::size_t end = xml.find("?>", pos + 2);
             if (end == std::string_view::npos)
