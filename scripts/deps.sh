@@ -11,6 +11,7 @@ PKGS=(
   libboost-dev libboost-program-options-dev libssl-dev nlohmann-json3-dev
   libopencc-dev libopencc-data pkg-config libzip-dev libuchardet-dev
   apertium apertium-eng-spa apertium-es-pt apertium-fr-es apertium-spa-ita cg3
+  util-linux mount
 )
 # --test: also what the tests and the hardening run need;
 # --package: also what building and checking the Debian package needs.

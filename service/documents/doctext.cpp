@@ -96,17 +96,44 @@ void MarkupBlankText(std::string_view blank, bool& hidden, std::string& out) {
     }
 }
 
+// Where an RTF stream's text is: the document's header (fonts, styles,
+// information) is no text. It comes before the first paragraph definition;
+// a document without one (a writer may leave it out) has its header in
+// groups of their own, which are followed.
+struct RtfPlace {
+    bool hidden = true;
+    bool byGroups = false; // the document has no paragraph definition
+    int depth = 0;         // of braces
+    int headerAt = 0;      // the depth of the header group we are in, or 0
+};
+
+bool IsHeaderGroup(std::string_view rest) {
+    for (const std::string_view word : {"\\fonttbl", "\\colortbl", "\\stylesheet", "\\info",
+                                        "\\listtable", "\\listoverridetable", "\\*"})
+        if (rest.compare(0, word.size(), word) == 0)
+            return true;
+    return false;
+}
+
 // The text in an RTF blank: paragraph, line and cell ends as line breaks,
 // tabs, literal characters; control words (with the space that ends one),
-// groups and line breaks of the source go. The document's header (fonts,
-// styles, information) comes before its first paragraph definition and is
-// no text.
-void RtfBlankText(std::string_view blank, bool& hidden, std::string& out) {
-    if (blank.find("\\pard") != std::string_view::npos)
+// groups and line breaks of the source go.
+void RtfBlankText(std::string_view blank, RtfPlace& place, std::string& out) {
+    bool& hidden = place.hidden;
+    if (!place.byGroups && blank.find("\\pard") != std::string_view::npos)
         hidden = false;
     std::size_t i = 0;
     while (i < blank.size()) {
         const char c = blank[i];
+        if (place.byGroups && (c == '{' || c == '}')) {
+            if (c == '{' && ++place.depth && !place.headerAt && IsHeaderGroup(blank.substr(i + 1)))
+                place.headerAt = place.depth;
+            if (c == '}' && place.depth-- == place.headerAt)
+                place.headerAt = 0;
+            hidden = place.headerAt != 0;
+            ++i;
+            continue;
+        }
         if (c == '\\' && i + 1 < blank.size() && std::isalpha(static_cast<unsigned char>(blank[i + 1]))) {
             std::size_t end = i + 1;
             while (end < blank.size() && std::isalpha(static_cast<unsigned char>(blank[end])))
@@ -177,7 +204,10 @@ std::string Tidy(const std::string& text) {
 std::string StreamText(std::string_view stream, bool markup) {
     std::string raw;
     raw.reserve(stream.size() / 2);
-    bool hidden = !markup;
+    RtfPlace rtf;
+    rtf.byGroups = !markup && stream.find("\\\\pard") == std::string_view::npos;
+    rtf.hidden = !markup && !rtf.byGroups;
+    bool& hidden = rtf.hidden;
     std::size_t i = 0;
     while (i < stream.size()) {
         const char c = stream[i];
@@ -202,7 +232,7 @@ std::string StreamText(std::string_view stream, bool markup) {
             if (markup)
                 MarkupBlankText(blank, hidden, raw);
             else
-                RtfBlankText(blank, hidden, raw);
+                RtfBlankText(blank, rtf, raw);
             i = end + 1;
             continue;
         }
@@ -214,21 +244,6 @@ std::string StreamText(std::string_view stream, bool markup) {
 }
 
 } // namespace documents
-
-void documents::DocumentService::ReadText(std::string contentType, std::string body,
-                                          const boost::asio::any_io_executor& /*executor*/,
-                                          const CancelPtr& cancel, Done done) {
-    auto request = std::make_shared<std::pair<std::string, std::string>>(std::move(contentType),
-                                                                        std::move(body));
-    m_workers.Post([this, request, cancel, done = std::move(done)] {
-        try {
-            done(DocumentText(request->first, request->second, cancel));
-        } catch (const std::exception& e) {
-            done(Refused(500, std::string("The document's text could not be read: ") + e.what() +
-                                  "."));
-        }
-    });
-}
 
 DocumentAnswer documents::DocumentService::DocumentText(const std::string& contentType,
                                                         const std::string& body,
@@ -273,8 +288,14 @@ DocumentAnswer documents::DocumentService::DocumentText(const std::string& conte
         if (!stream.ok)
             return Refused(422, "The document cannot be read: " + stream.error + ".");
         text = StreamText(stream.output, markup);
+        DropReserved(text); // as the translation drops them
         return DocumentAnswer();
     };
+    if (zip) {
+        DocumentAnswer checked = CheckTextParts(detection.format, *zip);
+        if (checked.status != 200)
+            return checked;
+    }
     if (!zip) {
         const std::string input =
             detection.format == Format::Rtf ? RtfToUtf8(bytes) : std::string(bytes);

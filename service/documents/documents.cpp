@@ -8,6 +8,7 @@
 #include "service/documents/rtf.h"
 #include "service/documents/stream.h"
 #include "service/documents/text.h"
+#include "service/documents/xmlcheck.h"
 #include "service/http/page.h"
 #include "service/local/engine.h"
 #include "service/utf8.h"
@@ -66,6 +67,27 @@ bool IsTextPart(Format format, const std::string& name) {
     default:
         return false;
     }
+}
+
+DocumentAnswer CheckTextParts(Format format, ZipArchive& zip) {
+    ZipError error;
+    std::size_t parts = 0;
+    for (const std::string& name : zip.Names()) {
+        if (!IsTextPart(format, name))
+            continue;
+        // Each part costs a handler's run or two, whatever its size.
+        if (++parts > kMaxTextParts)
+            return Refused(422, "The document has more than " + std::to_string(kMaxTextParts) +
+                                    " parts with text, more than the service translates at "
+                                    "once; split it into smaller documents.");
+        std::string part;
+        if (!zip.Read(name, part, error))
+            return Refused(error.status, error.message);
+        if (const XmlCheck check = CheckXmlPart(part))
+            return Refused(check.status, "The document's part " + name + " " + check.reason +
+                                             "; it is not translated.");
+    }
+    return {};
 }
 
 std::pair<Command, Command> Handlers(Format format) {
@@ -132,6 +154,7 @@ struct DocumentService::Job {
     Translator* engine = nullptr;
     Format format = Format::Unknown;
     std::unique_ptr<ZipArchive> zip;
+    bool textOnly = false;          // read for its text (doctext.cpp), not translated
     std::vector<std::string> parts; // an archive's parts with text, in order
     std::size_t part = 0;           // the next one
     DocumentAnswer answer;          // its headers, then its body
@@ -196,12 +219,7 @@ DocumentService::DocumentService(Dispatcher& dispatcher, std::vector<Translator*
 void DocumentService::Translate(std::string contentType, std::string body,
                                 const boost::asio::any_io_executor& executor,
                                 const CancelPtr& cancel, Done done) {
-    auto job = std::make_shared<Job>();
-    job->body = std::move(body);
-    job->contentType = std::move(contentType);
-    job->executor = executor;
-    job->cancel = cancel;
-    job->done = std::move(done);
+    auto job = MakeJob(std::move(contentType), std::move(body), executor, cancel, std::move(done));
     // Reading a body of many megabytes is work for a worker, not the loop.
     m_workers.Post([this, job] {
         try {
@@ -210,6 +228,27 @@ void DocumentService::Translate(std::string contentType, std::string body,
             job->done(Thrown(e));
         }
     });
+}
+
+void DocumentService::ReadText(std::string contentType, std::string body,
+                               const boost::asio::any_io_executor& executor,
+                               const CancelPtr& cancel, Done done) {
+    // Admitted and cancelled as a document to translate is.
+    auto job = MakeJob(std::move(contentType), std::move(body), executor, cancel, std::move(done));
+    job->textOnly = true;
+    m_workers.Post([this, job] { Admit(job); });
+}
+
+DocumentService::JobPtr DocumentService::MakeJob(std::string contentType, std::string body,
+                                                 const boost::asio::any_io_executor& executor,
+                                                 const CancelPtr& cancel, Done done) {
+    auto job = std::make_shared<Job>();
+    job->body = std::move(body);
+    job->contentType = std::move(contentType);
+    job->executor = executor;
+    job->cancel = cancel;
+    job->done = std::move(done);
+    return job;
 }
 
 void DocumentService::Guarded(const JobPtr& job, const std::function<void()>& step) {
@@ -259,8 +298,13 @@ void DocumentService::Start(const JobPtr& job) {
         return job->done(Refused(502, route.reason));
     job->engine = m_engines[static_cast<std::size_t>(route.engine)];
 
-    // A few documents at a time: each may hold a large document unpacked.
-    // The others queue, holding no thread, and go in the order they came.
+    Admit(job);
+}
+
+void DocumentService::Admit(const JobPtr& job) {
+    // A few documents at a time, translated or read for their text: each
+    // may hold a large document unpacked. The others queue, holding no
+    // thread, and go in the order they came.
     {
         std::lock_guard<std::mutex> lock(m_mutex);
         if (m_running >= m_options.concurrent) {
@@ -290,6 +334,8 @@ void DocumentService::Finish(const JobPtr& job, DocumentAnswer answer) {
 }
 
 void DocumentService::Begin(const JobPtr& job) {
+    if (job->textOnly)
+        return Finish(job, DocumentText(job->contentType, job->body, job->cancel));
     const std::string_view bytes = job->file;
     ZipError zipError;
     if (LooksLikeZip(bytes)) {
@@ -301,9 +347,14 @@ void DocumentService::Begin(const JobPtr& job) {
     if (detection.error)
         return Finish(job, Refused(detection.error.status, detection.error.message));
     job->format = detection.format;
+    if (job->zip) {
+        DocumentAnswer checked = CheckTextParts(job->format, *job->zip);
+        if (checked.status != 200)
+            return Finish(job, std::move(checked));
+    }
 
     const std::string_view target = std::string_view(job->pair).substr(job->pair.find('|') + 1);
-    job->answer.contentType = std::string(Info(job->format).contentType);
+    job->answer.contentType = AnswerType(detection);
     job->answer.disposition = TranslatedDisposition(job->fileName, target, job->format);
 
     if (job->format == Format::Text) {
@@ -381,6 +432,11 @@ void DocumentService::NextPart(const JobPtr& job) {
         part = adapted.output;
     }
     TranslatePart(job, part, [this, job](std::string translated) {
+        // What the reformatter wrote must be as sound as what it was given.
+        if (const XmlCheck check = CheckXmlPart(translated))
+            return Finish(job, Refused(500, "The translated document's part " +
+                                                job->parts[job->part] + " came out broken: it " +
+                                                check.reason + "."));
         ZipError replaceError;
         if (!job->zip->Replace(job->parts[job->part], std::move(translated), replaceError))
             return Finish(job, Refused(replaceError.status, replaceError.message));
@@ -395,9 +451,12 @@ void DocumentService::TranslatePart(const JobPtr& job, std::string_view input, T
     FilterResult stream = RunDeformatter(deformat, input, m_options.timeLimit, kMaxHandlerOutput);
     if (!stream.ok)
         return Finish(job, Refused(422, "The document cannot be read: " + stream.error + "."));
-    // NUL is the engine's flush mark; no document format has it in its text.
-    stream.output.erase(std::remove(stream.output.begin(), stream.output.end(), '\0'),
-                        stream.output.end());
+    if (stream.output.empty() && !input.empty())
+        return Finish(job, Refused(422, "The document cannot be read: the format handler " +
+                                            deformat.front() + " wrote nothing."));
+    // NUL is the engine's flush mark and a noncharacter fails its stages;
+    // no document has either in its text.
+    DropReserved(stream.output);
     // The markup waits here while its placeholders go through the engine.
     auto blanks = std::make_shared<std::vector<std::string>>();
     std::string held = HoldBlanks(stream.output, *blanks);
@@ -414,6 +473,10 @@ void DocumentService::TranslatePart(const JobPtr& job, std::string_view input, T
                 if (!result.ok)
                     return Finish(job, Refused(500, "The translated document cannot be written: " +
                                                       result.error + "."));
+                if (result.output.empty() && !outcome.text.empty())
+                    return Finish(job, Refused(500, "The translated document cannot be written: "
+                                                    "the format handler " +
+                                                        reformat.front() + " wrote nothing."));
                 then(std::move(result.output));
             });
         });

@@ -75,6 +75,11 @@ private:
     // unpacked and told apart; the next part of an archive.
     void Start(const JobPtr& job);
     void Begin(const JobPtr& job);
+    static JobPtr MakeJob(std::string contentType, std::string body,
+                          const boost::asio::any_io_executor& executor, const CancelPtr& cancel,
+                          Done done);
+    // Starts a job now if fewer than `concurrent` run, or queues it.
+    void Admit(const JobPtr& job);
     void NextPart(const JobPtr& job);
     // Runs a step of an admitted job, now or on a worker; a cancelled job
     // ends instead, and what a step throws ends it with a 500.
@@ -116,6 +121,13 @@ DocumentAnswer Refused(int status, std::string reason);
 // The parts of a zip-based document that hold its text, as Apertium's own
 // "apertium -f <format>" picks them.
 bool IsTextPart(Format format, const std::string& name);
+// The most parts with text a document may have.
+constexpr std::size_t kMaxTextParts = 1000;
+
+// Refuses an archive whose text parts may not reach a format handler
+// (CheckXmlPart), or that has more than kMaxTextParts; status 200 when all
+// may.
+DocumentAnswer CheckTextParts(Format format, ZipArchive& zip);
 // The format handlers' programs for a format: the deformatter's command,
 // then the reformatter's; empty for a format without them.
 std::pair<std::vector<std::string>, std::vector<std::string>> Handlers(Format format);

@@ -1,7 +1,9 @@
 #include "service/documents/filter.h"
 
 #include "service/documents/stream.h"
+#include "service/sandbox.h"
 
+#include <atomic>
 #include <cerrno>
 #include <csignal>
 #include <cstdlib>
@@ -57,10 +59,14 @@ bool OnPath(const std::string& program) {
     return false;
 }
 
-FilterResult RunFilter(const std::vector<std::string>& command, std::string_view input,
-                       std::chrono::milliseconds limit, std::size_t maxOutput) {
+namespace {
+
+std::atomic<bool> gStopping{false};
+
+FilterResult RunSandboxed(const std::vector<std::string>& command, const std::string& name,
+                          std::string_view input, std::chrono::milliseconds limit,
+                          std::size_t maxOutput) {
     FilterResult result;
-    const std::string name = command.empty() ? std::string() : command.front();
     int in[2], out[2];
     if (command.empty() || ::pipe2(in, O_CLOEXEC) != 0) {
         result.error = "the format handler " + name + " cannot be started";
@@ -134,7 +140,12 @@ FilterResult RunFilter(const std::vector<std::string>& command, std::string_view
         }
         pollfd fds[2] = {{fromChild.fd, POLLIN, 0}, {toChild.fd, POLLOUT, 0}};
         const nfds_t count = toChild.fd >= 0 ? 2 : 1;
-        if (::poll(fds, count, static_cast<int>(left.count()) + 1) < 0) {
+        if (gStopping.load()) {
+            failure = "was stopped as the service ends";
+            break;
+        }
+        // Woken now and then to see whether the service ends.
+        if (::poll(fds, count, static_cast<int>(std::min<long long>(left.count() + 1, 100))) < 0) {
             if (errno == EINTR)
                 continue;
             failure = "could not be waited for";
@@ -179,10 +190,31 @@ FilterResult RunFilter(const std::vector<std::string>& command, std::string_view
     return result;
 }
 
+} // namespace
+
+void StopFilters() {
+    gStopping = true;
+}
+
+FilterResult RunFilter(const std::vector<std::string>& command, std::string_view input,
+                       std::chrono::milliseconds limit, std::size_t maxOutput) {
+    return RunSandboxed(command.empty() ? std::vector<std::string>() : WithoutNetwork(command),
+                        command.empty() ? std::string() : command.front(), input, limit,
+                        maxOutput);
+}
+
 FilterResult RunDeformatter(const std::vector<std::string>& command, std::string_view input,
                             std::chrono::milliseconds limit, std::size_t maxOutput) {
-    FilterResult result = RunFilter(command, input, limit, maxOutput);
-    const bool whole = InlineStoredBlocks(result.output);
+    if (command.empty())
+        return RunFilter(command, input, limit, maxOutput);
+    // Its stored blocks go to a /tmp of its own, which goes with the run.
+    const PrivateTmp tmp;
+    std::vector<std::string> sandboxed = WithPrivateTmp(command, tmp.Path());
+    const bool own = !sandboxed.empty();
+    if (!own)
+        sandboxed = WithoutNetwork(command);
+    FilterResult result = RunSandboxed(sandboxed, command.front(), input, limit, maxOutput);
+    const bool whole = InlineStoredBlocks(result.output, own ? tmp.Path() : P_tmpdir);
     if (result.ok && !whole) {
         result.ok = false;
         result.error = "the format handler " + command.front() + " lost a block it stored";

@@ -17,7 +17,8 @@ struct FilterResult {
 };
 
 // Runs `command` (program, found on PATH, and arguments) in a UTF-8
-// locale, writing `input` and reading the output at once; killed when it
+// locale and without network (NoNetworkPrefix), writing `input` and
+// reading the output at once; killed when it
 // takes longer than `limit` or writes more than `maxOutput` bytes. A filter
 // that exits with a failure status has failed.
 FilterResult RunFilter(const std::vector<std::string>& command, std::string_view input,
@@ -28,6 +29,10 @@ FilterResult RunFilter(const std::vector<std::string>& command, std::string_view
 // no file of it stays behind. A reference to a missing block fails it.
 FilterResult RunDeformatter(const std::vector<std::string>& command, std::string_view input,
                             std::chrono::milliseconds limit, std::size_t maxOutput);
+
+// For the service's end: the filters running are killed (their runs fail,
+// their private /tmp goes), and those that start fail at once.
+void StopFilters();
 
 // Whether a program is found on PATH (and may be run).
 bool OnPath(const std::string& program);

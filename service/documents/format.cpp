@@ -34,7 +34,7 @@ bool IsTextFamily(Format format) {
 }
 
 bool ValidUtf8(std::string_view bytes) {
-    return SanitizeText(bytes) == bytes; // NUL and broken sequences differ
+    return IsUtf8(bytes);
 }
 
 bool LooksLikeHtml(std::string_view bytes) {
@@ -51,28 +51,73 @@ bool LooksLikeHtml(std::string_view bytes) {
     return head.compare(start, 5, "<head") == 0 || head.compare(start, 5, "<body") == 0;
 }
 
+// The kinds of an OpenDocument family besides its plain one: templates,
+// and for texts the master document and Writer/Web's text.
+bool OdfVariant(Format format, std::string_view suffix) {
+    if (suffix.empty() || suffix == "-template")
+        return true;
+    return format == Format::Odt && (suffix == "-web" || suffix == "-master" ||
+                                     suffix == "-master-template");
+}
+
+// The type an Office Open XML package gives its main part, as the kind of
+// document it is ("...wordprocessingml.template"); empty when it names
+// none of Office's macro-free kinds.
+std::string OfficeKind(ZipArchive& zip, std::string_view mainPart) {
+    std::string types;
+    ZipError ignored;
+    if (!zip.Read("[Content_Types].xml", types, ignored))
+        return {};
+    const std::size_t at = types.find("\"/" + std::string(mainPart) + "\"");
+    if (at == std::string::npos)
+        return {};
+    const std::size_t open = types.rfind('<', at);
+    const std::size_t close = types.find('>', at);
+    if (open == std::string::npos || close == std::string::npos)
+        return {};
+    const std::string element = types.substr(open, close - open);
+    const std::size_t key = element.find("ContentType=\"");
+    if (key == std::string::npos)
+        return {};
+    const std::size_t start = key + 13;
+    std::string type = element.substr(start, element.find('"', start) - start);
+    constexpr std::string_view family = "application/vnd.openxmlformats-officedocument.";
+    constexpr std::string_view main = ".main+xml";
+    if (type.compare(0, family.size(), family) != 0 || type.size() < main.size() ||
+        type.compare(type.size() - main.size(), main.size(), main) != 0)
+        return {};
+    type.resize(type.size() - main.size());
+    return type;
+}
+
 // What is inside a zip archive: the OpenDocument "mimetype" entry, or the
-// main part of an Office Open XML package.
-Format ZipContent(ZipArchive& zip, ZipError& error) {
+// main part of an Office Open XML package; `kind` the document's own type.
+Format ZipContent(ZipArchive& zip, ZipError& error, std::string& kind) {
     if (zip.Has("mimetype")) {
         std::string mimetype;
         if (!zip.Read("mimetype", mimetype, error))
             return Format::Unknown;
         while (!mimetype.empty() && std::isspace(static_cast<unsigned char>(mimetype.back())))
             mimetype.pop_back();
-        for (Format format : {Format::Odt, Format::Ods, Format::Odp})
-            if (mimetype == Info(format).contentType)
+        for (Format format : {Format::Odt, Format::Ods, Format::Odp}) {
+            const std::string_view type = Info(format).contentType;
+            if (mimetype.compare(0, type.size(), type) == 0 &&
+                OdfVariant(format, std::string_view(mimetype).substr(type.size()))) {
+                kind = mimetype;
                 return format;
+            }
+        }
         return Format::Unknown;
     }
     if (!zip.Has("[Content_Types].xml"))
         return Format::Unknown;
-    if (zip.Has("word/document.xml"))
-        return Format::Docx;
-    if (zip.Has("xl/workbook.xml"))
-        return Format::Xlsx;
-    if (zip.Has("ppt/presentation.xml"))
-        return Format::Pptx;
+    for (const auto& [main, format] : {std::pair{"word/document.xml", Format::Docx},
+                                       std::pair{"xl/workbook.xml", Format::Xlsx},
+                                       std::pair{"ppt/presentation.xml", Format::Pptx}})
+        if (zip.Has(main)) {
+            kind = OfficeKind(zip, main);
+            return format;
+        }
     return Format::Unknown;
 }
 
@@ -130,7 +175,7 @@ Detection DetectContent(std::string_view bytes, const ZipArchive* zip) {
     Detection result;
     if (zip) {
         auto& archive = const_cast<ZipArchive&>(*zip);
-        result.format = ZipContent(archive, result.error);
+        result.format = ZipContent(archive, result.error, result.contentType);
         if (result.error)
             return result;
         if (result.format == Format::Unknown)
@@ -176,6 +221,11 @@ Detection DetectContent(std::string_view bytes, const ZipArchive* zip) {
     return result;
 }
 
+std::string AnswerType(const Detection& detection) {
+    return detection.contentType.empty() ? std::string(Info(detection.format).contentType)
+                                         : detection.contentType;
+}
+
 Detection ResolveFormat(const Detection& content, std::string_view fileName) {
     if (content.error)
         return content;
@@ -185,7 +235,7 @@ Detection ResolveFormat(const Detection& content, std::string_view fileName) {
     // Text may be read as HTML and HTML as text, as the name says.
     if ((named == Format::Text || named == Format::Html) &&
         (content.format == Format::Text || content.format == Format::Html))
-        return {named, {}};
+        return {named, {}, {}};
     Detection mismatch;
     mismatch.error = {415, "The file is named as " + std::string(Info(named).description) +
                                " but holds " + std::string(Info(content.format).description) +

@@ -26,7 +26,13 @@ Format FormatFromName(std::string_view fileName);
 struct Detection {
     Format format = Format::Unknown;
     ZipError error; // set when the document cannot be translated
+    // The document's own kind when it is one of its format's family (a
+    // template, an OpenDocument master or web text): the answer's type.
+    std::string contentType;
 };
+
+// The Content-Type to answer a translated document with.
+std::string AnswerType(const Detection& detection);
 
 // The format of a document's bytes. `zip` is the opened archive when the
 // bytes are one (see LooksLikeZip), null otherwise.

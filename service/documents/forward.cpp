@@ -51,7 +51,7 @@ Forwarded ForwardToApy(const std::string& serverUrl, std::string_view pairCode,
     RemoteOptions options;
     options.url = *url;
     options.answerTimeout = timeout;
-    options.maxAnswer = 512ull * 1024 * 1024;
+    options.maxAnswer = kMaxDocument; // a translated document, as one sent
     const RemoteHttp http(options);
 
     // The server's own codes of the pair, from its list of direct pairs.

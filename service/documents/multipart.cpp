@@ -101,6 +101,11 @@ Multipart ParseMultipart(std::string_view body, std::string_view boundary) {
             result.error = "a multipart part's headers do not end";
             return result;
         }
+        if (headersEnd - pos > kMaxPartHeaders) {
+            result.error = "a multipart part's headers are longer than " +
+                           std::to_string(kMaxPartHeaders / 1024) + " KiB";
+            return result;
+        }
         FormPart part;
         std::string_view headers = body.substr(pos, headersEnd - pos + 2);
         while (!headers.empty()) {
@@ -115,6 +120,11 @@ Multipart ParseMultipart(std::string_view body, std::string_view boundary) {
             if (name == "content-disposition") {
                 part.name = Parameter(value, "name");
                 part.fileName = Parameter(value, "filename");
+                if (part.fileName.size() > kMaxFileName) {
+                    result.error = "the file name is longer than " +
+                                   std::to_string(kMaxFileName / 1024) + " KiB";
+                    return result;
+                }
             } else if (name == "content-type") {
                 part.contentType = std::string(value);
             }

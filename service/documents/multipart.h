@@ -27,6 +27,11 @@ struct Multipart {
 // empty when the header is of another type or names none.
 std::string MultipartBoundary(std::string_view contentType);
 
+// The longest file name a part may give, and the most a part's headers may
+// hold: a name is shown and goes into the answer's header.
+constexpr std::size_t kMaxFileName = 1024;
+constexpr std::size_t kMaxPartHeaders = 16 * 1024;
+
 // Splits a body into its parts; the parts' data point into `body`.
 Multipart ParseMultipart(std::string_view body, std::string_view boundary);
 

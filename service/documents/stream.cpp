@@ -1,6 +1,7 @@
 #include "service/documents/stream.h"
 
 #include <algorithm>
+#include <cstring>
 #include <cctype>
 #include <charconv>
 #include <cstdio>
@@ -223,16 +224,18 @@ std::string Unescaped(std::string_view text) {
     return out;
 }
 
-std::optional<std::string> TakeStoredBlock(std::string_view reference) {
+std::optional<std::string> TakeStoredBlock(std::string_view reference, std::string_view folder) {
     // tmpnam's names: the folder, "file" and six letters or digits.
     const std::string prefix = std::string(P_tmpdir) + "/file";
     if (reference.empty() || reference[0] != '@')
         return std::nullopt;
-    const std::string path(reference.substr(1));
-    if (path.size() != prefix.size() + 6 || path.compare(0, prefix.size(), prefix) != 0 ||
-        !std::all_of(path.begin() + static_cast<std::ptrdiff_t>(prefix.size()), path.end(),
+    const std::string named(reference.substr(1));
+    if (named.size() != prefix.size() + 6 || named.compare(0, prefix.size(), prefix) != 0 ||
+        !std::all_of(named.begin() + static_cast<std::ptrdiff_t>(prefix.size()), named.end(),
                      [](unsigned char c) { return std::isalnum(c); }))
         return std::nullopt;
+    // The same name in the folder that was the deformatter's /tmp.
+    const std::string path = std::string(folder) + named.substr(std::strlen(P_tmpdir));
     const int fd = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0)
         return std::nullopt;
@@ -255,7 +258,7 @@ std::optional<std::string> TakeStoredBlock(std::string_view reference) {
     return content;
 }
 
-bool InlineStoredBlocks(std::string& stream) {
+bool InlineStoredBlocks(std::string& stream, std::string_view folder) {
     if (stream.find("[@") == std::string::npos)
         return true;
     bool ok = true;
@@ -270,7 +273,7 @@ bool InlineStoredBlocks(std::string& stream) {
             }
             const std::string_view inner =
                 blank.substr(1, blank.size() - (blank.back() == ']' ? 2 : 1));
-            const std::optional<std::string> block = TakeStoredBlock(Unescaped(inner));
+            const std::optional<std::string> block = TakeStoredBlock(Unescaped(inner), folder);
             if (!block) {
                 ok = false;
                 return;

@@ -3,6 +3,7 @@
 // markup and pass through the engine untouched.
 #pragma once
 
+#include <cstdio>
 #include <functional>
 #include <optional>
 #include <string>
@@ -42,13 +43,16 @@ std::string Unescaped(std::string_view text);
 // read and remove. Reads the block named by `reference` (the blank's content
 // without escapes) and removes its file; nothing when the reference names
 // no regular file of that folder with such a name (a link is not followed).
-std::optional<std::string> TakeStoredBlock(std::string_view reference);
+// `folder` is where that folder's files are for the service: the
+// deformatter's private /tmp, or the system's.
+std::optional<std::string> TakeStoredBlock(std::string_view reference,
+                                           std::string_view folder = P_tmpdir);
 
 // Puts each stored block of a deformatter's stream back into the stream, as
 // an ordinary blank escaped the way the reformatters read one, and removes
 // its file. False when a reference names no such file; every file the
 // stream names is removed all the same.
-bool InlineStoredBlocks(std::string& stream);
+bool InlineStoredBlocks(std::string& stream, std::string_view folder = P_tmpdir);
 
 // Replaces each format blank but the empty ones by a short numbered
 // placeholder ("[0]", "[1]", ...) and keeps the blank (brackets included) in

@@ -30,6 +30,13 @@ std::string DefaultConfigPath() {
 
 ConfigFile ReadConfigFile(const std::string& path) {
     ConfigFile config;
+    // A FIFO would hold the start until someone writes to it, a device
+    // could be read without end.
+    struct stat kind {};
+    if (::stat(path.c_str(), &kind) == 0 && !S_ISREG(kind.st_mode)) {
+        config.messages.push_back(path + " is not a regular file; it is not used");
+        return config;
+    }
     std::ifstream file(path);
     if (!file) {
         if (errno != ENOENT)

@@ -3,6 +3,7 @@
 // servers the user names.
 #include "protocol/pairs.h"
 #include "service/documents/documents.h"
+#include "service/documents/filter.h"
 #include "service/remote/apy.h"
 #include "service/local/chinese.h"
 #include "service/http/config.h"
@@ -217,11 +218,12 @@ int Run(int argc, char** argv) {
     };
     scheduleTick();
 
-    // On SIGTERM or SIGINT: no new connection, the idle ones closed, the
+    // On SIGTERM, SIGINT or SIGHUP (its terminal or session gone; the
+    // configuration is read at the start only): no new connection, the idle ones closed, the
     // requests waiting cancelled, no pipeline starts; the pieces running may
     // finish (the watchdog bounds how long). The event loop then runs out
     // of work and ends.
-    boost::asio::signal_set signals(io, SIGINT, SIGTERM);
+    boost::asio::signal_set signals(io, SIGINT, SIGTERM, SIGHUP);
     signals.async_wait([&](boost::system::error_code ec, int) {
         if (ec)
             return;
@@ -229,6 +231,7 @@ int Run(int argc, char** argv) {
         ticker.cancel();
         server.Shutdown();
         apertium.Stop();
+        documents::StopFilters();
     });
 
     // One thread runs the event loop: nothing on it blocks (pipelines are

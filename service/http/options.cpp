@@ -125,6 +125,8 @@ po::options_description Description(ServiceOptions& o) {
          "time a kept-alive connection may wait for its next request (default 60000)")
         ("body-timeout-ms", Milliseconds("body-timeout-ms", o.server.bodyTimeout),
          "time to receive a request body (default 30000)")
+        ("body-idle-timeout-ms", Milliseconds("body-idle-timeout-ms", o.server.bodyIdleTimeout),
+         "time a request body may send nothing (default 10000)")
         ("version", po::bool_switch(&o.version), "show the version")
         ("help,h", po::bool_switch(&o.help), "show this help");
     return description;

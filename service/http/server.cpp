@@ -142,11 +142,55 @@ enum class Phase { Waiting, Reading, Translating, Writing, Lingering, Closed };
 // Bytes of pipelined requests read while a request is translated, at most.
 constexpr std::size_t kWatchLimit = 64 * 1024;
 
+// A request's target in absolute form ("http://host:port/path?query") as
+// its authority and the path with the query; in origin form, as it is.
+struct Target {
+    std::optional<std::string_view> authority;
+    std::string_view pathAndQuery;
+};
+Target SplitAbsolute(std::string_view target) {
+    constexpr std::string_view scheme = "http://";
+    if (target.size() < scheme.size() || Lower(target.substr(0, scheme.size())) != scheme)
+        return {std::nullopt, target};
+    target.remove_prefix(scheme.size());
+    const std::size_t end = target.find_first_of("/?");
+    if (end == std::string_view::npos)
+        return {target, "/"};
+    return {target.substr(0, end), target.substr(end)};
+}
+
+// Why a request's Transfer-Encoding cannot be read, or nothing: a body is
+// framed by "chunked" alone, which must be the last coding (anything after
+// it would leave the body's end to the connection's, RFC 9112 6.3).
+std::optional<std::pair<int, std::string>> TransferEncodingFault(std::string_view value) {
+    std::vector<std::string> codings;
+    std::size_t start = 0;
+    while (start <= value.size()) {
+        const std::size_t comma = std::min(value.find(',', start), value.size());
+        const std::string coding = Lower(Trim(value.substr(start, comma - start)));
+        if (!coding.empty())
+            codings.push_back(coding);
+        start = comma + 1;
+    }
+    if (codings.empty() || codings.back() != "chunked")
+        return std::make_pair(400, "The request's Transfer-Encoding \"" + std::string(value) +
+                                       "\" does not end in \"chunked\", so its body has no end.");
+    if (codings.size() > 1)
+        return std::make_pair(501, "The service reads bodies sent with Transfer-Encoding "
+                                   "\"chunked\" only, not \"" +
+                                       std::string(value) + "\".");
+    return std::nullopt;
+}
+
 } // namespace
 
 class Server::Session : public std::enable_shared_from_this<Server::Session> {
 public:
-    Session(Server& server, tcp::socket socket) : m_server(server), m_stream(std::move(socket)) {
+    Session(Server& server, tcp::socket socket)
+        : m_server(server), m_stream(std::move(socket)),
+          // What waits unparsed: a header, pipelined requests, a chunk's
+          // size line or the trailer; never a body, which goes straight on.
+          m_buffer(server.m_options.maxHeader + kWatchLimit + 8192) {
         ++m_server.m_connections;
     }
     ~Session() {
@@ -171,17 +215,19 @@ public:
         });
     }
 
-    // Closes the connection if it still waits for a request (it was chosen
-    // to make room for a new one).
+    // Closes the connection if it still waits for or sends a request (it
+    // was chosen to make room for a new one).
     void Evict() {
         net::dispatch(m_stream.get_executor(), [self = shared_from_this()] {
-            if (self->m_phase == Phase::Waiting || self->m_phase == Phase::Lingering)
+            if (self->m_phase == Phase::Waiting || self->m_phase == Phase::Reading ||
+                self->m_phase == Phase::Lingering)
                 self->Close();
         });
     }
 
     // The service ends: a connection waiting or sending a request is
-    // closed; a translation under way is cancelled and answered 503.
+    // closed; a translation under way is cancelled and answered 503 at
+    // once, not after a format handler's or stage's run.
     void Stop() {
         net::dispatch(m_stream.get_executor(), [self = shared_from_this()] {
             if (self->m_cancel)
@@ -189,6 +235,10 @@ public:
             if (self->m_phase == Phase::Waiting || self->m_phase == Phase::Reading ||
                 self->m_phase == Phase::Lingering)
                 self->Close();
+            if (self->m_phase == Phase::Translating && !self->m_gone) {
+                self->m_cancel.reset();
+                self->SendPage(503, "The translation service is stopping.", false);
+            }
         });
     }
 
@@ -244,7 +294,10 @@ private:
         m_phase = Phase::Waiting;
         m_parser.emplace(m_server.m_options.maxField);
         m_parser->header_limit(static_cast<std::uint32_t>(m_server.m_options.maxHeader));
-        m_parser->body_limit(m_server.m_options.maxBody);
+        // The route is known only with the header, and Beast compares a
+        // Content-Length with the limit as the header ends: the larger
+        // limit here, the route's own in OnHeader.
+        m_parser->body_limit(std::max(m_server.m_options.maxBody, kMaxDocumentRequest));
         m_stream.expires_after(m_server.m_options.headerTimeout);
         http::async_read_header(
             m_stream, m_buffer, *m_parser,
@@ -256,12 +309,64 @@ private:
         if (ec)
             return OnReadError(ec);
         m_phase = Phase::Reading;
-        if (IsDocumentRequest())
+        m_version = m_parser->get().version();
+        const auto& req = m_parser->get();
+        if (req.count(http::field::host) > 1)
+            return SendPage(400, "The request has more than one Host header.", false);
+        if (const auto te = req.find(http::field::transfer_encoding); te != req.end())
+            if (const auto fault = TransferEncodingFault(
+                    std::string_view(te->value().data(), te->value().size())))
+                return SendPage(fault->first, fault->second, false);
+        if (!IsDocumentRequest()) {
+            if (m_parser->content_length().value_or(0) > m_server.m_options.maxBody)
+                return OnReadError(http::error::body_limit);
+            m_parser->body_limit(m_server.m_options.maxBody);
+        } else {
             m_parser->body_limit(kMaxDocumentRequest);
-        m_stream.expires_after(m_server.m_options.bodyTimeout);
-        http::async_read(
-            m_stream, m_buffer, *m_parser,
-            [self = shared_from_this()](beast::error_code ec, std::size_t) { self->OnRead(ec); });
+        }
+        const auto expect = req.find(http::field::expect);
+        if (expect != req.end() && !m_parser->is_done() && m_version >= 11 &&
+            Lower(Trim(std::string_view(expect->value().data(), expect->value().size()))) ==
+                "100-continue") {
+            // The client waits for this before it sends the body.
+            auto interim = std::make_shared<http::response<http::empty_body>>(http::status::continue_, 11);
+            m_stream.expires_after(m_server.m_options.writeTimeout);
+            return http::async_write(m_stream, *interim,
+                                     [self = shared_from_this(), interim](beast::error_code ec, std::size_t) {
+                                         if (ec)
+                                             return self->Close();
+                                         self->ReadBody();
+                                     });
+        }
+        ReadBody();
+    }
+
+    // The body, read piece by piece: one that sends nothing for the idle
+    // time is closed, and so is one that takes longer than the body time
+    // in all. Meanwhile the connection may be closed to make room for a new
+    // one, like one still sending its header.
+    void ReadBody() {
+        m_bodyDeadline = std::chrono::steady_clock::now() + m_server.m_options.bodyTimeout;
+        List(&Server::m_waiting);
+        ReadBodyPiece();
+    }
+
+    void ReadBodyPiece() {
+        if (m_parser->is_done()) { // no body, or all of it came with the header
+            Unlist();
+            return OnRead({});
+        }
+        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+            m_bodyDeadline - std::chrono::steady_clock::now());
+        m_stream.expires_after(std::max(std::chrono::milliseconds(1),
+                                        std::min(left, m_server.m_options.bodyIdleTimeout)));
+        http::async_read_some(m_stream, m_buffer, *m_parser,
+                              [self = shared_from_this()](beast::error_code ec, std::size_t) {
+                                  if (!ec && !self->m_parser->is_done())
+                                      return self->ReadBodyPiece();
+                                  self->Unlist();
+                                  self->OnRead(ec);
+                              });
     }
 
     void OnReadError(beast::error_code ec) {
@@ -280,6 +385,9 @@ private:
             return SendPage(413, DocumentTooLargeMessage(), false);
         if (ec == http::error::body_limit)
             return SendPage(413, TooLargeMessage(m_server.m_options.maxBody), false);
+        if (ec == http::error::buffer_overflow)
+            return SendPage(400, "The request's chunk extensions or trailer fields are too long.",
+                            false);
         if (ec.category() == beast::error_code(http::error::bad_target).category() &&
             ec != http::error::end_of_stream && ec != http::error::partial_message)
             return SendPage(400, "The HTTP request cannot be read: " + ec.message() + ".", false);
@@ -287,15 +395,36 @@ private:
         Close();
     }
 
+    // Whatever serving a request throws is answered, and the connection
+    // closed: nothing is left half done and unanswered.
     void OnRead(beast::error_code ec) {
+        try {
+            Serve(ec);
+        } catch (const std::exception& e) {
+            Failed(e);
+        }
+    }
+
+    void Failed(const std::exception& e) {
+        if (m_phase == Phase::Writing || m_phase == Phase::Closed)
+            return Close();
+        m_cancel.reset();
+        try {
+            SendPage(500, std::string("The request could not be served: ") + e.what() + ".", false);
+        } catch (const std::exception&) {
+            Close();
+        }
+    }
+
+    void Serve(beast::error_code ec) {
         if (ec)
             return OnReadError(ec);
         const auto& req = m_parser->get();
         m_keepAlive = req.keep_alive();
         m_version = req.version();
-        const std::string_view target(req.target().data(), req.target().size());
-        const auto [path, query] = SplitTarget(target);
-        if (!HostAllowed(req))
+        const Target target = SplitAbsolute(std::string_view(req.target().data(), req.target().size()));
+        const auto [path, query] = SplitTarget(target.pathAndQuery);
+        if (!HostAllowed(req, target.authority))
             return;
         m_routes = m_server.m_translator.Routes();
         if (path == "/") {
@@ -395,8 +524,13 @@ private:
         m_server.m_translator.Translate(
             m_request.langPair, m_request.text, m_stream.get_executor(),
             [self = shared_from_this()](Outcome outcome) {
-                net::dispatch(self->m_stream.get_executor(),
-                              [self, outcome = std::move(outcome)] { self->Answer(outcome); });
+                net::dispatch(self->m_stream.get_executor(), [self, outcome = std::move(outcome)] {
+                    try {
+                        self->Answer(outcome);
+                    } catch (const std::exception& e) {
+                        self->Failed(e);
+                    }
+                });
             },
             m_cancel);
     }
@@ -404,7 +538,7 @@ private:
     bool IsDocumentRequest() const {
         const std::string_view target(m_parser->get().target().data(),
                                       m_parser->get().target().size());
-        const std::string_view path = SplitTarget(target).path;
+        const std::string_view path = SplitTarget(SplitAbsolute(target).pathAndQuery).path;
         return path == kDocumentPath || path == kDocumentTextPath;
     }
 
@@ -437,6 +571,16 @@ private:
     }
 
     void AnswerDocument(DocumentAnswer& answer) {
+        try {
+            SendDocument(answer);
+        } catch (const std::exception& e) {
+            Failed(e);
+        }
+    }
+
+    void SendDocument(DocumentAnswer& answer) {
+        if (m_phase != Phase::Translating && m_phase != Phase::Closed)
+            return; // answered already, as the service stopped
         m_cancel.reset();
         if (m_gone || m_phase == Phase::Closed)
             return Close();
@@ -481,14 +625,17 @@ private:
             });
     }
 
-    // Refuses a request whose Host header is not the service's own name.
-    bool HostAllowed(const http::request<http::string_body>& req) {
+    // Refuses a request whose Host header (or the authority of an
+    // absolute target, which takes its place) is not the service's own name.
+    bool HostAllowed(const http::request<http::string_body>& req,
+                     std::optional<std::string_view> authority) {
         const auto field = req.find(http::field::host);
         if (field == req.end()) {
             SendPage(400, "The request has no Host header.", m_keepAlive);
             return false;
         }
-        const std::string_view host(field->value().data(), field->value().size());
+        const std::string_view host =
+            authority ? *authority : std::string_view(field->value().data(), field->value().size());
         const unsigned short port = m_server.Port();
         if (IsOwnHost(host, m_server.m_options.address, port))
             return true;
@@ -505,6 +652,8 @@ private:
     }
 
     void Answer(const Outcome& outcome) {
+        if (m_phase != Phase::Translating && m_phase != Phase::Closed)
+            return; // answered already, as the service stopped
         m_cancel.reset();
         if (m_gone || m_phase == Phase::Closed)
             return Close();
@@ -611,6 +760,7 @@ private:
     CancelPtr m_cancel;                                     // of the translation under way
     bool m_keepAlive = true;
     unsigned m_version = 11;
+    std::chrono::steady_clock::time_point m_bodyDeadline; // of the body being read
     Phase m_phase = Phase::Waiting;
     bool m_watching = false;         // a watch read is pending
     void (Session::*m_afterWatch)() = nullptr; // the answer is out: what comes once the watch ends

@@ -34,7 +34,10 @@ struct ServerOptions {
     std::chrono::milliseconds headerTimeout{10000};
     // A kept-alive connection waiting for its next request.
     std::chrono::milliseconds idleTimeout{60000};
-    std::chrono::milliseconds bodyTimeout{30000};
+    std::chrono::milliseconds bodyTimeout{30000}; // a request's whole body
+    // A body that sends nothing for this long; a connection sending its
+    // body counts as waiting for its header when room is made.
+    std::chrono::milliseconds bodyIdleTimeout{10000};
     std::chrono::milliseconds writeTimeout{30000};
     std::size_t maxBody = 1024 * 1024;
     std::size_t maxHeader = 64 * 1024; // start line and fields
@@ -110,7 +113,8 @@ private:
     unsigned short m_port = 0;
     // Every session, and those that may be closed for a new connection,
     // oldest first: kept-alive ones waiting for a request, and those
-    // waiting for a header (new, or with part of it received).
+    // waiting for a header (new, or with part of it received) or sending
+    // a body.
     std::mutex m_registryMutex;
     SessionList m_sessions;
     SessionList m_idle;

@@ -1,5 +1,7 @@
 #include "service/local/pipeline.h"
 
+#include "service/sandbox.h"
+
 #include <boost/asio/bind_executor.hpp>
 #include <boost/asio/io_context.hpp>
 #include <boost/asio/steady_timer.hpp>
@@ -87,8 +89,11 @@ std::unique_ptr<Pipeline> Pipeline::Start(const Stages& stages, std::chrono::mil
             CloseFd(stageIn);
             return nullptr;
         }
+        // Without network: a stage has nothing to fetch.
+        const std::vector<std::string> command = WithoutNetwork(stages[i]);
         std::vector<char*> argv;
-        for (const auto& arg : stages[i])
+        argv.reserve(command.size() + 1);
+        for (const auto& arg : command)
             argv.push_back(const_cast<char*>(arg.c_str()));
         argv.push_back(nullptr);
         std::unique_lock<std::mutex> registering(gStagesMutex);

@@ -14,6 +14,7 @@
 #include <fstream>
 #include <memory>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <thread>
 
 namespace {
@@ -129,6 +130,32 @@ TEST_CASE("Malformed and oversized requests are answered, never fatal") {
              "Transfer-Encoding: chunked\r\n\r\nfffffffffffffffffff\r\nabc\r\n0\r\n\r\n",
          400},
         {"negative length", Post(port, "", "Content-Length: -1\r\n"), 400},
+        // Anything after "chunked" would leave the body's end open: the
+        // chunks must not be read as the next request.
+        {"chunked not the final coding",
+         "POST /translate_t HTTP/1.1\r\n" + host +
+             "Transfer-Encoding: chunked, identity\r\n\r\n0\r\n\r\nGET /pairs HTTP/1.1\r\n" +
+             host + "\r\n",
+         400},
+        {"a coding the service cannot undo",
+         "POST /translate_t HTTP/1.1\r\n" + host +
+             "Transfer-Encoding: gzip, chunked\r\n\r\n0\r\n\r\n",
+         501},
+        {"two Host fields", "GET /pairs HTTP/1.1\r\n" + host + host + "\r\n", 400},
+        // Neither is a body: both wait whole in memory before they are parsed.
+        {"a chunk extension of 1 MiB",
+         "POST /translate_t HTTP/1.1\r\n" + host + "Transfer-Encoding: chunked\r\n\r\n5;x=" +
+             std::string(1024 * 1024, 'e') + "\r\nabcde\r\n0\r\n\r\n",
+         400},
+        {"a trailer of 1 MiB",
+         "POST /translate_t HTTP/1.1\r\n" + host +
+             "Transfer-Encoding: chunked\r\n\r\n5\r\nabcde\r\n0\r\n" + [] {
+                 std::string fields;
+                 for (int i = 0; fields.size() < 1024 * 1024; ++i)
+                     fields += "X-T" + std::to_string(i) + ": " + std::string(100, 't') + "\r\n";
+                 return fields;
+             }() + "\r\n",
+         400},
         // Folded into one line, as the standard allows a server to do.
         {"obsolete line folding", "GET /pairs HTTP/1.1\r\n" + host + "X-A: a\r\n b\r\n\r\n",
          200},
@@ -145,6 +172,49 @@ TEST_CASE("Malformed and oversized requests are answered, never fatal") {
                                            ? "1"
                                            : "<no result box>"));
         REQUIRE(Alive(*gService));
+    }
+}
+
+TEST_CASE("Requests framed as RFC 9112 allows are served") {
+    const unsigned short port = gService->port();
+    const std::string form = FormBody("en|es", "The house is big.");
+    const std::string fields = "Content-Type: application/x-www-form-urlencoded\r\nContent-Length: " +
+                               std::to_string(form.size()) + "\r\n";
+    SUBCASE("an absolute-form target, its authority checked as Host is") {
+        const std::string own = "127.0.0.1:" + std::to_string(port);
+        const struct {
+            std::string target;
+            int status;
+        } rows[] = {
+            {"http://" + own + "/translate_t", 200},
+            {"HTTP://localhost:" + std::to_string(port) + "/translate_t?x=1", 200},
+            {"http://example.com/translate_t", 421},
+        };
+        for (const auto& row : rows) {
+            CAPTURE(row.target);
+            Connection c(port);
+            REQUIRE(c.Send("POST " + row.target + " HTTP/1.1\r\n" + OwnHost(port) + fields +
+                           "\r\n" + form));
+            const Reply reply = c.Receive();
+            CHECK(reply.status == row.status);
+            CHECK(ProgramResult(reply) ==
+                  (row.status == 200 ? "La casa es grande." : "<no result box>"));
+        }
+    }
+    SUBCASE("Expect: 100-continue is answered before the body is sent") {
+        Connection c(port);
+        REQUIRE(c.Send("POST /translate_t HTTP/1.1\r\n" + OwnHost(port) + fields +
+                       "Expect: 100-continue\r\n\r\n"));
+        CHECK(c.Receive().status == 100);
+        REQUIRE(c.Send(form));
+        CHECK(ProgramResult(c.Receive()) == "La casa es grande.");
+    }
+    SUBCASE("a body over the text limit is refused at its header, not after it") {
+        Connection c(port);
+        REQUIRE(c.Send("POST /translate_t HTTP/1.1\r\n" + OwnHost(port) +
+                       "Content-Type: application/x-www-form-urlencoded\r\n"
+                       "Content-Length: 1048577\r\n\r\n"));
+        CHECK(c.Receive().status == 413);
     }
 }
 
@@ -197,6 +267,44 @@ TEST_CASE("A stage killed in the middle of a request") {
     CHECK((reply.status == 200 || reply.status == 500));
     CHECK(Alive(service));
     CHECK_EQ(ProgramResult(Translate(service.port(), "en|es", "Hello world")), "Hola Mundo");
+}
+
+TEST_CASE("Engine stages run without the network") {
+    CHECK_EQ(ProgramResult(Translate(gService->port(), "en|es", "Hello world")), "Hola Mundo");
+    char own[64] = {};
+    REQUIRE(::readlink("/proc/self/ns/net", own, sizeof own - 1) > 0);
+    const std::vector<pid_t> stages = Children(gService->pid());
+    REQUIRE_FALSE(stages.empty());
+    for (const pid_t stage : stages) {
+        CAPTURE(stage);
+        char theirs[64] = {};
+        REQUIRE(::readlink(("/proc/" + std::to_string(stage) + "/ns/net").c_str(), theirs,
+                           sizeof theirs - 1) > 0);
+        CHECK(std::string(theirs) != own);
+    }
+}
+
+TEST_CASE("Connections sending part of a body do not lock clients out") {
+    Service service({"--max-connections", "64", "--body-idle-timeout-ms", "700"});
+    const unsigned short port = service.port();
+    REQUIRE(port != 0);
+    const std::string start = "POST /translateDoc HTTP/1.1\r\n" + OwnHost(port) +
+                              "Content-Type: multipart/form-data; boundary=b\r\n"
+                              "Content-Length: 100000\r\n\r\n--b\r\n";
+    std::vector<std::unique_ptr<Connection>> holding;
+    for (int i = 0; i < 100; ++i) {
+        holding.push_back(std::make_unique<Connection>(port));
+        holding.back()->Send(start);
+    }
+    // More of them than the service takes: the oldest make room.
+    CHECK_EQ(ProgramResult(Translate(port, "en|es", "The house is big.")), "La casa es grande.");
+    // A body that sends nothing for the idle time is closed.
+    Connection silent(port);
+    REQUIRE(silent.Send(start));
+    const auto sent = Clock::now();
+    CHECK(silent.ClosedByPeer());
+    CHECK(Clock::now() - sent < std::chrono::seconds(5));
+    CHECK(Alive(service));
 }
 
 TEST_CASE("Crowds of idle and slow connections do not lock clients out") {
@@ -263,14 +371,52 @@ TEST_CASE("Work of clients that left is dropped") {
     CHECK(Clock::now() - start < std::chrono::seconds(15));
 }
 
-TEST_CASE("Characters the engine reserves come back as they were") {
-    // Every offline pair, from the service's own table.
+namespace {
+
+// The files in `dir` named as a deformatter names a stored block, and
+// those in its folders named as the service's private ones for a format
+// handler, that hold `text`.
+std::vector<std::string> FilesHolding(const std::string& dir, const std::string& text,
+                                      bool deeper = true) {
+    std::vector<std::string> found;
+    DIR* folder = ::opendir(dir.c_str());
+    while (const dirent* entry = folder ? ::readdir(folder) : nullptr) {
+        const std::string name = entry->d_name;
+        const std::string path = dir + "/" + name;
+        struct stat info {};
+        if (name == "." || name == ".." || ::lstat(path.c_str(), &info) != 0)
+            continue;
+        if (S_ISDIR(info.st_mode) && deeper && name.size() == 15 && name.rfind("tolkoran-", 0) == 0) {
+            const auto inner = FilesHolding(path, text, false);
+            found.insert(found.end(), inner.begin(), inner.end());
+        } else if (S_ISREG(info.st_mode) &&
+                   (!deeper || (name.size() == 10 && name.rfind("file", 0) == 0))) {
+            std::ifstream file(path, std::ios::binary);
+            const std::string bytes((std::istreambuf_iterator<char>(file)), {});
+            if (bytes.find(text) != std::string::npos)
+                found.push_back(path);
+        }
+    }
+    if (folder)
+        ::closedir(folder);
+    return found;
+}
+
+// Every offline pair, from the service's own table.
+std::vector<std::string> OfflinePairs() {
     Connection c(gService->port());
     c.Send("GET /pairs HTTP/1.1\r\n" + OwnHost(gService->port()) + "\r\n");
     std::vector<std::string> pairs;
     for (const auto& item : nlohmann::json::parse(c.Receive().body))
         if (item["engine"] == "apertium" && item["available"] == true)
             pairs.push_back(item["code"]);
+    return pairs;
+}
+
+} // namespace
+
+TEST_CASE("Characters the engine reserves come back as they were") {
+    const std::vector<std::string> pairs = OfflinePairs();
     CHECK(pairs.size() >= 8);
     std::string ascii; // every printable character, letters run into one unknown word
     for (char ch = '!'; ch <= '~'; ++ch)
@@ -307,6 +453,51 @@ TEST_CASE("Characters the engine reserves come back as they were") {
         CAPTURE(row.pair);
         CAPTURE(row.text);
         CHECK_EQ(ProgramResult(Translate(gService->port(), row.pair, row.text)), row.result);
+    }
+}
+
+namespace {
+
+// A code point as UTF-8 (three or four bytes).
+std::string Utf8(char32_t cp) {
+    std::string out;
+    if (cp < 0x10000) {
+        out += static_cast<char>(0xE0 | (cp >> 12));
+    } else {
+        out += static_cast<char>(0xF0 | (cp >> 18));
+        out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
+    }
+    out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+    out += static_cast<char>(0x80 | (cp & 0x3F));
+    return out;
+}
+
+} // namespace
+
+TEST_CASE("Noncharacters are replaced as NUL is, in every offline pair") {
+    const std::vector<std::string> pairs = OfflinePairs();
+    CHECK(pairs.size() >= 8);
+    // All 66: U+FDD0..U+FDEF and the last two of each of the 17 planes.
+    std::vector<char32_t> noncharacters;
+    for (char32_t cp = 0xFDD0; cp <= 0xFDEF; ++cp)
+        noncharacters.push_back(cp);
+    for (char32_t plane = 0; plane <= 0x10; ++plane) {
+        noncharacters.push_back(plane << 16 | 0xFFFE);
+        noncharacters.push_back(plane << 16 | 0xFFFF);
+    }
+    REQUIRE(noncharacters.size() == 66);
+    std::string text, expected;
+    for (std::size_t i = 0; i < noncharacters.size(); ++i) {
+        text += std::to_string(i) + " " + Utf8(noncharacters[i]) + " ";
+        expected += std::to_string(i) + " \xEF\xBF\xBD ";
+    }
+    text += "0";
+    expected += "0";
+    for (const auto& pair : pairs) {
+        CAPTURE(pair);
+        const Reply reply = Translate(gService->port(), pair, text);
+        CHECK(reply.status == 200);
+        CHECK(ProgramResult(reply) == expected);
     }
 }
 
@@ -358,21 +549,34 @@ TEST_CASE("Pages of other sites cannot use the service") {
     CHECK(ProgramResult(img) == "<no result box>");
 }
 
-TEST_CASE("SIGTERM and SIGINT end the service in time, whatever runs") {
+TEST_CASE("SIGTERM, SIGINT and SIGHUP end the service in time, whatever runs") {
     const std::string type = "Content-Type: application/x-www-form-urlencoded\r\n";
     struct Row {
         const char* name;
         int signal;
         int longTexts;    // clients with long texts in flight
         bool hungStage;   // a stage stopped with SIGSTOP
+        bool document;    // a client waits for a long document's text
     };
     const Row rows[] = {
-        {"idle", SIGTERM, 0, false},
-        {"idle, SIGINT", SIGINT, 0, false},
-        {"a long text translating", SIGTERM, 1, false},
-        {"requests queued for a busy pipeline", SIGTERM, 6, false},
-        {"a hung stage", SIGTERM, 2, true},
+        {"idle", SIGTERM, 0, false, false},
+        {"idle, SIGINT", SIGINT, 0, false, false},
+        {"a long text translating, SIGHUP", SIGHUP, 1, false, false},
+        {"a long text translating", SIGTERM, 1, false, false},
+        {"requests queued for a busy pipeline", SIGTERM, 6, false, false},
+        {"a hung stage", SIGTERM, 2, true, false},
+        {"a format handler reading a document", SIGTERM, 0, false, true},
     };
+    // A page the deformatter takes over a second to read, with a block of
+    // markup it stores in a file as it starts.
+    const std::string marker = "tolkoran-sigterm-" + std::to_string(::getpid());
+    std::string page = "<html><head><style>/* " + marker + " */\n";
+    for (int i = 0; page.size() < 20000; ++i)
+        page += "p.c" + std::to_string(i) + " { font: 12px/1.5 serif; }\n";
+    page += "</style></head><body>";
+    for (int i = 0; page.size() < 16 * 1024 * 1024; ++i)
+        page += "<p>The house number " + std::to_string(i) + " is <b>big</b> and the dog eats.</p>\n";
+    page += "</body></html>";
     for (const auto& row : rows) {
         const std::string name = row.name;
         CAPTURE(name);
@@ -384,6 +588,16 @@ TEST_CASE("SIGTERM and SIGINT end the service in time, whatever runs") {
         for (int i = 0; i < row.longTexts; ++i) {
             clients.push_back(std::make_unique<Connection>(port));
             clients.back()->Send(Post(port, FormBody("en|es", LongText(300 * 1024)), type));
+        }
+        if (row.document) {
+            const std::string body = "--b\r\nContent-Disposition: form-data; name=\"file\"; "
+                                     "filename=\"long.html\"\r\n\r\n" +
+                                     page + "\r\n--b--\r\n";
+            clients.push_back(std::make_unique<Connection>(port));
+            clients.back()->Send("POST /documentText HTTP/1.1\r\n" + OwnHost(port) +
+                                 "Content-Type: multipart/form-data; boundary=b\r\n"
+                                 "Content-Length: " +
+                                 std::to_string(body.size()) + "\r\n\r\n" + body);
         }
         Connection idle(port);
         std::this_thread::sleep_for(std::chrono::milliseconds(300));
@@ -417,6 +631,14 @@ TEST_CASE("SIGTERM and SIGINT end the service in time, whatever runs") {
             }
             CHECK_MESSAGE(gone, stage);
         }
+        // A request whose work had begun is answered that the service
+        // stopped (one still being received may be closed unanswered).
+        for (const auto& client : clients) {
+            const int answered = client->Receive().status;
+            CHECK((answered == 503 || (answered == 0 && !row.document)));
+        }
+        // The handler killed left no file of the document behind.
+        CHECK(FilesHolding("/tmp", marker).empty());
         service->Reaped(); // its fixture must not signal the pid again
     }
 }

@@ -321,6 +321,22 @@ TEST_CASE("A bad document never reaches APy; a good one goes with APy's codes") 
     CHECK(documents == 1);
 }
 
+TEST_CASE("APy's translated document is taken up to the size of a document sent") {
+    const std::string big(33 * 1024 * 1024, 'a');
+    ScriptedServer apy({
+        {"/listPairs", ScriptedServer::Json(200, kPairList)},
+        {"/translateDoc", "HTTP/1.1 200 OK\r\nContent-Length: " + std::to_string(big.size()) +
+                              "\r\nConnection: close\r\n\r\n" + big},
+    });
+    Service service({"--modes", EmptyModes(), "--apy", apy.url()});
+    REQUIRE(service.port() != 0);
+    REQUIRE(PairListRead(service.port()));
+    const Reply reply = PostDocument(service.port(), "en|es", "x.html", "<p>Hello</p>");
+    const std::string message = ErrorMessage(reply);
+    CHECK_MESSAGE(reply.status == 502, message);
+    CHECK(reply.body.size() < 1024 * 1024);
+}
+
 TEST_CASE("APy that does not translate a document in time gives 504 with the reason") {
     // Answers the pair list at once and a document only after the service's
     // limit for it (ten times --apy-timeout-ms: 4 s here) has run out.

@@ -8,14 +8,17 @@
 #include "service/documents/rtf.h"
 #include "service/documents/stream.h"
 #include "service/documents/ziparchive.h"
+#include "service/sandbox.h"
 #include "testsupport.h"
 #include "zipfixture.h"
 
+#include <arpa/inet.h>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <regex>
 #include <string>
+#include <sys/socket.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
@@ -70,7 +73,7 @@ Detection Detect(const std::string& bytes, const std::string& name, const ZipLim
     if (LooksLikeZip(bytes)) {
         zip = ZipArchive::Open(bytes, limits, error);
         if (!zip)
-            return {Format::Unknown, error};
+            return {Format::Unknown, error, {}};
     }
     return ResolveFormat(DetectContent(bytes, zip.get()), name);
 }
@@ -421,4 +424,32 @@ TEST_CASE("a deformatted stream reads as plain paragraphs") {
     };
     for (const Case& c : cases)
         SUBCASE(c.name) { CHECK(StreamText(c.stream, c.markup) == c.text); }
+}
+
+TEST_CASE("format handlers run without the network") {
+    if (tolkoran::service::NoNetworkPrefix().empty()) {
+        MESSAGE("this system gives programs no network namespace of their own");
+        return;
+    }
+    // A server on loopback that a handler would reach.
+    const int listener = ::socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in addr{};
+    addr.sin_family = AF_INET;
+    addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t length = sizeof addr;
+    REQUIRE(::bind(listener, reinterpret_cast<sockaddr*>(&addr), sizeof addr) == 0);
+    REQUIRE(::listen(listener, 4) == 0);
+    REQUIRE(::getsockname(listener, reinterpret_cast<sockaddr*>(&addr), &length) == 0);
+    const std::string connect = "import socket; socket.create_connection(('127.0.0.1', " +
+                                std::to_string(ntohs(addr.sin_port)) + "), 2)";
+    const FilterResult reached =
+        RunFilter({"python3", "-c", connect}, "", std::chrono::seconds(10), 1 << 16);
+    CHECK_FALSE(reached.ok);
+    // Its only interface is a loopback of its own.
+    const FilterResult interfaces =
+        RunFilter({"cat", "/proc/self/net/dev"}, "", std::chrono::seconds(10), 1 << 16);
+    REQUIRE(interfaces.ok);
+    CHECK(std::count(interfaces.output.begin(), interfaces.output.end(), ':') == 1);
+    CHECK(interfaces.output.find("lo:") != std::string::npos);
+    ::close(listener);
 }

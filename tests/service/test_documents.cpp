@@ -14,6 +14,7 @@
 #include <memory>
 #include <thread>
 #include <map>
+#include <optional>
 #include <sys/stat.h>
 #include <fstream>
 #include <regex>
@@ -339,6 +340,25 @@ TEST_CASE("text, pivots and the Chinese scripts through the document path") {
         CHECK(Header(reply, "Content-Disposition") ==
               "attachment; filename=\"caf_ x.es.txt\"; filename*=UTF-8''caf%C3%A9%20x.es.txt");
     }
+    SUBCASE("noncharacters go as NUL does; text of an RTF without paragraph marks is read") {
+        const struct {
+            std::string fileName, bytes, translated, text;
+        } rows[] = {
+            {"n.html", "<p>The house\xEF\xBF\xBF is \xEF\xB7\x90<b>big</b>.</p>",
+             "<p>La casa es <b>grande</b>.</p>", "The house is big."},
+            {"n.rtf",
+             "{\\rtf1\\ansi{\\fonttbl{\\f0 Times New Roman;}}\\f0 The house\\u65535? is "
+             "big.\\par The dog eats.}",
+             "La casa es grande.", "The house is big.\nThe dog eats."},
+        };
+        for (const auto& row : rows) {
+            CAPTURE(row.fileName);
+            const Reply reply = PostDocument("en|es", row.fileName, row.bytes);
+            CHECK(reply.status == 200);
+            CHECK_MESSAGE(reply.body.find(row.translated) != std::string::npos, reply.body);
+            CHECK(PostDocument("", row.fileName, row.bytes, "/documentText").body == row.text);
+        }
+    }
     SUBCASE("the pair list says which pairs take documents") {
         Connection connection(gService->port());
         REQUIRE(connection.Send("GET /pairs HTTP/1.1\r\n" + OwnHost(gService->port()) +
@@ -352,6 +372,154 @@ TEST_CASE("text, pivots and the Chinese scripts through the document path") {
         CHECK(entry("en|es").find("\"documents\": true") != std::string::npos);
         CHECK(entry("zh-CN|zh-TW").find("\"documents\": true") != std::string::npos);
         CHECK(entry("de|en").find("\"documents\": false") != std::string::npos);
+    }
+}
+
+// An entry of a zip archive in memory, read with libzip; nullopt when the
+// archive or the entry cannot be read.
+std::optional<std::string> ZipEntry(const std::string& archive, const std::string& name) {
+    zip_error_t error;
+    zip_error_init(&error);
+    zip_source_t* source = zip_source_buffer_create(archive.data(), archive.size(), 0, &error);
+    zip_t* zip = source ? zip_open_from_source(source, ZIP_RDONLY, &error) : nullptr;
+    zip_error_fini(&error);
+    if (!zip) {
+        zip_source_free(source);
+        return std::nullopt;
+    }
+    std::optional<std::string> content;
+    zip_stat_t stat;
+    if (zip_stat(zip, name.c_str(), 0, &stat) == 0) {
+        if (zip_file_t* file = zip_fopen(zip, name.c_str(), 0)) {
+            std::string bytes(stat.size, '\0');
+            if (zip_fread(file, bytes.data(), stat.size) == static_cast<zip_int64_t>(stat.size))
+                content = std::move(bytes);
+            zip_fclose(file);
+        }
+    }
+    zip_discard(zip);
+    return content;
+}
+
+// `request` (one DocumentRequest) with its body sent in chunks of 1 MiB
+// instead of with a Content-Length.
+std::string Chunked(const std::string& request) {
+    const std::size_t headerEnd = request.find("\r\n\r\n") + 4;
+    std::string head = request.substr(0, headerEnd - 2);
+    head = std::regex_replace(head, std::regex("Content-Length: [0-9]+\r\n"),
+                              "Transfer-Encoding: chunked\r\n");
+    std::string chunked = head + "\r\n";
+    constexpr std::size_t kChunk = 1024 * 1024;
+    for (std::size_t at = headerEnd; at < request.size(); at += kChunk) {
+        const std::string chunk = request.substr(at, kChunk);
+        char size[32];
+        std::snprintf(size, sizeof size, "%zx;n=1\r\n", chunk.size());
+        chunked += size + chunk + "\r\n";
+    }
+    return chunked + "0\r\nX-Trailer: 1\r\n\r\n";
+}
+
+TEST_CASE("documents of many megabytes, with a length or chunked, on both routes") {
+    // A photo does not shrink when packed.
+    std::string photo(6 * 1024 * 1024, '\0');
+    std::uint32_t state = 2463534242u;
+    for (char& byte : photo) {
+        state ^= state << 13;
+        state ^= state >> 17;
+        state ^= state << 5;
+        byte = static_cast<char>(state);
+    }
+    std::vector<zipfixture::Entry> entries = zipfixture::Docx(
+        R"(<w:document xmlns:w="urn:w"><w:body><w:p><w:r><w:t>The house is big.</w:t></w:r>)"
+        R"(</w:p></w:body></w:document>)");
+    entries.push_back({"word/media/image1.jpeg", photo});
+    const std::string docx = zipfixture::Make(entries);
+    REQUIRE(docx.size() > 6 * 1024 * 1024);
+    const unsigned short port = gService->port();
+    for (const bool chunked : {false, true})
+        for (const std::string target : {"/translateDoc", "/documentText"}) {
+            CAPTURE(chunked);
+            CAPTURE(target);
+            const std::string request = DocumentRequest("en|es", "photo.docx", docx, port, target);
+            Connection connection(port);
+            REQUIRE(connection.Send(chunked ? Chunked(request) : request));
+            const Reply reply = connection.Receive();
+            REQUIRE_MESSAGE(reply.status == 200, reply.body.substr(0, 400));
+            if (target == "/documentText") {
+                CHECK(reply.body == "The house is big.");
+                continue;
+            }
+            CHECK(ZipEntry(reply.body, "word/document.xml").value_or("").find("La casa es grande.") !=
+                  std::string::npos);
+            CHECK(ZipEntry(reply.body, "word/media/image1.jpeg") == photo);
+        }
+}
+
+TEST_CASE("every kind of a format's family is translated and answered as its own kind") {
+    const std::string odfContent =
+        std::string(R"(<?xml version="1.0" encoding="UTF-8"?><office:document-content )") +
+        kNamespaces + "><office:body><office:text><text:p>The house is big.</text:p>"
+                      "</office:text></office:body></office:document-content>";
+    const auto odf = [&](const std::string& kind) {
+        return std::vector<zipfixture::Entry>{
+            {"mimetype", "application/vnd.oasis.opendocument." + kind, 0, false, true},
+            {"content.xml", odfContent},
+            {"META-INF/manifest.xml", "<manifest:manifest/>"}};
+    };
+    const std::string office = "application/vnd.openxmlformats-officedocument.";
+    const auto ooxml = [&](const std::string& main, const std::string& kind,
+                           const std::string& textPart, const std::string& text) {
+        std::vector<zipfixture::Entry> entries{
+            {"[Content_Types].xml",
+             R"(<?xml version="1.0" encoding="UTF-8"?><Types xmlns="urn:ct"><Override PartName="/)" +
+                 main + R"(" ContentType=")" + office + kind + R"(.main+xml"/></Types>)"},
+            {textPart, text}};
+        if (main != textPart)
+            entries.push_back({main, "<x/>"});
+        return entries;
+    };
+    const std::string wordText =
+        R"(<w:document xmlns:w="urn:w"><w:body><w:p><w:r><w:t>The house is big.</w:t></w:r>)"
+        R"(</w:p></w:body></w:document>)";
+    const std::string sharedStrings = R"(<sst xmlns="urn:s"><si><t>The house is big.</t></si></sst>)";
+    const std::string slide = R"(<p:sld xmlns:p="urn:p" xmlns:a="urn:a"><a:p><a:r><a:t>The house is big.)"
+                              R"(</a:t></a:r></a:p></p:sld>)";
+    struct Row {
+        std::string fileName;
+        std::vector<zipfixture::Entry> entries;
+        std::string contentType;
+        std::string textPart;
+    };
+    const Row rows[] = {
+        {"letter.ott", odf("text-template"), "application/vnd.oasis.opendocument.text-template",
+         "content.xml"},
+        {"page.odt", odf("text-web"), "application/vnd.oasis.opendocument.text-web", "content.xml"},
+        {"book.odm", odf("text-master"), "application/vnd.oasis.opendocument.text-master",
+         "content.xml"},
+        {"sheet.ots", odf("spreadsheet-template"),
+         "application/vnd.oasis.opendocument.spreadsheet-template", "content.xml"},
+        {"cards.otp", odf("presentation-template"),
+         "application/vnd.oasis.opendocument.presentation-template", "content.xml"},
+        {"letter.dotx", ooxml("word/document.xml", "wordprocessingml.template", "word/document.xml", wordText),
+         office + "wordprocessingml.template", "word/document.xml"},
+        {"sheet.xltx", ooxml("xl/workbook.xml", "spreadsheetml.template", "xl/sharedStrings.xml", sharedStrings),
+         office + "spreadsheetml.template", "xl/sharedStrings.xml"},
+        {"slides.potx", ooxml("ppt/presentation.xml", "presentationml.template", "ppt/slides/slide1.xml", slide),
+         office + "presentationml.template", "ppt/slides/slide1.xml"},
+    };
+    for (const Row& row : rows) {
+        CAPTURE(row.fileName);
+        const Reply reply = PostDocument("en|es", row.fileName, zipfixture::Make(row.entries));
+        REQUIRE_MESSAGE(reply.status == 200, reply.body.substr(0, 400));
+        CHECK(Header(reply, "Content-Type") == row.contentType);
+        const std::string dot = row.fileName.substr(row.fileName.find('.'));
+        CHECK(Header(reply, "Content-Disposition") ==
+              "attachment; filename=\"" + row.fileName.substr(0, row.fileName.find('.')) + ".es" +
+                  dot + "\"");
+        const std::string part = ZipEntry(reply.body, row.textPart).value_or("");
+        CHECK_MESSAGE(part.find("La casa es grande.") != std::string::npos, part);
+        CHECK(PostDocument("", row.fileName, zipfixture::Make(row.entries), "/documentText").body ==
+              "The house is big.");
     }
 }
 
@@ -431,6 +599,15 @@ TEST_CASE("bad documents get an error page and nothing else") {
     encrypted[1].encrypted = true;
     std::vector<zipfixture::Entry> odf = zipfixture::Odt("<x/>");
     odf[2].content = "<manifest:manifest><manifest:encryption-data/></manifest:manifest>";
+    // XML a handler's reader would resolve: files and addresses into the
+    // translation. None of them may reach a handler.
+    const std::string w = R"(<w:document xmlns:w="urn:w"><w:body><w:p><w:r><w:t>)";
+    const std::string wEnd = "</w:t></w:r></w:p></w:body></w:document>";
+    const std::string passwd = R"(<!DOCTYPE w:document [<!ENTITY x SYSTEM "file:///etc/passwd">]>)";
+    const std::string fetched = R"(<!DOCTYPE w:document [<!ENTITY % p SYSTEM "http://127.0.0.1:9/x.dtd"> %p;]>)";
+    std::string utf16 = "\xff\xfe";
+    for (const char c : passwd + w + "&x;" + wEnd)
+        utf16 += std::string{c, '\0'};
     const Row rows[] = {
         {"over 32 MiB", "en|es", "big.txt", std::string(32 * 1024 * 1024 + 1, 'a'), 413, "32 MiB"},
         {"far over 32 MiB", "en|es", "big.txt", std::string(40 * 1024 * 1024, 'a'), 413, "32 MiB"},
@@ -444,12 +621,35 @@ TEST_CASE("bad documents get an error page and nothing else") {
         {"an encrypted entry", "en|es", "x.docx", zipfixture::Make(encrypted), 422, "encrypted"},
         {"an encrypted OpenDocument", "en|es", "x.odt", zipfixture::Make(odf), 422, "encrypted"},
         {"a pair without a route", "xx|yy", "x.txt", "The house.", 422, "xx|yy"},
+        {"an entity of a local file", "en|es", "x.docx",
+         zipfixture::Make(zipfixture::Docx(passwd + w + "&x;" + wEnd)), 422, "document type"},
+        {"a parameter entity fetched", "en|es", "x.odt",
+         zipfixture::Make(zipfixture::Odt(fetched + "<office:document-content/>")), 422,
+         "document type"},
+        {"an entity in UTF-16", "en|es", "x.docx", zipfixture::Make(zipfixture::Docx(utf16)), 422,
+         "UTF-8"},
+        {"another declared encoding", "en|es", "x.docx",
+         zipfixture::Make(zipfixture::Docx(R"(<?xml version="1.0" encoding="UTF-7"?>)" + w +
+                                           "+ADw-" + wEnd)),
+         422, "UTF-7"},
+        {"an unescaped &", "en|es", "x.docx",
+         zipfixture::Make(zipfixture::Docx(w + "Fish & chips" + wEnd)), 422, "well-formed"},
+        {"an element not closed", "en|es", "x.docx",
+         zipfixture::Make(zipfixture::Docx(w + "The house</w:r></w:p></w:body></w:document>")),
+         422, "well-formed"},
+        {"a file name over 1 KiB", "en|es", std::string(1100, 'n') + ".txt", "The house.", 400,
+         "file name"},
+        {"a file name of 64 KiB", "en|es", std::string(65600, 'n') + ".txt", "The house.", 400,
+         "headers are longer than 16 KiB"},
     };
     for (const Row& row : rows) {
         CAPTURE(std::string(row.name));
         REQUIRE_FALSE(row.bytes.empty());
         const Reply reply = PostDocument(row.pair, row.fileName, row.bytes);
         CHECK(reply.status == row.status);
+        // A document that cannot be read is not shown either.
+        if (row.status == 422 && row.pair == "en|es")
+            CHECK(PostDocument("", row.fileName, row.bytes, "/documentText").status == 422);
         CHECK(Header(reply, "Content-Type") == "text/html; charset=utf-8");
         CHECK(Header(reply, "Content-Disposition").empty());
         const auto box = tolkoran::CutErrorBox(reply.body);

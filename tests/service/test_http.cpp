@@ -344,18 +344,23 @@ TEST_CASE("Idle clients and connection cap") {
     CHECK_EQ(three.Receive().status, 200);
     CHECK(one.ClosedByPeer());
 
-    // With every connection busy (sending a body), a new one is closed at once.
-    Service busy({"--body-timeout-ms", "5000", "--max-connections", "2"});
-    const std::string started = "POST /translate_t HTTP/1.1\r\n" + OwnHost(busy.port()) +
+    // Connections sending a body make room as those sending a header do:
+    // the one sending longest goes.
+    Service bodies({"--body-timeout-ms", "5000", "--max-connections", "2"});
+    const std::string started = "POST /translate_t HTTP/1.1\r\n" + OwnHost(bodies.port()) +
                                 "Content-Type: application/x-www-form-urlencoded\r\n"
                                 "Content-Length: 100\r\n\r\nlangpair=";
-    Connection first(busy.port()), second(busy.port());
+    Connection first(bodies.port());
     first.Send(started);
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    Connection second(bodies.port());
     second.Send(started);
     std::this_thread::sleep_for(std::chrono::milliseconds(200)); // both bodies under way
-    Connection third(busy.port());
+    Connection third(bodies.port());
     const auto before = std::chrono::steady_clock::now();
-    CHECK(third.ClosedByPeer()); // over the cap: closed at once
+    third.Send("GET /pairs HTTP/1.1\r\n" + OwnHost(bodies.port()) + "\r\n");
+    CHECK_EQ(third.Receive().status, 200);
+    CHECK(first.ClosedByPeer());
     CHECK(std::chrono::steady_clock::now() - before < std::chrono::seconds(3));
 }
 

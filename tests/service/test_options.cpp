@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <string>
+#include <sys/stat.h>
 #include <vector>
 
 using namespace tolkoran::service;
@@ -171,6 +172,20 @@ TEST_CASE("configuration file: missing, unreadable by syntax, readable by others
     CHECK(duplicate.remotes.empty());
     REQUIRE(duplicate.messages.size() == 1);
     CHECK(duplicate.messages[0].find("the file is not used") != std::string::npos);
+
+    // Neither a FIFO (which would hold the start) nor a folder or device is read.
+    for (const std::string other : {"fifo", "/dev/zero", "/tmp"}) {
+        CAPTURE(other);
+        const std::string path = other == "fifo" ? broken.path() + ".fifo" : other;
+        if (other == "fifo")
+            REQUIRE(::mkfifo(path.c_str(), 0600) == 0);
+        const ConfigFile refused = ReadConfigFile(path);
+        CHECK(refused.remotes.empty());
+        REQUIRE(refused.messages.size() == 1);
+        CHECK(refused.messages[0].find("not a regular file") != std::string::npos);
+        if (other == "fifo")
+            ::unlink(path.c_str());
+    }
 
     const TempFile garbage("[engine a\nkind = apy\n");
     CHECK(ReadConfigFile(garbage.path()).messages.size() == 1);
