@@ -102,6 +102,21 @@ std::string Clean(std::string_view text) {
     return std::string(trimmed);
 }
 
+// Without (...) and {...} groups, nested ones included.
+std::string WithoutGroups(std::string_view text) {
+    std::string out;
+    int depth = 0;
+    for (const char c : text) {
+        if (c == '(' || c == '{')
+            ++depth;
+        else if ((c == ')' || c == '}') && depth > 0)
+            --depth;
+        else if (depth == 0)
+            out += c;
+    }
+    return out;
+}
+
 // Mueller: "1) дом; семья; to keep house вести хозяйство" gives the part
 // before the first clause with an English example.
 std::string MuellerSense(std::string_view text) {
@@ -134,10 +149,17 @@ std::vector<std::string> EntrySenses(std::string_view text) {
     if (senses.empty()) {
         for (std::size_t i = 1; i < lines.size(); ++i) {
             const std::string_view line = lines[i];
-            if (Indent(line) > 0)
+            const std::size_t n = Indent(line) == 0 ? Numbered(line, '.') : 0;
+            if (n == 0)
                 continue;
-            if (const std::size_t n = Numbered(line, '.'))
-                senses.push_back(Clean(line.substr(n)));
+            // JMdict's senses start with their part of speech in brackets,
+            // the gloss behind it or on the next line; {...} refers to
+            // another entry.
+            std::string sense = Clean(WithoutGroups(line.substr(n)));
+            if (sense.empty() && i + 1 < lines.size() && Indent(lines[i + 1]) == 0 &&
+                Numbered(lines[i + 1], '.') == 0)
+                sense = Clean(WithoutGroups(lines[i + 1]));
+            senses.push_back(std::move(sense));
         }
     }
     if (senses.empty()) {
