@@ -25,8 +25,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (const std::uint32_t chunkSize : header->chunkSizes) {
         if (at + chunkSize > file.size())
             break;
-        const auto plain = InflateChunk(std::string_view(file).substr(at, chunkSize),
-                                        header->chunkLength, error);
+        const auto plain =
+            InflateChunk(std::string_view(file).substr(at, chunkSize), header->chunkLength, error);
         Check(!plain || plain->size() <= header->chunkLength, "a chunk inflated past its length");
         at += chunkSize;
     }

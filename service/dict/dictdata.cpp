@@ -105,8 +105,8 @@ std::optional<std::string> InflateChunk(std::string_view compressed, std::size_t
     // dictzip ends each chunk with a full flush, so a chunk ends without a
     // stream end: inflating all of its input is success.
     const int status = inflate(&stream, Z_SYNC_FLUSH);
-    const bool ok = (status == Z_OK || status == Z_STREAM_END || status == Z_BUF_ERROR) &&
-                    stream.avail_in == 0;
+    const bool ok =
+        (status == Z_OK || status == Z_STREAM_END || status == Z_BUF_ERROR) && stream.avail_in == 0;
     out.resize(out.size() - stream.avail_out);
     inflateEnd(&stream);
     if (!ok) {
@@ -125,8 +125,8 @@ bool DataFile::ReadAt(std::uint64_t offset, std::size_t size, std::string& out) 
     out.resize(size);
     std::size_t done = 0;
     while (done < size) {
-        const ssize_t n = ::pread(m_fd, out.data() + done, size - done,
-                                  static_cast<off_t>(offset + done));
+        const ssize_t n =
+            ::pread(m_fd, out.data() + done, size - done, static_cast<off_t>(offset + done));
         if (n < 0 && errno == EINTR)
             continue;
         if (n <= 0)

@@ -113,11 +113,13 @@ void AppendUtf8(std::string& out, unsigned long code) {
 }
 
 bool AsciiSpaceAlnum(unsigned char c) {
-    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
-           c == ' ' || c == '\f' || c == '\v' || c == '\r';
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == ' ' ||
+           c == '\f' || c == '\v' || c == '\r';
 }
 
-char AsciiLower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
+char AsciiLower(char c) {
+    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+}
 
 // An old 8-bit index (neither flag): dictd compares only letters, digits
 // and spaces, ASCII case folded.
@@ -129,7 +131,9 @@ std::string FoldAscii(std::string_view word) {
     return out;
 }
 
-std::string_view Headword(std::string_view line) { return line.substr(0, line.find('\t')); }
+std::string_view Headword(std::string_view line) {
+    return line.substr(0, line.find('\t'));
+}
 
 } // namespace
 
@@ -180,16 +184,16 @@ std::string LowerCase(std::string_view word) {
             continue;
         const auto wide = static_cast<wint_t>(code);
         AppendUtf8(out, locale ? static_cast<unsigned long>(towlower_l(wide, locale))
-                               : static_cast<unsigned long>(code < 0x80 ? AsciiLower(static_cast<char>(code)) : code));
+                               : static_cast<unsigned long>(
+                                     code < 0x80 ? AsciiLower(static_cast<char>(code)) : code));
     }
     return out;
 }
 
-IndexView::IndexView(std::string_view bytes) : m_bytes(bytes) {
-    // The flags are headwords of the index itself; both dictfmt's spelling
-    // and its folded form are asked for. Before they are known the index
-    // is searched byte by byte, which is how an index with them is sorted.
-    m_flags = {true, true};
+// The flags are headwords of the index itself; both dictfmt's spelling and
+// its folded form are asked for. Before they are known the index is
+// searched byte by byte, which is how an index with them is sorted.
+IndexView::IndexView(std::string_view bytes) : m_bytes(bytes), m_flags{true, true} {
     std::string ignored;
     const auto has = [&](std::string_view written, std::string_view folded) {
         return !Find(written, UINT64_MAX, ignored).empty() ||
@@ -210,8 +214,8 @@ std::string IndexView::Key(std::string_view word) const {
 
 std::string_view IndexView::LineAt(std::size_t start) const {
     const std::size_t end = m_bytes.find('\n', start);
-    return m_bytes.substr(start, end == std::string_view::npos ? m_bytes.size() - start
-                                                               : end - start);
+    return m_bytes.substr(start,
+                          end == std::string_view::npos ? m_bytes.size() - start : end - start);
 }
 
 std::size_t IndexView::LineStartBefore(std::size_t pos) const {
@@ -297,8 +301,8 @@ std::string IndexView::Check(std::uint64_t dataLimit) const {
     bool first = true;
     std::size_t lastStart = SIZE_MAX;
     for (std::size_t i = 0; i < kSamples; ++i) {
-        std::size_t start = LineStartBefore(
-            static_cast<std::size_t>(static_cast<unsigned long long>(m_bytes.size()) * i / kSamples));
+        std::size_t start = LineStartBefore(static_cast<std::size_t>(
+            static_cast<unsigned long long>(m_bytes.size()) * i / kSamples));
         if (start > 0 && m_bytes[start - 1] != '\n')
             return "an index line longer than " + std::to_string(kMaxLine / 1024) + " KiB";
         if (start == lastStart)

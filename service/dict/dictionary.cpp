@@ -47,8 +47,8 @@ std::optional<DictionaryName> NameFromFile(std::string_view baseName) {
     if (baseName == "mueller7")
         return DictionaryName{"en", "ru", "Mueller English\u2013Russian"};
     constexpr std::string_view kFreedict = "freedict-";
-    if (baseName.size() != kFreedict.size() + 7 || baseName.substr(0, kFreedict.size()) != kFreedict ||
-        baseName[kFreedict.size() + 3] != '-')
+    if (baseName.size() != kFreedict.size() + 7 ||
+        baseName.substr(0, kFreedict.size()) != kFreedict || baseName[kFreedict.size() + 3] != '-')
         return std::nullopt;
     const Language* source = FindLanguage(baseName.substr(kFreedict.size(), 3));
     const Language* target = FindLanguage(baseName.substr(kFreedict.size() + 4, 3));
@@ -67,7 +67,8 @@ std::string Dictionary::Load(std::shared_ptr<const Files>& files) const {
     auto made = std::make_shared<Files>();
     if (std::string error = made->index.Open(m_indexPath); !error.empty())
         return m_indexPath + ": " + error;
-    const std::string stem = m_indexPath.substr(0, m_indexPath.size() - std::string(".index").size());
+    const std::string stem =
+        m_indexPath.substr(0, m_indexPath.size() - std::string(".index").size());
     const std::string dataPath = Exists(stem + ".dict.dz") ? stem + ".dict.dz" : stem + ".dict";
     if (std::string error = made->data.Open(dataPath); !error.empty())
         return dataPath + ": " + error;

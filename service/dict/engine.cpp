@@ -17,7 +17,9 @@ constexpr int kMaxWords = 4;
 // Longer than any headword of Debian's dictionaries.
 constexpr std::size_t kMaxHeadword = 256;
 
-bool IsSpace(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
+bool IsSpace(char c) {
+    return c == ' ' || c == '\t' || c == '\r' || c == '\n';
+}
 
 // Punctuation a selected word often comes with: dropped around it.
 bool IsEdgePunctuation(char c) {
@@ -100,7 +102,9 @@ Dictionaries::Dictionaries(DictionaryOptions options, WorkerPool& workers,
     });
 }
 
-void Dictionaries::WaitLoaded() const { m_loaded.wait(); }
+void Dictionaries::WaitLoaded() const {
+    m_loaded.wait();
+}
 
 Dictionary* Dictionaries::For(std::string_view pairCode) const {
     const std::size_t bar = pairCode.find('|');
@@ -108,8 +112,7 @@ Dictionary* Dictionaries::For(std::string_view pairCode) const {
         return nullptr;
     const std::string_view source = pairCode.substr(0, bar);
     const std::string_view target = pairCode.substr(bar + 1);
-    const bool loaded =
-        m_loaded.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
+    const bool loaded = m_loaded.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
     for (const auto& dictionary : m_dictionaries)
         if (dictionary->Name().source == source && dictionary->Name().target == target &&
             (!loaded || dictionary->Usable()))
@@ -181,30 +184,30 @@ std::optional<WordAnswer> Dictionaries::LookUp(std::string_view pairCode, std::s
 void Dictionaries::Translate(std::string_view pairCode, std::string_view text,
                              const boost::asio::any_io_executor&, Done done,
                              const CancelPtr& cancel) {
-    TranslateOnWorker(m_workers, cancel, std::move(done),
-                      [this, pair = std::string(pairCode), text = std::string(text)]() -> Outcome {
-                          WaitLoaded();
-                          Dictionary* dictionary = For(pair);
-                          if (!dictionary)
-                              return {Outcome::Kind::NotInstalled, {}};
-                          const std::string& title = dictionary->Name().title;
-                          const auto headword = AsHeadword(text);
-                          if (!headword)
-                              return {Outcome::Kind::Refused,
-                                      "Only single words and phrases of up to four words are "
-                                      "looked up offline in " +
-                                          PairCaption(pair) + ", in the dictionary " + title +
-                                          "; sentences need a translation server (see \"Remote "
-                                          "translation servers\" in the README)."};
-                          auto answer = LookUp(pair, text);
-                          if (!answer)
-                              return {Outcome::Kind::Refused,
-                                      "\"" + *headword + "\" is not in " + title + "."};
-                          Outcome outcome{Outcome::Kind::Ok, std::move(answer->translations)};
-                          outcome.entry = std::move(answer->entry);
-                          outcome.dictionary = std::move(answer->dictionary);
-                          return outcome;
-                      });
+    TranslateOnWorker(
+        m_workers, cancel, std::move(done),
+        [this, pair = std::string(pairCode), text = std::string(text)]() -> Outcome {
+            WaitLoaded();
+            Dictionary* dictionary = For(pair);
+            if (!dictionary)
+                return {Outcome::Kind::NotInstalled, {}};
+            const std::string& title = dictionary->Name().title;
+            const auto headword = AsHeadword(text);
+            if (!headword)
+                return {Outcome::Kind::Refused,
+                        "Only single words and phrases of up to four words are "
+                        "looked up offline in " +
+                            PairCaption(pair) + ", in the dictionary " + title +
+                            "; sentences need a translation server (see \"Remote "
+                            "translation servers\" in the README)."};
+            auto answer = LookUp(pair, text);
+            if (!answer)
+                return {Outcome::Kind::Refused, "\"" + *headword + "\" is not in " + title + "."};
+            Outcome outcome{Outcome::Kind::Ok, std::move(answer->translations)};
+            outcome.entry = std::move(answer->entry);
+            outcome.dictionary = std::move(answer->dictionary);
+            return outcome;
+        });
 }
 
 void Dictionaries::AddEntry(std::string_view pairCode, std::string_view text, Outcome outcome,

@@ -93,11 +93,9 @@ std::string Clean(std::string_view text) {
     while (!trimmed.empty() && (trimmed.back() == ',' || trimmed.back() == ';'))
         trimmed = Trim(trimmed.substr(0, trimmed.size() - 1));
     // FreeDict's Wiktionary entries run the next sense's number on: "Haus 2.".
-    if (const std::size_t space = trimmed.rfind(' '); space != std::string_view::npos &&
-                                                      trimmed.size() > space + 2 &&
-                                                      trimmed.back() == '.' &&
-                                                      Numbered(trimmed.substr(space + 1), '.') ==
-                                                          trimmed.size() - space - 1)
+    if (const std::size_t space = trimmed.rfind(' ');
+        space != std::string_view::npos && trimmed.size() > space + 2 && trimmed.back() == '.' &&
+        Numbered(trimmed.substr(space + 1), '.') == trimmed.size() - space - 1)
         trimmed = Trim(trimmed.substr(0, space));
     return std::string(trimmed);
 }
@@ -187,9 +185,8 @@ std::vector<std::string> EntrySenses(std::string_view text) {
 } // namespace
 
 std::vector<Entry> RankEntries(std::vector<Entry> entries) {
-    std::stable_sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) {
-        return a.text.size() > b.text.size();
-    });
+    std::stable_sort(entries.begin(), entries.end(),
+                     [](const Entry& a, const Entry& b) { return a.text.size() > b.text.size(); });
     return entries;
 }
 

@@ -18,25 +18,26 @@ using tolkoran::service::dict::Dictionaries;
 TEST_CASE("A word and an inflected form per pair, from Debian's dictionaries") {
     WorkerPool workers(2);
     std::vector<std::string> log;
-    Dictionaries dictionaries({}, workers, [&log](const std::string& line) { log.push_back(line); });
+    Dictionaries dictionaries({}, workers,
+                              [&log](const std::string& line) { log.push_back(line); });
     struct Row {
         const char* pair;
         const char* word;
         const char* expected; // in the result box's first lines
     };
     const Row rows[] = {
-        {"en|de", "house", "Haus"},        {"en|de", "Houses", "Häuser"},
-        {"de|en", "Haus", "house"},        {"de|en", "Häusern", "house"},
-        {"en|fr", "house", "maison"},      {"fr|en", "maisons", "house"},
-        {"en|nl", "house", "huis"},        {"nl|en", "katten", "cat"},
-        {"en|el", "house", "σπίτι"},       {"el|en", "σπίτι", "house"},
-        {"en|it", "house", "casa"},        {"it|en", "casa", "house"},
-        {"en|pt", "house", "casa"},        {"pt|en", "gatos", "cat"},
-        {"en|es", "houses", "casa"},       {"es|en", "casas", "house"},
-        {"en|ru", "houses", "дом"},        {"en|ja", "house", "家"},
-        {"ja|en", "猫", "cat"},            {"en|ar", "house", "المنزل"},
-        {"ar|en", "كتاب", "book"},         {"fr|de", "maison", "Haus"},
-        {"de|fr", "Haus", "maison"},       {"en|de", "open house", "Tag der offenen Tür"},
+        {"en|de", "house", "Haus"},   {"en|de", "Houses", "Häuser"},
+        {"de|en", "Haus", "house"},   {"de|en", "Häusern", "house"},
+        {"en|fr", "house", "maison"}, {"fr|en", "maisons", "house"},
+        {"en|nl", "house", "huis"},   {"nl|en", "katten", "cat"},
+        {"en|el", "house", "σπίτι"},  {"el|en", "σπίτι", "house"},
+        {"en|it", "house", "casa"},   {"it|en", "casa", "house"},
+        {"en|pt", "house", "casa"},   {"pt|en", "gatos", "cat"},
+        {"en|es", "houses", "casa"},  {"es|en", "casas", "house"},
+        {"en|ru", "houses", "дом"},   {"en|ja", "house", "家"},
+        {"ja|en", "猫", "cat"},       {"en|ar", "house", "المنزل"},
+        {"ar|en", "كتاب", "book"},    {"fr|de", "maison", "Haus"},
+        {"de|fr", "Haus", "maison"},  {"en|de", "open house", "Tag der offenen Tür"},
     };
     for (const Row& row : rows) {
         const std::string what = std::string(row.pair) + " " + row.word;
@@ -99,8 +100,8 @@ TEST_CASE("The service answers words with their entry and refuses sentences wher
     for (const auto& pair : pairs) {
         CAPTURE(pair.dump());
         const std::string code = pair["code"];
-        const bool words = code != "en|ko" && code != "ko|en" && code.find("zh") == std::string::npos &&
-                           code != "ru|en";
+        const bool words = code != "en|ko" && code != "ko|en" &&
+                           code.find("zh") == std::string::npos && code != "ru|en";
         CHECK(pair["words"] == words);
         if (code == "en|de") {
             CHECK(pair["available"] == true);

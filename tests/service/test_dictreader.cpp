@@ -68,7 +68,8 @@ struct Fixture {
         };
         std::vector<std::string> lines;
         for (const auto& [headword, text] : entries) {
-            lines.push_back(headword + "\t" + Number(data.size()) + "\t" + Number(text.size()) + "\n");
+            lines.push_back(headword + "\t" + Number(data.size()) + "\t" + Number(text.size()) +
+                            "\n");
             data += text;
         }
         for (const std::string& line : lines)
