@@ -181,6 +181,31 @@ std::string DataFile::Open(const std::string& path) {
     return {};
 }
 
+std::optional<std::string> DataFile::Chunk(std::uint64_t chunk, std::string& error) const {
+    constexpr std::size_t kCachedChunks = 8;
+    {
+        std::lock_guard<std::mutex> lock(m_cacheMutex);
+        for (auto it = m_cache.begin(); it != m_cache.end(); ++it)
+            if (it->first == chunk) {
+                m_cache.splice(m_cache.begin(), m_cache, it);
+                return m_cache.front().second;
+            }
+    }
+    std::string compressed;
+    if (!ReadAt(m_chunkStarts[chunk], m_header.chunkSizes[chunk], compressed)) {
+        error = "the compressed data is shorter than its chunk table says";
+        return std::nullopt;
+    }
+    auto plain = InflateChunk(compressed, m_header.chunkLength, error);
+    if (!plain)
+        return std::nullopt;
+    std::lock_guard<std::mutex> lock(m_cacheMutex);
+    m_cache.emplace_front(chunk, *plain);
+    if (m_cache.size() > kCachedChunks)
+        m_cache.pop_back();
+    return plain;
+}
+
 std::optional<std::string> DataFile::Read(std::uint64_t offset, std::uint64_t size,
                                           std::string& error) const {
     if (offset > m_limit || size > m_limit - offset) {
@@ -204,12 +229,7 @@ std::optional<std::string> DataFile::Read(std::uint64_t offset, std::uint64_t si
     const std::uint64_t last = size == 0 ? first : (offset + size - 1) / chunkLength;
     std::string joined;
     for (std::uint64_t chunk = first; chunk <= last && chunk < m_chunkStarts.size(); ++chunk) {
-        std::string compressed;
-        if (!ReadAt(m_chunkStarts[chunk], m_header.chunkSizes[chunk], compressed)) {
-            error = "the compressed data is shorter than its chunk table says";
-            return std::nullopt;
-        }
-        auto plain = InflateChunk(compressed, m_header.chunkLength, error);
+        auto plain = Chunk(chunk, error);
         if (!plain)
             return std::nullopt;
         joined += *plain;

@@ -8,6 +8,8 @@
 #include <sys/stat.h>
 
 #include <cstdint>
+#include <list>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -55,12 +57,18 @@ public:
 
 private:
     bool ReadAt(std::uint64_t offset, std::size_t size, std::string& out) const;
+    // One chunk inflated, from the cache or the file.
+    std::optional<std::string> Chunk(std::uint64_t chunk, std::string& error) const;
 
     int m_fd = -1;
     bool m_compressed = false;
     DictzipHeader m_header;
     std::vector<std::uint64_t> m_chunkStarts; // compressed offset of each chunk
     std::uint64_t m_limit = 0;
+    // The chunks inflated last, newest first: a word's entries and the next
+    // word's often share them (dictd keeps a few, too).
+    mutable std::mutex m_cacheMutex;
+    mutable std::list<std::pair<std::uint64_t, std::string>> m_cache; // under m_cacheMutex
 };
 
 } // namespace tolkoran::service::dict

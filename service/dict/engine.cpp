@@ -149,7 +149,8 @@ void Dictionaries::WarmAsync(std::string_view pairCode) {
     m_workers.Post([this, language] { StemmerFor(language); });
 }
 
-std::optional<WordAnswer> Dictionaries::LookUp(std::string_view pairCode, std::string_view text) {
+std::optional<WordAnswer> Dictionaries::LookUp(std::string_view pairCode, std::string_view text,
+                                               bool stem) {
     WaitLoaded();
     const auto headword = AsHeadword(text);
     Dictionary* dictionary = For(pairCode);
@@ -164,7 +165,7 @@ std::optional<WordAnswer> Dictionaries::LookUp(std::string_view pairCode, std::s
         if (!entries.empty())
             break;
     }
-    if (entries.empty() && headword->find(' ') == std::string::npos) {
+    if (entries.empty() && stem && headword->find(' ') == std::string::npos) {
         const Stemmer& stemmer = StemmerFor(dictionary->Name().source);
         for (const std::string& stem : stemmer.Stems(*headword)) {
             entries = dictionary->Define(stem);
@@ -181,32 +182,45 @@ std::optional<WordAnswer> Dictionaries::LookUp(std::string_view pairCode, std::s
     return answer;
 }
 
+Outcome Dictionaries::Answer(const std::string& pair, const std::string& text, bool stem) {
+    WaitLoaded();
+    Dictionary* dictionary = For(pair);
+    if (!dictionary)
+        return {Outcome::Kind::NotInstalled, {}};
+    const std::string& title = dictionary->Name().title;
+    const auto headword = AsHeadword(text);
+    if (!headword)
+        return {Outcome::Kind::Refused,
+                "Only single words and phrases of up to four words are looked up offline in " +
+                    PairCaption(pair) + ", in the dictionary " + title +
+                    "; sentences need a translation server (see \"Remote translation servers\" "
+                    "in the README)."};
+    auto answer = LookUp(pair, text, stem);
+    if (!answer)
+        return {Outcome::Kind::Refused, "\"" + *headword + "\" is not in " + title + "."};
+    Outcome outcome{Outcome::Kind::Ok, std::move(answer->translations)};
+    outcome.entry = std::move(answer->entry);
+    outcome.dictionary = std::move(answer->dictionary);
+    return outcome;
+}
+
 void Dictionaries::Translate(std::string_view pairCode, std::string_view text,
                              const boost::asio::any_io_executor&, Done done,
                              const CancelPtr& cancel) {
+    // Once the dictionaries are open, a word found as written costs a few
+    // reads of mapped pages and one chunk inflated: answered at once, on
+    // the caller's thread, as dictd answers. Stemming may first load a
+    // Hunspell dictionary (a second for German), so the rest goes to a
+    // worker.
+    if (m_loaded.wait_for(std::chrono::seconds(0)) == std::future_status::ready) {
+        Outcome outcome = Answer(std::string(pairCode), std::string(text), false);
+        if (outcome.kind == Outcome::Kind::Ok || !AsHeadword(text))
+            return done(std::move(outcome));
+    }
     TranslateOnWorker(
         m_workers, cancel, std::move(done),
         [this, pair = std::string(pairCode), text = std::string(text)]() -> Outcome {
-            WaitLoaded();
-            Dictionary* dictionary = For(pair);
-            if (!dictionary)
-                return {Outcome::Kind::NotInstalled, {}};
-            const std::string& title = dictionary->Name().title;
-            const auto headword = AsHeadword(text);
-            if (!headword)
-                return {Outcome::Kind::Refused,
-                        "Only single words and phrases of up to four words are "
-                        "looked up offline in " +
-                            PairCaption(pair) + ", in the dictionary " + title +
-                            "; sentences need a translation server (see \"Remote "
-                            "translation servers\" in the README)."};
-            auto answer = LookUp(pair, text);
-            if (!answer)
-                return {Outcome::Kind::Refused, "\"" + *headword + "\" is not in " + title + "."};
-            Outcome outcome{Outcome::Kind::Ok, std::move(answer->translations)};
-            outcome.entry = std::move(answer->entry);
-            outcome.dictionary = std::move(answer->dictionary);
-            return outcome;
+            return Answer(pair, text, true);
         });
 }
 

@@ -62,7 +62,9 @@ public:
     std::string Title(std::string_view pairCode) const override;
 
     // Looks a word up (blocks: reads the files, may load a stemmer).
-    std::optional<WordAnswer> LookUp(std::string_view pairCode, std::string_view text);
+    // Without `stem`, only the word as written and in lower case.
+    std::optional<WordAnswer> LookUp(std::string_view pairCode, std::string_view text,
+                                     bool stem = true);
 
     // Adds a word's entry to another engine's translation of it (on a
     // worker); anything else is handed on as it is.
@@ -70,6 +72,8 @@ public:
                   const CancelPtr& cancel) override;
 
 private:
+    // The outcome of a word, a refusal or NotInstalled.
+    Outcome Answer(const std::string& pair, const std::string& text, bool stem);
     Dictionary* For(std::string_view pairCode) const;
     const Stemmer& StemmerFor(const std::string& language);
     void WaitLoaded() const;
