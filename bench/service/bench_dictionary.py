@@ -32,7 +32,7 @@ WORDS_PER_PAIR = {
     "nl|en": "huis", "en|el": "house", "el|en": "σπίτι", "en|it": "house", "it|en": "casa",
     "en|ja": "house", "ja|en": "猫", "en|pt": "house", "pt|en": "casa", "en|es": "house",
     "es|en": "casa", "en|ru": "house", "en|ar": "house", "ar|en": "كتاب", "fr|de": "maison",
-    "de|fr": "Haus",
+    "de|fr": "Haus", "ru|en": "дом",
 }
 
 

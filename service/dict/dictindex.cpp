@@ -293,6 +293,25 @@ std::vector<IndexEntry> IndexView::Find(std::string_view key, std::uint64_t data
     return found;
 }
 
+void IndexView::ForEach(std::uint64_t dataLimit,
+                        const std::function<void(const IndexEntry&)>& visit,
+                        std::string& error) const {
+    for (std::size_t at = 0; at < m_bytes.size();) {
+        const std::string_view line = LineAt(at);
+        if (line.size() > kMaxLine) {
+            error = "an index line longer than " + std::to_string(kMaxLine / 1024) + " KiB";
+            return;
+        }
+        if (!line.empty()) {
+            auto entry = Parse(line, dataLimit, error);
+            if (!entry)
+                return;
+            visit(*entry);
+        }
+        at += line.size() + 1;
+    }
+}
+
 std::string IndexView::Check(std::uint64_t dataLimit) const {
     if (m_bytes.empty())
         return "the index is empty";

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -58,6 +59,11 @@ public:
     // offset past `dataLimit`), `error` says what and nothing is found.
     std::vector<IndexEntry> Find(std::string_view key, std::uint64_t dataLimit,
                                  std::string& error) const;
+
+    // Calls `visit` with each well-formed line's entry, in index order;
+    // stops at the first damaged line, with `error` saying what.
+    void ForEach(std::uint64_t dataLimit, const std::function<void(const IndexEntry&)>& visit,
+                 std::string& error) const;
 
     // The number of bytes of the index.
     std::size_t Size() const { return m_bytes.size(); }

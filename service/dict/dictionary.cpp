@@ -107,6 +107,29 @@ bool Dictionary::Usable() const {
     return m_files != nullptr;
 }
 
+void Dictionary::ForEach(const std::function<void(const Entry&)>& visit) {
+    std::shared_ptr<const Files> files;
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        files = m_files;
+    }
+    if (!files || files->index.Stale())
+        return;
+    std::string error;
+    files->index.View().ForEach(
+        files->data.Limit(),
+        [&](const IndexEntry& hit) {
+            if (!error.empty())
+                return;
+            auto text = files->data.Read(hit.offset, hit.size, error);
+            if (text)
+                visit({hit.headword, std::move(*text)});
+        },
+        error);
+    if (!error.empty())
+        Skip(m_indexPath + ": " + error);
+}
+
 std::vector<Entry> Dictionary::Define(std::string_view word) {
     std::shared_ptr<const Files> files;
     {

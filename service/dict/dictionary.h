@@ -45,6 +45,10 @@ public:
     // removed one is skipped. Thread-safe.
     std::vector<Entry> Define(std::string_view word);
 
+    // Calls `visit` with every entry, in index order (blocks: reads the
+    // whole dictionary). Damage found skips the dictionary, as Define does.
+    void ForEach(const std::function<void(const Entry&)>& visit);
+
     const DictionaryName& Name() const { return m_name; }
     bool Usable() const;
     const std::string& IndexPath() const { return m_indexPath; }

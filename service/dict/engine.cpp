@@ -106,6 +106,61 @@ void Dictionaries::WaitLoaded() const {
     m_loaded.wait();
 }
 
+namespace {
+constexpr std::string_view kReversedPair = "ru|en";
+constexpr std::size_t kMaxReversed = 8;
+} // namespace
+
+Dictionary* Dictionaries::ReverseSource() const {
+    for (const auto& dictionary : m_dictionaries)
+        if (dictionary->Name().source == "ru" && dictionary->Name().target == "en")
+            return nullptr; // one of its own
+    const bool loaded = m_loaded.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
+    for (const auto& dictionary : m_dictionaries)
+        if (dictionary->IndexPath().size() >= 15 &&
+            dictionary->IndexPath().compare(dictionary->IndexPath().size() - 15, 15,
+                                            "/mueller7.index") == 0 &&
+            (!loaded || dictionary->Usable()))
+            return dictionary.get();
+    return nullptr;
+}
+
+std::optional<WordAnswer> Dictionaries::LookUpReversed(std::string_view text, bool stem) {
+    Dictionary* source = ReverseSource();
+    const auto headword = AsHeadword(text);
+    if (!source || !headword)
+        return std::nullopt;
+    std::call_once(m_reverseOnce, [&] {
+        m_reverse = std::make_shared<const ReverseIndex>(*source);
+        m_reverseBuilt = true;
+    });
+    std::vector<std::string> found = m_reverse->Headwords(*headword, kMaxReversed);
+    if (found.empty() && stem && headword->find(' ') == std::string::npos)
+        for (const std::string& base : StemmerFor("ru").Stems(*headword)) {
+            found = m_reverse->Headwords(base, kMaxReversed);
+            if (!found.empty())
+                break;
+        }
+    if (found.empty())
+        return std::nullopt;
+    WordAnswer answer{{}, {}, Title(kReversedPair)};
+    for (const std::string& english : found) {
+        const std::vector<Entry> entries = source->Define(english);
+        answer.translations += (answer.translations.empty() ? "" : "\n") + english;
+        if (!answer.entry.empty())
+            answer.entry += "\n\n";
+        // The English headword, then its senses indented.
+        answer.entry += english;
+        const std::string senses = Translations(entries);
+        for (std::size_t start = 0; start < senses.size();) {
+            const std::size_t end = std::min(senses.find('\n', start), senses.size());
+            answer.entry += "\n   " + senses.substr(start, end - start);
+            start = end + 1;
+        }
+    }
+    return answer;
+}
+
 Dictionary* Dictionaries::For(std::string_view pairCode) const {
     const std::size_t bar = pairCode.find('|');
     if (bar == std::string_view::npos)
@@ -123,12 +178,14 @@ Dictionary* Dictionaries::For(std::string_view pairCode) const {
 std::vector<std::string> Dictionaries::InstalledProgramPairs() const {
     std::vector<std::string> codes;
     for (const LangPair& pair : kLangPairs)
-        if (For(pair.code))
+        if (For(pair.code) || (pair.code == kReversedPair && ReverseSource()))
             codes.emplace_back(pair.code);
     return codes;
 }
 
 std::string Dictionaries::Title(std::string_view pairCode) const {
+    if (pairCode == kReversedPair && ReverseSource())
+        return "Mueller English\u2013Russian, read from Russian";
     const Dictionary* dictionary = For(pairCode);
     return dictionary ? dictionary->Name().title : std::string();
 }
@@ -184,10 +241,9 @@ std::optional<WordAnswer> Dictionaries::LookUp(std::string_view pairCode, std::s
 
 Outcome Dictionaries::Answer(const std::string& pair, const std::string& text, bool stem) {
     WaitLoaded();
-    Dictionary* dictionary = For(pair);
-    if (!dictionary)
+    const std::string title = Title(pair);
+    if (title.empty())
         return {Outcome::Kind::NotInstalled, {}};
-    const std::string& title = dictionary->Name().title;
     const auto headword = AsHeadword(text);
     if (!headword)
         return {Outcome::Kind::Refused,
@@ -195,7 +251,7 @@ Outcome Dictionaries::Answer(const std::string& pair, const std::string& text, b
                     PairCaption(pair) + ", in the dictionary " + title +
                     "; sentences need a translation server (see \"Remote translation servers\" "
                     "in the README)."};
-    auto answer = LookUp(pair, text, stem);
+    auto answer = pair == kReversedPair ? LookUpReversed(text, stem) : LookUp(pair, text, stem);
     if (!answer)
         return {Outcome::Kind::Refused, "\"" + *headword + "\" is not in " + title + "."};
     Outcome outcome{Outcome::Kind::Ok, std::move(answer->translations)};
@@ -212,16 +268,16 @@ void Dictionaries::Translate(std::string_view pairCode, std::string_view text,
     // the caller's thread, as dictd answers. Stemming may first load a
     // Hunspell dictionary (a second for German), so the rest goes to a
     // worker.
-    if (m_loaded.wait_for(std::chrono::seconds(0)) == std::future_status::ready) {
+    if (m_loaded.wait_for(std::chrono::seconds(0)) == std::future_status::ready &&
+        (pairCode != kReversedPair || m_reverseBuilt)) {
         Outcome outcome = Answer(std::string(pairCode), std::string(text), false);
         if (outcome.kind == Outcome::Kind::Ok || !AsHeadword(text))
             return done(std::move(outcome));
     }
-    TranslateOnWorker(
-        m_workers, cancel, std::move(done),
-        [this, pair = std::string(pairCode), text = std::string(text)]() -> Outcome {
-            return Answer(pair, text, true);
-        });
+    TranslateOnWorker(m_workers, cancel, std::move(done),
+                      [this, pair = std::string(pairCode), text = std::string(text)]() -> Outcome {
+                          return Answer(pair, text, true);
+                      });
 }
 
 void Dictionaries::AddEntry(std::string_view pairCode, std::string_view text, Outcome outcome,

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "service/dict/dictionary.h"
+#include "service/dict/reverse.h"
 #include "service/dict/stemmer.h"
 #include "service/routes/routes.h"
 #include "service/translator.h"
@@ -74,6 +75,10 @@ public:
 private:
     // The outcome of a word, a refusal or NotInstalled.
     Outcome Answer(const std::string& pair, const std::string& text, bool stem);
+    // Russian to English from Mueller's entries read the other way; the
+    // index is built on the first such request.
+    std::optional<WordAnswer> LookUpReversed(std::string_view text, bool stem);
+    Dictionary* ReverseSource() const;
     Dictionary* For(std::string_view pairCode) const;
     const Stemmer& StemmerFor(const std::string& language);
     void WaitLoaded() const;
@@ -84,6 +89,9 @@ private:
     std::vector<std::unique_ptr<Dictionary>> m_dictionaries; // largest index first
     std::shared_future<void> m_loaded;
     std::atomic<unsigned long> m_generation{0};
+    std::once_flag m_reverseOnce;
+    std::shared_ptr<const ReverseIndex> m_reverse; // set once, under m_reverseOnce
+    std::atomic<bool> m_reverseBuilt{false};
     std::mutex m_stemmersMutex;
     std::map<std::string, std::shared_ptr<Stemmer>> m_stemmers; // under m_stemmersMutex
 };

@@ -93,6 +93,19 @@ TEST_CASE("The service answers words with their entry and refuses sentences wher
     const harness::Reply text2 = harness::Translate(port, "en|es", "The house is big.");
     CHECK_FALSE(tolkoran::CutDictionaryBox(text2.body));
 
+    // Russian to English from Mueller's entries read the other way, an
+    // inflected word through its base form.
+    for (const char* word : {"дом", "домами"}) {
+        const harness::Reply russian = harness::Translate(port, "ru|en", word);
+        INFO(russian.body);
+        REQUIRE(russian.status == 200);
+        CHECK(harness::ProgramResult(russian).rfind("house\r\n", 0) == 0);
+        const auto reversed = tolkoran::CutDictionaryBox(russian.body);
+        REQUIRE(reversed);
+        CHECK(reversed->name.find("Mueller") == 0);
+        CHECK(reversed->entry.find("\r\n   дом") != std::string::npos);
+    }
+
     // The pair list says which pairs look up words, and in what.
     harness::Connection c(port);
     c.Send("GET /pairs HTTP/1.1\r\n" + harness::OwnHost(port) + "\r\n");
@@ -100,8 +113,8 @@ TEST_CASE("The service answers words with their entry and refuses sentences wher
     for (const auto& pair : pairs) {
         CAPTURE(pair.dump());
         const std::string code = pair["code"];
-        const bool words = code != "en|ko" && code != "ko|en" &&
-                           code.find("zh") == std::string::npos && code != "ru|en";
+        const bool words =
+            code != "en|ko" && code != "ko|en" && code.find("zh") == std::string::npos;
         CHECK(pair["words"] == words);
         if (code == "en|de") {
             CHECK(pair["available"] == true);
