@@ -373,6 +373,11 @@ std::string IndexFile::Open(const std::string& path) {
     return {};
 }
 
+void IndexFile::Release() const {
+    if (m_map)
+        ::madvise(m_map, m_size, MADV_DONTNEED);
+}
+
 bool IndexFile::Stale() const {
     struct stat open {};
     struct stat onDisk {};

@@ -93,6 +93,9 @@ public:
     // True when the file on disk is no longer the one mapped, or it changed
     // size: a dictionary updated or removed meanwhile.
     bool Stale() const;
+    // Lets go of the pages read so far (they stay in the page cache): a
+    // check or a scan touches many more than lookups do.
+    void Release() const;
 
 private:
     std::string m_path;

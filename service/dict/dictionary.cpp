@@ -74,6 +74,7 @@ std::string Dictionary::Load(std::shared_ptr<const Files>& files) const {
         return dataPath + ": " + error;
     if (std::string error = made->index.View().Check(made->data.Limit()); !error.empty())
         return m_indexPath + ": " + error;
+    made->index.Release();
     files = std::move(made);
     return {};
 }
@@ -126,6 +127,7 @@ void Dictionary::ForEach(const std::function<void(const Entry&)>& visit) {
                 visit({hit.headword, std::move(*text)});
         },
         error);
+    files->index.Release();
     if (!error.empty())
         Skip(m_indexPath + ": " + error);
 }

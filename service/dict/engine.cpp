@@ -4,6 +4,7 @@
 #include "service/dict/entry.h"
 
 #include <dirent.h>
+#include <malloc.h>
 #include <sys/stat.h>
 
 #include <algorithm>
@@ -136,7 +137,7 @@ std::optional<WordAnswer> Dictionaries::LookUpReversed(std::string_view text, bo
     });
     std::vector<std::string> found = m_reverse->Headwords(*headword, kMaxReversed);
     if (found.empty() && stem && headword->find(' ') == std::string::npos)
-        for (const std::string& base : StemmerFor("ru").Stems(*headword)) {
+        for (const std::string& base : StemmerFor("ru")->Stems(*headword)) {
             found = m_reverse->Headwords(base, kMaxReversed);
             if (!found.empty())
                 break;
@@ -190,12 +191,26 @@ std::string Dictionaries::Title(std::string_view pairCode) const {
     return dictionary ? dictionary->Name().title : std::string();
 }
 
-const Stemmer& Dictionaries::StemmerFor(const std::string& language) {
+std::shared_ptr<const Stemmer> Dictionaries::StemmerFor(const std::string& language) {
+    // A Hunspell dictionary takes 10 to 20 MB; the ones used least
+    // recently are let go (a request still using one keeps it meanwhile).
+    constexpr std::size_t kKeptStemmers = 2;
     std::lock_guard<std::mutex> lock(m_stemmersMutex);
-    auto& stemmer = m_stemmers[language];
-    if (!stemmer)
-        stemmer = std::make_shared<Stemmer>(m_options.hunspellDir, language);
-    return *stemmer;
+    auto it = std::find_if(m_stemmers.begin(), m_stemmers.end(),
+                           [&](const auto& kept) { return kept.first == language; });
+    if (it != m_stemmers.end()) {
+        m_stemmers.splice(m_stemmers.begin(), m_stemmers, it);
+        return m_stemmers.front().second;
+    }
+    m_stemmers.emplace_front(language,
+                             std::make_shared<const Stemmer>(m_options.hunspellDir, language));
+    if (m_stemmers.size() > kKeptStemmers) {
+        m_stemmers.pop_back();
+        // Hunspell's many small blocks go back to the system, not only to
+        // the heap.
+        ::malloc_trim(0);
+    }
+    return m_stemmers.front().second;
 }
 
 void Dictionaries::WarmAsync(std::string_view pairCode) {
@@ -223,8 +238,8 @@ std::optional<WordAnswer> Dictionaries::LookUp(std::string_view pairCode, std::s
             break;
     }
     if (entries.empty() && stem && headword->find(' ') == std::string::npos) {
-        const Stemmer& stemmer = StemmerFor(dictionary->Name().source);
-        for (const std::string& stem : stemmer.Stems(*headword)) {
+        const auto stemmer = StemmerFor(dictionary->Name().source);
+        for (const std::string& stem : stemmer->Stems(*headword)) {
             entries = dictionary->Define(stem);
             if (!entries.empty())
                 break;

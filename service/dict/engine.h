@@ -12,7 +12,7 @@
 #include <atomic>
 #include <functional>
 #include <future>
-#include <map>
+#include <list>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -80,7 +80,7 @@ private:
     std::optional<WordAnswer> LookUpReversed(std::string_view text, bool stem);
     Dictionary* ReverseSource() const;
     Dictionary* For(std::string_view pairCode) const;
-    const Stemmer& StemmerFor(const std::string& language);
+    std::shared_ptr<const Stemmer> StemmerFor(const std::string& language);
     void WaitLoaded() const;
 
     DictionaryOptions m_options;
@@ -93,7 +93,8 @@ private:
     std::shared_ptr<const ReverseIndex> m_reverse; // set once, under m_reverseOnce
     std::atomic<bool> m_reverseBuilt{false};
     std::mutex m_stemmersMutex;
-    std::map<std::string, std::shared_ptr<Stemmer>> m_stemmers; // under m_stemmersMutex
+    // The stemmers loaded, the one used last first; under m_stemmersMutex.
+    std::list<std::pair<std::string, std::shared_ptr<const Stemmer>>> m_stemmers;
 };
 
 } // namespace tolkoran::service::dict
