@@ -316,6 +316,31 @@ std::string ErrorBox(std::string_view reason) {
     return box;
 }
 
+std::string DictionaryBox(std::string_view name, std::string_view entry) {
+    std::string box(kDictionaryBoxStart);
+    std::string text(name);
+    text += '\n';
+    text += entry;
+    box += EscapeForResultBox(text);
+    box += kDictionaryBoxEnd;
+    return box;
+}
+
+std::optional<DictionaryEntry> CutDictionaryBox(std::string_view page) {
+    const std::size_t start = page.find(kDictionaryBoxStart);
+    if (start == std::string_view::npos)
+        return std::nullopt;
+    const std::size_t from = start + kDictionaryBoxStart.size();
+    const std::size_t end = page.find(kDictionaryBoxEnd, from);
+    if (end == std::string_view::npos)
+        return std::nullopt;
+    const std::string text = DecodeText(page.substr(from, end - from));
+    const std::size_t lineEnd = text.find("\r\n");
+    if (lineEnd == std::string::npos)
+        return DictionaryEntry{text, {}};
+    return DictionaryEntry{text.substr(0, lineEnd), text.substr(lineEnd + 2)};
+}
+
 std::string_view HtmlReference(char c) {
     switch (c) {
     case '&':

@@ -130,6 +130,22 @@ std::optional<std::string_view> CutResultBox(std::string_view page);
 // The cut would point into a string that is gone at the end of the statement.
 std::optional<std::string_view> CutResultBox(std::string&& page) = delete;
 
+// The dictionary box: a word's dictionary entry, after the result box. Its
+// first line is the dictionary's name, the entry's lines follow; escaped
+// like the result box and decoded with DecodeText.
+constexpr std::string_view kDictionaryBoxStart = "<div id=dictionary_box>";
+constexpr std::string_view kDictionaryBoxEnd = "</div>";
+
+// The whole dictionary box element for an entry of the dictionary `name`.
+std::string DictionaryBox(std::string_view name, std::string_view entry);
+
+struct DictionaryEntry {
+    std::string name;
+    std::string entry; // lines ending in CR LF, as DecodeText gives them
+};
+// The dictionary box of a page, decoded; nothing when it has none.
+std::optional<DictionaryEntry> CutDictionaryBox(std::string_view page);
+
 // The error box: the part of an error page that says why there is no
 // translation.
 constexpr std::string_view kErrorBoxStart = "<div id=error_box>";

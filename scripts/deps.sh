@@ -12,6 +12,19 @@ PKGS=(
   libopencc-dev libopencc-data pkg-config libzip-dev libuchardet-dev
   apertium apertium-eng-spa apertium-es-pt apertium-fr-es apertium-spa-ita cg3
   util-linux mount
+  zlib1g-dev libhunspell-dev
+)
+# The dictionaries of the program's pairs and the Hunspell dictionaries
+# that find their words' base forms.
+DICTS=(
+  dict-freedict-ara-eng dict-freedict-eng-ara dict-freedict-nld-eng dict-freedict-eng-nld
+  dict-freedict-eng-fra dict-freedict-fra-eng dict-freedict-eng-deu dict-freedict-deu-eng
+  dict-freedict-eng-ell dict-freedict-ell-eng dict-freedict-eng-ita dict-freedict-ita-eng
+  dict-freedict-eng-jpn dict-freedict-jpn-eng dict-freedict-eng-por dict-freedict-por-eng
+  dict-freedict-eng-spa dict-freedict-spa-eng dict-freedict-eng-rus dict-freedict-fra-deu
+  dict-freedict-deu-fra mueller7-dict
+  hunspell-en-us hunspell-de-de hunspell-nl hunspell-el hunspell-ru hunspell-fr hunspell-es
+  hunspell-it hunspell-pt-pt
 )
 # --test: also what the tests and the hardening run need;
 # --package: also what building and checking the Debian package needs.
@@ -34,6 +47,7 @@ if [ "${1:-}" = "--test" ]; then
     g++-mingw-w64-x86-64 wine64
     chromium
     clang libclang-rt-14-dev clang-tidy cppcheck
+    "${DICTS[@]}" dictzip dictfmt dictd
   )
 fi
 missing=()

@@ -23,10 +23,16 @@ struct Outcome {
         Ok,
         NotInstalled, // no route for the pair
         Failed,       // the local engine failed
-        Unavailable   // the remote server could not be reached or failed
+        Unavailable,  // the remote server could not be reached or failed
+        Refused       // the engine has the pair but not for this text (a
+                      // sentence for a dictionary); `text` says why
     };
     Kind kind = Kind::Ok;
     std::string text; // the translation, or the message for the user
+    // A word's dictionary entry (plain text lines) and the dictionary's
+    // name, beside the translation; empty for anything else.
+    std::string entry = {};
+    std::string dictionary = {};
 };
 
 // Set once nobody waits for a request's answer any more (its client went

@@ -28,6 +28,15 @@ std::string Shortened(std::string_view text) {
 
 } // namespace
 
+std::string WithDictionaryEntry(std::string translation, std::string_view page) {
+    const auto entry = CutDictionaryBox(page);
+    if (!entry || Trimmed(entry->entry).empty())
+        return translation;
+    translation += "\r\n\r\n\u2500\u2500 " + entry->name + " \u2500\u2500\r\n";
+    translation += entry->entry;
+    return translation;
+}
+
 std::optional<std::string_view> TranslationBox(std::string_view page, int status) {
     if (status != 0 && (status < 200 || status > 299))
         return std::nullopt;

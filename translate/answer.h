@@ -23,4 +23,10 @@ std::string NoTranslationReason(std::string_view page, int status, std::string_v
 
 constexpr std::size_t kMaxReasonBytes = 1000;
 
+// The decoded translation as the window shows it: with the page's
+// dictionary box, the entry follows after a blank line, under a line with
+// the dictionary's name, so that Save keeps both. Line breaks are CR LF,
+// as DecodeText gives them.
+std::string WithDictionaryEntry(std::string translation, std::string_view page);
+
 } // namespace tolkoran

@@ -32,8 +32,9 @@ void TfrMain::LHTTPTranslatorDoneInput(TLHTTPClientSocket* ASocket) {
     const QString box16 = QString::fromLocal8Bit(box->data(), static_cast<qsizetype>(box->size()));
     if (m_run.active)
         return PieceTranslated(box16);
-    const std::string decoded =
-        DecodeText(tolkoran::ui::TTextEditor::AsRead(box16).toLocal8Bit().toStdString());
+    // A word's dictionary entry follows its translation.
+    const std::string decoded = tolkoran::WithDictionaryEntry(
+        DecodeText(tolkoran::ui::TTextEditor::AsRead(box16).toLocal8Bit().toStdString()), page);
     ShowTranslation(QString::fromLocal8Bit(decoded.data(), static_cast<qsizetype>(decoded.size())));
     SetTrayIcon(IconIdle);
 }

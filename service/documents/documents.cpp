@@ -204,6 +204,8 @@ DocumentAnswer FromOutcome(const Outcome& outcome, const std::string& pair,
                      NotInstalledMessage(pair, dispatcher.InstalledProgramPairs()));
     case Outcome::Kind::Unavailable:
         return Refused(502, outcome.text);
+    case Outcome::Kind::Refused:
+        return Refused(kNotInstalledStatus, outcome.text);
     default:
         return Refused(500, outcome.text);
     }

@@ -6,6 +6,7 @@
 #include "service/documents/filter.h"
 #include "service/remote/apy.h"
 #include "service/local/chinese.h"
+#include "service/dict/engine.h"
 #include "service/http/config.h"
 #include "service/local/engine.h"
 #include "service/remote/libretranslate.h"
@@ -164,6 +165,10 @@ int Run(int argc, char** argv) {
                 std::cerr << "tolkoran-service: warning: " << error << "\n";
         },
         workers);
+    // Debian's dictionaries, for words in every pair that has one.
+    dict::Dictionaries dictionaries(
+        {options.dictionariesDir, options.hunspellDir}, workers,
+        [](const std::string& line) { std::cerr << "tolkoran-service: warning: " << line << "\n"; });
     std::vector<std::unique_ptr<Translator>> remotes;
     for (const RemoteSpec& named : options.remotes) {
         std::string error;
@@ -176,10 +181,13 @@ int Run(int argc, char** argv) {
         else
             remotes.push_back(std::make_unique<LibreClient>(remote, named.key, workers));
     }
+    // The sentence engines first, the remote servers among them; a pair
+    // goes to the dictionaries only when none of those can translate it.
     std::vector<Translator*> engines = {&apertium, &chinese};
     for (const auto& remote : remotes)
         engines.push_back(remote.get());
-    Dispatcher dispatcher(engines);
+    engines.push_back(&dictionaries);
+    Dispatcher dispatcher(engines, &dictionaries);
 
     // The remote servers are asked for their pairs.
     dispatcher.WarmAsync(tolkoran::kLangPairs[tolkoran::kDefaultLangPair].code);

@@ -84,6 +84,10 @@ po::options_description Description(ServiceOptions& o) {
          "local Apertium pairs")
         ("opencc-data", Text("DIR", [&o](const std::string& v) { o.openccDir = v; }),
          "OpenCC configurations (default: OpenCC's own folder)")
+        ("dictionaries", Text("DIR", [&o](const std::string& v) { o.dictionariesDir = v; }),
+         "dictd-format dictionaries (default /usr/share/dictd); an empty folder means none")
+        ("hunspell", Text("DIR", [&o](const std::string& v) { o.hunspellDir = v; }),
+         "Hunspell dictionaries for finding words' base forms (default /usr/share/hunspell)")
         ("time-limit-ms", Milliseconds("time-limit-ms", o.engine.timeLimit),
          "limit per piece of text before a pipeline is restarted (default 20000)")
         ("renew-after", Range("renew-after", "N", 1, 100000000,

@@ -27,6 +27,8 @@ struct ServiceOptions {
     std::chrono::milliseconds remoteConnectTimeout{5000};
     std::chrono::milliseconds remoteTimeout{30000};
     std::string openccDir; // "" for OpenCC's own data folder
+    std::string dictionariesDir = "/usr/share/dictd"; // dictd-format dictionaries
+    std::string hunspellDir = "/usr/share/hunspell";  // Hunspell's, for base forms
     bool help = false;
     bool version = false;
 };

@@ -17,6 +17,7 @@ constexpr std::string_view kHead =
     "<title>Tolkoran</title>\n<style>"
     "body{font-family:sans-serif;max-width:50em;margin:1em auto;padding:0 1em}"
     "#result_box{white-space:pre-wrap;border:1px solid #aaa;padding:.5em;margin:1em 0}"
+    "#dictionary_box{white-space:pre-wrap;border-left:3px solid #aaa;padding:0 .5em;margin:1em 0}"
     "#error_box{border:1px solid #c33;background:#fee;padding:.5em;margin:1em 0}"
     "textarea{width:100%;box-sizing:border-box;font:inherit}"
     "option.unavailable{color:#888}"
@@ -64,12 +65,17 @@ std::string RenderFormPage(const FormState& form) {
     return page;
 }
 
-std::string RenderResultPage(std::string_view translation, const FormState& form) {
+std::string RenderResultPage(std::string_view translation, const FormState& form,
+                             std::string_view entry, std::string_view dictionary) {
     std::string page(kHead);
     page += kResultBoxStart;
     page += EscapeForResultBox(translation);
     page += kResultBoxEnd;
     page += "\n";
+    if (!entry.empty()) {
+        page += DictionaryBox(dictionary, entry);
+        page += "\n";
+    }
     AppendForm(page, form);
     page += kTail;
     return page;

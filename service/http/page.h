@@ -27,7 +27,9 @@ std::string RenderFormPage(const FormState& form);
 // A page holding the translation in the result box, escaped the way the
 // program decodes it, and the form behind it with the request's text and
 // pair. The result box comes first, so it is the one the program cuts out.
-std::string RenderResultPage(std::string_view translation, const FormState& form);
+// With a dictionary's `entry`, the dictionary box follows the result box.
+std::string RenderResultPage(std::string_view translation, const FormState& form,
+                             std::string_view entry = {}, std::string_view dictionary = {});
 
 // A page for a request that could not be answered with a translation: the
 // status as its heading, then `reason` (a plain sentence for the user) in

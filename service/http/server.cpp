@@ -662,7 +662,11 @@ private:
         const FormState form{m_request.text, m_request.langPair, m_routes.get()};
         switch (outcome.kind) {
         case Outcome::Kind::Ok:
-            return Send(200, RenderResultPage(outcome.text, form), m_keepAlive);
+            return Send(200, RenderResultPage(outcome.text, form, outcome.entry, outcome.dictionary),
+                        m_keepAlive);
+        case Outcome::Kind::Refused:
+            return Send(kNotInstalledStatus,
+                        RenderErrorPage(kNotInstalledStatus, outcome.text, &form), m_keepAlive);
         case Outcome::Kind::NotInstalled:
             // No translation, so no result box: the reason goes in the error box.
             return Send(

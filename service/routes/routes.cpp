@@ -29,7 +29,8 @@ std::vector<PairRoute> BuildRoutes(const std::vector<EngineView>& engines) {
     return routes;
 }
 
-Dispatcher::Dispatcher(std::vector<Translator*> engines) : m_engines(std::move(engines)) {
+Dispatcher::Dispatcher(std::vector<Translator*> engines, WordEntries* words)
+    : m_engines(std::move(engines)), m_words(words) {
     Current();
 }
 
@@ -94,6 +95,10 @@ void Dispatcher::Next(const std::shared_ptr<Work>& work) {
     ++work->ask;
     engine->Translate(work->pairCode, work->text, work->executor,
                       [this, work](Outcome outcome) {
+                          if (outcome.kind == Outcome::Kind::Ok && m_words)
+                              return m_words->AddEntry(work->pairCode, work->text,
+                                                       std::move(outcome), work->done,
+                                                       work->cancel);
                           if (outcome.kind != Outcome::Kind::NotInstalled)
                               return work->done(std::move(outcome));
                           Next(work);
@@ -134,16 +139,24 @@ std::string Dispatcher::RoutesJson() const {
                                {"caption", route.caption},
                                {"engine", nullptr},
                                {"available", route.available},
-                               {"documents", false}};
+                               {"documents", false},
+                               {"words", false}};
         if (route.engine >= 0) {
             const Translator* engine = m_engines[static_cast<std::size_t>(route.engine)];
             item["engine"] = engine->Kind();
             // Documents go through the local engines and to the remote
             // servers (APy's /translateDoc, LibreTranslate's /translate_file).
-            item["documents"] = route.available;
+            // A dictionary looks up words, not documents.
+            item["documents"] = route.available && engine->Kind() != "dictionary";
             const std::string server = engine->Server();
             if (!server.empty())
                 item["server"] = server;
+        }
+        if (m_words) {
+            const std::string title = m_words->Title(route.code);
+            item["words"] = !title.empty();
+            if (!title.empty())
+                item["dictionary"] = title;
         }
         if (!route.reason.empty())
             item["reason"] = route.reason;

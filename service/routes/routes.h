@@ -36,9 +36,23 @@ std::vector<PairRoute> BuildRoutes(const std::vector<EngineView>& engines);
 // The engines behind one Translator: each request goes to its pair's
 // engine. The table is built at start and again whenever an engine's pairs
 // or down state change.
+// What adds a word's dictionary entry to the translation of an engine
+// without one, and names the dictionary of a pair.
+class WordEntries {
+public:
+    virtual ~WordEntries() = default;
+    // Hands `outcome` to `done` once, with the entry added where `text` is
+    // a word the pair's dictionary has.
+    virtual void AddEntry(std::string_view pairCode, std::string_view text, Outcome outcome,
+                          Translator::Done done, const CancelPtr& cancel) = 0;
+    // The name of the pair's dictionary, or empty.
+    virtual std::string Title(std::string_view pairCode) const = 0;
+};
+
 class Dispatcher : public Translator {
 public:
-    explicit Dispatcher(std::vector<Translator*> engines);
+    // With `words`, a word's translation also carries its dictionary entry.
+    explicit Dispatcher(std::vector<Translator*> engines, WordEntries* words = nullptr);
 
     // Through the pair's engine; a code outside the program's list goes to
     // the first engine that has it.
@@ -54,8 +68,9 @@ public:
 
     // The table, shared: it is built anew only when an engine's pairs change.
     std::shared_ptr<const std::vector<PairRoute>> Routes() const { return Current(); }
-    // The table as a JSON array of {code, caption, engine, available}, with
-    // the server of a remote engine and the reason of an unavailable pair.
+    // The table as a JSON array of {code, caption, engine, available,
+    // documents, words}, with the server of a remote engine, the dictionary
+    // of a pair that has one and the reason of an unavailable pair.
     std::string RoutesJson() const;
 
 private:
@@ -66,6 +81,7 @@ private:
     void Next(const std::shared_ptr<Work>& work);
 
     std::vector<Translator*> m_engines;
+    WordEntries* m_words = nullptr;
     mutable std::mutex m_mutex;
     mutable std::vector<unsigned long> m_generations;               // under m_mutex
     mutable std::shared_ptr<const std::vector<PairRoute>> m_routes; // under m_mutex

@@ -10,6 +10,7 @@
 #include <arpa/inet.h>
 #include <dirent.h>
 #include <fstream>
+#include <algorithm>
 #include <atomic>
 #include <csignal>
 #include <cstdlib>
@@ -63,6 +64,17 @@ inline std::vector<Child> ChildrenOf(pid_t parent) {
     return children;
 }
 
+// An empty folder (of Apertium modes, of dictionaries): a service without
+// local Apertium pairs, or without dictionaries.
+inline std::string EmptyModes() {
+    static const std::string dir = [] {
+        char name[] = "/tmp/tolkoran-nomodes-XXXXXX";
+        const char* made = ::mkdtemp(name);
+        return std::string(made ? made : "/nonexistent");
+    }();
+    return dir;
+}
+
 // One running service; killed and reaped when the fixture goes away.
 class Service {
 public:
@@ -77,6 +89,12 @@ public:
             ::close(out[1]);
             std::vector<std::string> args = {gServicePath, "--port", "0"};
             args.insert(args.end(), extraArgs.begin(), extraArgs.end());
+            // The machine's dictionaries only where a test asks for them,
+            // so that the pairs the other tests count stay the same.
+            if (std::find(args.begin(), args.end(), "--dictionaries") == args.end()) {
+                args.emplace_back("--dictionaries");
+                args.push_back(EmptyModes());
+            }
             std::vector<char*> argv;
             for (auto& a : args)
                 argv.push_back(a.data());
@@ -190,15 +208,6 @@ private:
 };
 
 // The program's own query encoding.
-// An empty folder of Apertium modes: a service without local Apertium pairs.
-inline std::string EmptyModes() {
-    static const std::string dir = [] {
-        char name[] = "/tmp/tolkoran-nomodes-XXXXXX";
-        const char* made = ::mkdtemp(name);
-        return std::string(made ? made : "/nonexistent");
-    }();
-    return dir;
-}
 
 // The Host field the program sends to its local service on `port`.
 inline std::string OwnHost(unsigned short port) {
@@ -349,10 +358,11 @@ inline int RunTests(int argc, char** argv) {
 
 // The whole main of a test whose cases share one service: it is started
 // once, and `shared` points at it while the cases run.
-inline int RunWithService(int argc, char** argv, Service*& shared) {
+inline int RunWithService(int argc, char** argv, Service*& shared,
+                          std::vector<std::string> serviceArgs = {}) {
     if (!TakeServicePath(argc, argv))
         return 2;
-    Service service;
+    Service service(std::move(serviceArgs));
     if (service.port() == 0) {
         std::cerr << "the service did not start\n";
         return 1;

@@ -240,17 +240,17 @@ def main():
 
         # A pair that is not installed: the reason in the error box, no
         # result box, the text and pair kept in the form.
-        tab.evaluate("document.querySelector('select').value = 'en|de'")
+        tab.evaluate("document.querySelector('select').value = 'en|ko'")
         tab.click("button[type=submit]")
         tab.wait_event("Page.loadEventFired")
         reason = tab.evaluate("document.querySelector('#error_box').innerText")
-        check(reason.startswith("The language pair English to German (en|de) is not available "
+        check(reason.startswith("The language pair English to Korean (en|ko) is not available "
                                 "on this machine"), "pair not installed said (%r)" % reason)
         check(tab.evaluate("document.querySelector('#result_box') === null"),
               "no result box for a pair not installed")
         kept = tab.evaluate("[document.querySelector('textarea').value,"
                             " document.querySelector('select').value]")
-        check(kept == [text, "en|de"], "text and pair kept after the error (%r)" % kept)
+        check(kept == [text, "en|ko"], "text and pair kept after the error (%r)" % kept)
     finally:
         if browser:
             try:

@@ -152,13 +152,15 @@ TEST_CASE("the real local engines give ten pairs and the JSON list") {
                                   {"caption", "Chinese (Simplified to Traditional)"},
                                   {"engine", "opencc"},
                                   {"available", true},
-                                  {"documents", true}});
+                                  {"documents", true},
+                                  {"words", false}});
     CHECK(at(tolkoran::FindLangPair("en|pt"))["engine"] == "apertium");
     CHECK(at(tolkoran::FindLangPair("en|de")) == nlohmann::json{{"code", "en|de"},
                                                                 {"caption", "English to German"},
                                                                 {"engine", nullptr},
                                                                 {"available", false},
-                                                                {"documents", false}});
+                                                                {"documents", false},
+                                                                {"words", false}});
     // The members come in this order, for people reading the list.
     CHECK(dispatcher.RoutesJson().find("\"code\": \"ar|en\",\n  \"caption\"") !=
           std::string::npos);
