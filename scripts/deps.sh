@@ -26,6 +26,8 @@ DICTS=(
   hunspell-en-us hunspell-de-de hunspell-nl hunspell-el hunspell-ru hunspell-fr hunspell-es
   hunspell-it hunspell-pt-pt
 )
+# The program uses them at run time, as it uses Apertium's pairs.
+PKGS+=("${DICTS[@]}")
 # --test: also what the tests and the hardening run need;
 # --package: also what building and checking the Debian package needs.
 if [ "${1:-}" = "--package" ]; then
@@ -47,7 +49,7 @@ if [ "${1:-}" = "--test" ]; then
     g++-mingw-w64-x86-64 wine64
     chromium
     clang libclang-rt-14-dev clang-tidy cppcheck
-    "${DICTS[@]}" dictzip dictfmt dictd
+    dictzip dictfmt dictd
   )
 fi
 missing=()
