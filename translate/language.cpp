@@ -93,7 +93,7 @@ std::string_view TellLatin(std::string_view prefix) {
     if (!reliable)
         return {};
     const std::string_view code = CLD2::LanguageCode(top[0]);
-    for (const auto latin : kLatin)
+    for (const auto& latin : kLatin)
         if (code == latin)
             return latin;
     return {};
