@@ -180,4 +180,12 @@ int PairForLanguage(int chosen, std::string_view language) {
     return found;
 }
 
+int ReversePair(int index) {
+    if (index < 0 || index >= static_cast<int>(kLangPairCount))
+        return -1;
+    const std::string_view code = kLangPairs[static_cast<std::size_t>(index)].code;
+    const std::size_t bar = code.find('|');
+    return FindLangPair(std::string(code.substr(bar + 1)) + "|" + std::string(code.substr(0, bar)));
+}
+
 } // namespace tolkoran

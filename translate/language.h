@@ -21,4 +21,8 @@ std::string_view TellLanguage(std::string_view utf8);
 // round (English text while "German to English" is chosen), else -1.
 int PairForLanguage(int chosen, std::string_view language);
 
+// The pair of the list that translates the other way round from the pair
+// at `index` ("German to English" for "English to German"), else -1.
+int ReversePair(int index);
+
 } // namespace tolkoran

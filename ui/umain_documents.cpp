@@ -145,7 +145,7 @@ void TfrMain::DocumentAnswered(int status, const QString& phrase) {
     if (status < 200 || status > 299) {
         const std::string reason =
             tolkoran::NoTranslationReason(page, status, phrase.toStdString());
-        return DocumentFailed(QString::fromUtf8(reason.data(), qsizetype(reason.size())));
+        return DocumentFailed(QString::fromUtf8(reason.data(), qsizetype(reason.size())), status);
     }
     switch (m_exchange) {
     case Exchange::ReadOpened: {
@@ -179,7 +179,7 @@ void TfrMain::DocumentAnswered(int status, const QString& phrase) {
     }
 }
 
-void TfrMain::DocumentFailed(const QString& reason) {
+void TfrMain::DocumentFailed(const QString& reason, int status) {
     // Nothing changes: the editors and the document stay as they were.
     const Exchange failed = m_exchange;
     const QString path = m_pending.path;
@@ -191,10 +191,7 @@ void TfrMain::DocumentFailed(const QString& reason) {
                     Application::Title(), QMessageBox::Ok, QMessageBox::Warning);
         return;
     }
-    QString text = tr("Some error when getting data from Internet. Please check you connection");
-    if (!reason.isEmpty())
-        text += QStringLiteral("\n\n") + reason;
-    ShowMessage(text, Application::Title());
+    ShowMessage(FailureText(reason, status), Application::Title());
 }
 
 void TfrMain::EndDocumentExchange() {

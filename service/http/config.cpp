@@ -1,5 +1,6 @@
 #include "service/http/config.h"
 
+#include "protocol/serviceconf.h"
 #include "service/remote/client.h"
 
 #include <boost/property_tree/ini_parser.hpp>
@@ -17,15 +18,7 @@ namespace tolkoran::service {
 namespace pt = boost::property_tree;
 
 std::string DefaultConfigPath() {
-    const char* config = std::getenv("XDG_CONFIG_HOME");
-    std::string dir;
-    if (config && *config == '/') { // a relative value is to be ignored
-        dir = config;
-    } else {
-        const char* home = std::getenv("HOME");
-        dir = std::string(home ? home : "") + "/.config";
-    }
-    return dir + "/tolkoran/service.conf";
+    return ServiceConfPath();
 }
 
 ConfigFile ReadConfigFile(const std::string& path) {

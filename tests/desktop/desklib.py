@@ -16,7 +16,7 @@ import threading
 import time
 import traceback
 
-MAIN_TITLE = "Tolkoran (Powered by Google :)"
+MAIN_TITLE = "Tolkoran"
 DEFAULT_TIMEOUT = 10.0
 
 
@@ -289,8 +289,12 @@ class Program:
         """The main window's id once it exists (Qt creates it when first shown)."""
         if self._main is None:
             for wid in self.windows():
-                out = run("xprop", "-id", str(wid), "WM_NAME", check_status=False)
-                if MAIN_TITLE in out:
+                out = run("xprop", "-id", str(wid), "WM_NAME", "_NET_WM_WINDOW_TYPE",
+                          check_status=False)
+                # The message boxes carry the program's name as their title
+                # too; they are dialogs.
+                if ('"%s"' % MAIN_TITLE in out or '- %s"' % MAIN_TITLE in out) \
+                        and "_NET_WM_WINDOW_TYPE_DIALOG" not in out:
                     self._main = wid
                     break
         return self._main

@@ -151,7 +151,7 @@ def check_lines_drawn(editor, name, aligned):
 def case_tree():
     with program() as prog:
         frame = main_frame(prog)
-        check(frame.name == "Tolkoran (Powered by Google :)", "window name %r" % frame.name)
+        check(frame.name == "Tolkoran", "window name %r" % frame.name)
         order = [(o.getRoleName(), o.name) for o in walk(frame)
                  if showing(o) and o.getRole() in (pyatspi.ROLE_LABEL, pyatspi.ROLE_PUSH_BUTTON,
                                                    pyatspi.ROLE_TEXT, pyatspi.ROLE_COMBO_BOX)
@@ -314,7 +314,7 @@ def case_keyboard_quit_and_about():
         xdotool("key", "F1")
         about = wait_dialog(prog, "the About box")
         texts = " ".join(o.name for o in walk(about))
-        check("Go to =>" in texts, "About text %r" % texts)
+        check("Licence: " in texts and "example.org" not in texts, "About text %r" % texts)
         press(find(about, pyatspi.ROLE_PUSH_BUTTON))
         wait_for(lambda: pump() or frame.getState().contains(pyatspi.STATE_ACTIVE), "the window back")
         xdotool("windowactivate", "--sync", prog.wait_shown())

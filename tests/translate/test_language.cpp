@@ -8,6 +8,7 @@
 
 using tolkoran::FindLangPair;
 using tolkoran::PairForLanguage;
+using tolkoran::ReversePair;
 using tolkoran::TellLanguage;
 using tolkoran::testing::Printable;
 
@@ -107,4 +108,28 @@ TEST_CASE("the pair that suits a text's language") {
     }
     CHECK(PairForLanguage(-1, "de") == -1);
     CHECK(PairForLanguage(29, "de") == -1);
+}
+
+TEST_CASE("the pair the other way round, for Swap") {
+    struct Row {
+        const char* pair;
+        const char* reverse; // "" for none in the list
+    };
+    const Row rows[] = {
+        {"en|de", "de|en"},
+        {"de|en", "en|de"},
+        {"fr|de", "de|fr"},
+        {"zh-CN|zh-TW", "zh-TW|zh-CN"},
+        {"en|zh-CN", ""}, // Chinese to English has no Simplified side
+        {"zh|en", ""},    // English to Chinese is Simplified or Traditional
+        {"nl|en", "en|nl"},
+    };
+    for (const auto& row : rows) {
+        CAPTURE(row.pair);
+        const int index = FindLangPair(row.pair);
+        REQUIRE(index >= 0);
+        CHECK(ReversePair(index) == (*row.reverse ? FindLangPair(row.reverse) : -1));
+    }
+    CHECK(ReversePair(-1) == -1);
+    CHECK(ReversePair(29) == -1);
 }
