@@ -2,6 +2,29 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="es_ES">
 <context>
+    <name>Failure</name>
+    <message>
+        <source>This computer could not translate the text.</source>
+        <translation>Este equipo no pudo traducir el texto.</translation>
+    </message>
+    <message>
+        <source>Tolkoran&apos;s translation service on this computer did not answer.</source>
+        <translation>El servicio de traducción de Tolkoran en este equipo no respondió.</translation>
+    </message>
+    <message>
+        <source>%1 cannot be translated on this computer.</source>
+        <translation>%1 no se puede traducir en este equipo.</translation>
+    </message>
+    <message>
+        <source>Installing %1 from Debian brings it; or name a translation server that offers the pair in %2 (read when the translation service starts).</source>
+        <translation>Instalar %1 de Debian lo trae; o indique en %2 un servidor de traducción que ofrezca el par (se lee al iniciarse el servicio de traducción).</translation>
+    </message>
+    <message>
+        <source>Debian has no package for it: name a translation server that offers the pair in %1 (read when the translation service starts).</source>
+        <translation>Debian no tiene ningún paquete para ello: indique en %1 un servidor de traducción que ofrezca el par (se lee al iniciarse el servicio de traducción).</translation>
+    </message>
+</context>
+<context>
     <name>LangPair</name>
     <message>
         <source>Arabic to English</source>
@@ -121,6 +144,69 @@
     </message>
 </context>
 <context>
+    <name>Language</name>
+    <message>
+        <source>Arabic</source>
+        <translation>árabe</translation>
+    </message>
+    <message>
+        <source>Chinese</source>
+        <translation>chino</translation>
+    </message>
+    <message>
+        <source>Dutch</source>
+        <translation>neerlandés</translation>
+    </message>
+    <message>
+        <source>English</source>
+        <translation>inglés</translation>
+    </message>
+    <message>
+        <source>French</source>
+        <translation>francés</translation>
+    </message>
+    <message>
+        <source>German</source>
+        <translation>alemán</translation>
+    </message>
+    <message>
+        <source>Greek</source>
+        <translation>griego</translation>
+    </message>
+    <message>
+        <source>Italian</source>
+        <translation>italiano</translation>
+    </message>
+    <message>
+        <source>Japanese</source>
+        <translation>japonés</translation>
+    </message>
+    <message>
+        <source>Korean</source>
+        <translation>coreano</translation>
+    </message>
+    <message>
+        <source>Portuguese</source>
+        <translation>portugués</translation>
+    </message>
+    <message>
+        <source>Russian</source>
+        <translation>ruso</translation>
+    </message>
+    <message>
+        <source>Spanish</source>
+        <translation>español</translation>
+    </message>
+    <message>
+        <source>This looks like %1: Ctrl+L for %2</source>
+        <translation>Parece %1: Ctrl+L para %2</translation>
+    </message>
+    <message>
+        <source>Translated as %1: %2</source>
+        <translation>Traducido como %1: %2</translation>
+    </message>
+</context>
+<context>
     <name>QGuiApplication</name>
     <message>
         <source>QT_LAYOUT_DIRECTION</source>
@@ -129,10 +215,6 @@
 </context>
 <context>
     <name>TfrMain</name>
-    <message>
-        <source>Tolkoran (Powered by Google :)</source>
-        <translation>Tolkoran (con la tecnología de Google :)</translation>
-    </message>
     <message>
         <source>Put your text in the box below and press &quot;Translate&quot;</source>
         <translation>Escriba su texto en el cuadro de abajo y pulse «Traducir»</translation>
@@ -188,10 +270,6 @@
     <message>
         <source>Tolkoran - by %1</source>
         <translation>Tolkoran - por %1</translation>
-    </message>
-    <message>
-        <source>Tolkoran, by %1<byte value="xd"/>Go to =&gt; &quot;%2&quot;</source>
-        <translation>Tolkoran, por %1<byte value="xd"/>Ir a =&gt; «%2»</translation>
     </message>
     <message>
         <source>Do you want reset position and size of window?</source>
@@ -429,6 +507,42 @@
         <source>Open a document or text file</source>
         <translation>Abrir un documento o archivo de texto</translation>
     </message>
+    <message>
+        <source>Tolkoran</source>
+        <translation>Tolkoran</translation>
+    </message>
+    <message>
+        <source>Tolkoran %1, by %2</source>
+        <translation>Tolkoran %1, por %2</translation>
+    </message>
+    <message>
+        <source>Licence: none published yet; all rights are reserved by its authors.</source>
+        <translation>Licencia: aún no publicada; sus autores se reservan todos los derechos.</translation>
+    </message>
+    <message>
+        <source>Swap the languages</source>
+        <translation>Intercambiar los idiomas</translation>
+    </message>
+    <message>
+        <source>Take the offered pair</source>
+        <translation>Usar el par propuesto</translation>
+    </message>
+    <message>
+        <source>The list has no pair the other way round from %1; nothing was changed.</source>
+        <translation>La lista no tiene el par inverso de %1; no se cambió nada.</translation>
+    </message>
+    <message>
+        <source>The translation service is not answering now, so the engines in use are not known.</source>
+        <translation>El servicio de traducción no responde ahora, así que no se conocen los motores en uso.</translation>
+    </message>
+    <message>
+        <source>No engine can translate on this computer yet.</source>
+        <translation>Todavía ningún motor puede traducir en este equipo.</translation>
+    </message>
+    <message>
+        <source>Translating with:</source>
+        <translation>Se traduce con:</translation>
+    </message>
 </context>
 <context>
     <name>tolkoran::GlobalShortcut</name>
@@ -563,6 +677,37 @@
     <message>
         <source>Unknown error</source>
         <translation>Error desconocido</translation>
+    </message>
+</context>
+<context>
+    <name>tolkoran::ui::PairMarks</name>
+    <message>
+        <source>Words only, from %1</source>
+        <translation>Solo palabras, de %1</translation>
+    </message>
+    <message>
+        <source>Its translation server cannot be used now</source>
+        <translation>Su servidor de traducción no se puede usar ahora</translation>
+    </message>
+    <message>
+        <source>Needs a translation server</source>
+        <translation>Necesita un servidor de traducción</translation>
+    </message>
+    <message>
+        <source>Apertium, on this computer</source>
+        <translation>Apertium, en este equipo</translation>
+    </message>
+    <message>
+        <source>OpenCC, on this computer</source>
+        <translation>OpenCC, en este equipo</translation>
+    </message>
+    <message>
+        <source>The dictionary %1, on this computer</source>
+        <translation>El diccionario %1, en este equipo</translation>
+    </message>
+    <message>
+        <source>The translation server %1</source>
+        <translation>El servidor de traducción %1</translation>
     </message>
 </context>
 </TS>

@@ -2,6 +2,29 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="fr_FR">
 <context>
+    <name>Failure</name>
+    <message>
+        <source>This computer could not translate the text.</source>
+        <translation>Cet ordinateur n’a pas pu traduire le texte.</translation>
+    </message>
+    <message>
+        <source>Tolkoran&apos;s translation service on this computer did not answer.</source>
+        <translation>Le service de traduction de Tolkoran sur cet ordinateur n’a pas répondu.</translation>
+    </message>
+    <message>
+        <source>%1 cannot be translated on this computer.</source>
+        <translation>%1 ne peut pas être traduit sur cet ordinateur.</translation>
+    </message>
+    <message>
+        <source>Installing %1 from Debian brings it; or name a translation server that offers the pair in %2 (read when the translation service starts).</source>
+        <translation>Installer %1 depuis Debian l’apporte ; ou indiquez dans %2 un serveur de traduction qui propose la paire (lu au démarrage du service de traduction).</translation>
+    </message>
+    <message>
+        <source>Debian has no package for it: name a translation server that offers the pair in %1 (read when the translation service starts).</source>
+        <translation>Debian n’a pas de paquet pour cela : indiquez dans %1 un serveur de traduction qui propose la paire (lu au démarrage du service de traduction).</translation>
+    </message>
+</context>
+<context>
     <name>LangPair</name>
     <message>
         <source>Arabic to English</source>
@@ -121,6 +144,69 @@
     </message>
 </context>
 <context>
+    <name>Language</name>
+    <message>
+        <source>Arabic</source>
+        <translation>arabe</translation>
+    </message>
+    <message>
+        <source>Chinese</source>
+        <translation>chinois</translation>
+    </message>
+    <message>
+        <source>Dutch</source>
+        <translation>néerlandais</translation>
+    </message>
+    <message>
+        <source>English</source>
+        <translation>anglais</translation>
+    </message>
+    <message>
+        <source>French</source>
+        <translation>français</translation>
+    </message>
+    <message>
+        <source>German</source>
+        <translation>allemand</translation>
+    </message>
+    <message>
+        <source>Greek</source>
+        <translation>grec</translation>
+    </message>
+    <message>
+        <source>Italian</source>
+        <translation>italien</translation>
+    </message>
+    <message>
+        <source>Japanese</source>
+        <translation>japonais</translation>
+    </message>
+    <message>
+        <source>Korean</source>
+        <translation>coréen</translation>
+    </message>
+    <message>
+        <source>Portuguese</source>
+        <translation>portugais</translation>
+    </message>
+    <message>
+        <source>Russian</source>
+        <translation>russe</translation>
+    </message>
+    <message>
+        <source>Spanish</source>
+        <translation>espagnol</translation>
+    </message>
+    <message>
+        <source>This looks like %1: Ctrl+L for %2</source>
+        <translation>On dirait du %1 : Ctrl+L pour %2</translation>
+    </message>
+    <message>
+        <source>Translated as %1: %2</source>
+        <translation>Traduit comme %1 : %2</translation>
+    </message>
+</context>
+<context>
     <name>QGuiApplication</name>
     <message>
         <source>QT_LAYOUT_DIRECTION</source>
@@ -129,10 +215,6 @@
 </context>
 <context>
     <name>TfrMain</name>
-    <message>
-        <source>Tolkoran (Powered by Google :)</source>
-        <translation>Tolkoran (propulsé par Google&#xa0;:)</translation>
-    </message>
     <message>
         <source>Put your text in the box below and press &quot;Translate&quot;</source>
         <translation>Saisissez votre texte dans la zone ci-dessous et appuyez sur «&#xa0;Traduire&#xa0;»</translation>
@@ -188,10 +270,6 @@
     <message>
         <source>Tolkoran - by %1</source>
         <translation>Tolkoran - par %1</translation>
-    </message>
-    <message>
-        <source>Tolkoran, by %1<byte value="xd"/>Go to =&gt; &quot;%2&quot;</source>
-        <translation>Tolkoran, par %1<byte value="xd"/>Aller à =&gt; «&#xa0;%2&#xa0;»</translation>
     </message>
     <message>
         <source>Do you want reset position and size of window?</source>
@@ -429,6 +507,42 @@
         <source>Open a document or text file</source>
         <translation>Ouvrir un document ou un fichier texte</translation>
     </message>
+    <message>
+        <source>Tolkoran</source>
+        <translation>Tolkoran</translation>
+    </message>
+    <message>
+        <source>Tolkoran %1, by %2</source>
+        <translation>Tolkoran %1, par %2</translation>
+    </message>
+    <message>
+        <source>Licence: none published yet; all rights are reserved by its authors.</source>
+        <translation>Licence : aucune publiée pour l’instant ; tous droits réservés à ses auteurs.</translation>
+    </message>
+    <message>
+        <source>Swap the languages</source>
+        <translation>Inverser les langues</translation>
+    </message>
+    <message>
+        <source>Take the offered pair</source>
+        <translation>Prendre la paire proposée</translation>
+    </message>
+    <message>
+        <source>The list has no pair the other way round from %1; nothing was changed.</source>
+        <translation>La liste n’a pas de paire inverse de %1 ; rien n’a été changé.</translation>
+    </message>
+    <message>
+        <source>The translation service is not answering now, so the engines in use are not known.</source>
+        <translation>Le service de traduction ne répond pas en ce moment : les moteurs utilisés ne sont pas connus.</translation>
+    </message>
+    <message>
+        <source>No engine can translate on this computer yet.</source>
+        <translation>Aucun moteur ne peut encore traduire sur cet ordinateur.</translation>
+    </message>
+    <message>
+        <source>Translating with:</source>
+        <translation>Traduction avec :</translation>
+    </message>
 </context>
 <context>
     <name>tolkoran::GlobalShortcut</name>
@@ -563,6 +677,37 @@
     <message>
         <source>Unknown error</source>
         <translation>Erreur inconnue</translation>
+    </message>
+</context>
+<context>
+    <name>tolkoran::ui::PairMarks</name>
+    <message>
+        <source>Words only, from %1</source>
+        <translation>Mots seulement, depuis %1</translation>
+    </message>
+    <message>
+        <source>Its translation server cannot be used now</source>
+        <translation>Son serveur de traduction est inutilisable pour l’instant</translation>
+    </message>
+    <message>
+        <source>Needs a translation server</source>
+        <translation>Nécessite un serveur de traduction</translation>
+    </message>
+    <message>
+        <source>Apertium, on this computer</source>
+        <translation>Apertium, sur cet ordinateur</translation>
+    </message>
+    <message>
+        <source>OpenCC, on this computer</source>
+        <translation>OpenCC, sur cet ordinateur</translation>
+    </message>
+    <message>
+        <source>The dictionary %1, on this computer</source>
+        <translation>Le dictionnaire %1, sur cet ordinateur</translation>
+    </message>
+    <message>
+        <source>The translation server %1</source>
+        <translation>Le serveur de traduction %1</translation>
     </message>
 </context>
 </TS>

@@ -2,6 +2,29 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="zh_CN">
 <context>
+    <name>Failure</name>
+    <message>
+        <source>This computer could not translate the text.</source>
+        <translation>此计算机无法翻译该文本。</translation>
+    </message>
+    <message>
+        <source>Tolkoran&apos;s translation service on this computer did not answer.</source>
+        <translation>此计算机上的 Tolkoran 翻译服务没有响应。</translation>
+    </message>
+    <message>
+        <source>%1 cannot be translated on this computer.</source>
+        <translation>无法在此计算机上进行%1翻译。</translation>
+    </message>
+    <message>
+        <source>Installing %1 from Debian brings it; or name a translation server that offers the pair in %2 (read when the translation service starts).</source>
+        <translation>从 Debian 安装 %1 即可提供；或在 %2 中指定提供该语言对的翻译服务器（翻译服务启动时读取）。</translation>
+    </message>
+    <message>
+        <source>Debian has no package for it: name a translation server that offers the pair in %1 (read when the translation service starts).</source>
+        <translation>Debian 没有提供它的软件包：请在 %1 中指定提供该语言对的翻译服务器（翻译服务启动时读取）。</translation>
+    </message>
+</context>
+<context>
     <name>LangPair</name>
     <message>
         <source>Arabic to English</source>
@@ -121,6 +144,69 @@
     </message>
 </context>
 <context>
+    <name>Language</name>
+    <message>
+        <source>Arabic</source>
+        <translation>阿拉伯语</translation>
+    </message>
+    <message>
+        <source>Chinese</source>
+        <translation>中文</translation>
+    </message>
+    <message>
+        <source>Dutch</source>
+        <translation>荷兰语</translation>
+    </message>
+    <message>
+        <source>English</source>
+        <translation>英语</translation>
+    </message>
+    <message>
+        <source>French</source>
+        <translation>法语</translation>
+    </message>
+    <message>
+        <source>German</source>
+        <translation>德语</translation>
+    </message>
+    <message>
+        <source>Greek</source>
+        <translation>希腊语</translation>
+    </message>
+    <message>
+        <source>Italian</source>
+        <translation>意大利语</translation>
+    </message>
+    <message>
+        <source>Japanese</source>
+        <translation>日语</translation>
+    </message>
+    <message>
+        <source>Korean</source>
+        <translation>韩语</translation>
+    </message>
+    <message>
+        <source>Portuguese</source>
+        <translation>葡萄牙语</translation>
+    </message>
+    <message>
+        <source>Russian</source>
+        <translation>俄语</translation>
+    </message>
+    <message>
+        <source>Spanish</source>
+        <translation>西班牙语</translation>
+    </message>
+    <message>
+        <source>This looks like %1: Ctrl+L for %2</source>
+        <translation>这看起来是%1：按 Ctrl+L 使用“%2”</translation>
+    </message>
+    <message>
+        <source>Translated as %1: %2</source>
+        <translation>已按%1翻译：%2</translation>
+    </message>
+</context>
+<context>
     <name>QGuiApplication</name>
     <message>
         <source>QT_LAYOUT_DIRECTION</source>
@@ -129,10 +215,6 @@
 </context>
 <context>
     <name>TfrMain</name>
-    <message>
-        <source>Tolkoran (Powered by Google :)</source>
-        <translation>Tolkoran (由 Google 提供支持 :)</translation>
-    </message>
     <message>
         <source>Put your text in the box below and press &quot;Translate&quot;</source>
         <translation>在下面的框中输入文本，然后按“翻译”</translation>
@@ -188,10 +270,6 @@
     <message>
         <source>Tolkoran - by %1</source>
         <translation>Tolkoran - 作者：%1</translation>
-    </message>
-    <message>
-        <source>Tolkoran, by %1<byte value="xd"/>Go to =&gt; &quot;%2&quot;</source>
-        <translation>Tolkoran，作者：%1<byte value="xd"/>访问 =&gt; “%2”</translation>
     </message>
     <message>
         <source>Do you want reset position and size of window?</source>
@@ -429,6 +507,42 @@
         <source>Open a document or text file</source>
         <translation>打开文档或文本文件</translation>
     </message>
+    <message>
+        <source>Tolkoran</source>
+        <translation>Tolkoran</translation>
+    </message>
+    <message>
+        <source>Tolkoran %1, by %2</source>
+        <translation>Tolkoran %1，作者 %2</translation>
+    </message>
+    <message>
+        <source>Licence: none published yet; all rights are reserved by its authors.</source>
+        <translation>许可证：尚未发布；作者保留所有权利。</translation>
+    </message>
+    <message>
+        <source>Swap the languages</source>
+        <translation>交换语言</translation>
+    </message>
+    <message>
+        <source>Take the offered pair</source>
+        <translation>采用建议的语言对</translation>
+    </message>
+    <message>
+        <source>The list has no pair the other way round from %1; nothing was changed.</source>
+        <translation>列表中没有“%1”的反向语言对；未做任何更改。</translation>
+    </message>
+    <message>
+        <source>The translation service is not answering now, so the engines in use are not known.</source>
+        <translation>翻译服务当前没有响应，因此不知道正在使用哪些引擎。</translation>
+    </message>
+    <message>
+        <source>No engine can translate on this computer yet.</source>
+        <translation>此计算机上尚无可用的翻译引擎。</translation>
+    </message>
+    <message>
+        <source>Translating with:</source>
+        <translation>翻译引擎：</translation>
+    </message>
 </context>
 <context>
     <name>tolkoran::GlobalShortcut</name>
@@ -563,6 +677,37 @@
     <message>
         <source>Unknown error</source>
         <translation>未知错误</translation>
+    </message>
+</context>
+<context>
+    <name>tolkoran::ui::PairMarks</name>
+    <message>
+        <source>Words only, from %1</source>
+        <translation>仅单词，来自 %1</translation>
+    </message>
+    <message>
+        <source>Its translation server cannot be used now</source>
+        <translation>其翻译服务器当前无法使用</translation>
+    </message>
+    <message>
+        <source>Needs a translation server</source>
+        <translation>需要翻译服务器</translation>
+    </message>
+    <message>
+        <source>Apertium, on this computer</source>
+        <translation>Apertium，在此计算机上</translation>
+    </message>
+    <message>
+        <source>OpenCC, on this computer</source>
+        <translation>OpenCC，在此计算机上</translation>
+    </message>
+    <message>
+        <source>The dictionary %1, on this computer</source>
+        <translation>词典 %1，在此计算机上</translation>
+    </message>
+    <message>
+        <source>The translation server %1</source>
+        <translation>翻译服务器 %1</translation>
     </message>
 </context>
 </TS>

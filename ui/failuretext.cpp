@@ -11,10 +11,6 @@
 namespace tolkoran::ui {
 
 namespace {
-QString Tr(const char* text) {
-    return QCoreApplication::translate("Failure", text);
-}
-
 bool IsLoopback(const QString& serviceHost) {
     const QUrl url(QStringLiteral("http://") + serviceHost);
     const QString host = url.host();
@@ -64,9 +60,11 @@ QString FailureSentence(FailureCause cause) {
     case FailureCause::Network:
         break;
     case FailureCause::ThisComputer:
-        return Tr("This computer could not translate the text.");
+        return QCoreApplication::translate("Failure",
+                                           "This computer could not translate the text.");
     case FailureCause::OwnService:
-        return Tr("Tolkoran's translation service on this computer did not answer.");
+        return QCoreApplication::translate(
+            "Failure", "Tolkoran's translation service on this computer did not answer.");
     }
     return QCoreApplication::translate(
         "TfrMain", "Some error when getting data from Internet. Please check you connection");
@@ -78,17 +76,23 @@ QString NotHereReason(int pairIndex, const PairState& state) {
                                                                      : kDefaultLangPair];
     const QString caption =
         QCoreApplication::translate("LangPair", std::string(pair.caption).c_str());
-    QString reason = Tr("%1 cannot be translated on this computer.").arg(caption);
+    QString reason =
+        QCoreApplication::translate("Failure", "%1 cannot be translated on this computer.")
+            .arg(caption);
     const QString packages = DebianPackages(pair.code);
     if (!packages.isEmpty())
-        reason += QLatin1Char(' ') + Tr("Installing %1 from Debian brings it; or add a "
-                                        "translation server that offers the pair with Options → "
-                                        "Translation Servers... (it is kept in %2).")
-                                         .arg(packages, ServiceConfFile());
+        reason += QLatin1Char(' ') +
+                  QCoreApplication::translate("Failure",
+                                              "Installing %1 from Debian brings it; or name a "
+                                              "translation server that offers the pair in %2 (read "
+                                              "when the translation service starts).")
+                      .arg(packages, ServiceConfFile());
     else
-        reason += QLatin1Char(' ') + Tr("Debian has no package for it: add a translation server "
-                                        "that offers the pair with Options → Translation "
-                                        "Servers... (it is kept in %1).")
+        reason += QLatin1Char(' ') + QCoreApplication::translate(
+                                         "Failure",
+                                         "Debian has no package for it: name a translation server "
+                                         "that offers the pair in %1 (read when the translation "
+                                         "service starts).")
                                          .arg(ServiceConfFile());
     if (!state.reason.isEmpty())
         reason += QStringLiteral("\n\n") + state.reason;

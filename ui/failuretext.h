@@ -26,8 +26,9 @@ FailureCause CauseOf(int status, const QString& serviceHost);
 QString FailureSentence(FailureCause cause);
 
 // The reason for a pair this computer cannot translate, in the user's
-// language: the Debian package that brings it where one exists, else the
-// Translation Servers item; the server's own state when one has it.
+// language: the Debian packages that bring it where they exist, and the
+// settings file where a translation server is named; the server's own
+// state when one has it.
 QString NotHereReason(int pairIndex, const PairState& state);
 
 // The service's settings file, with the user's configuration folder

@@ -10,10 +10,6 @@
 namespace tolkoran::ui {
 
 namespace {
-QString Tr(const char* text) {
-    return QCoreApplication::translate("Language", text);
-}
-
 QString Caption(int pair) {
     return QCoreApplication::translate(
         "LangPair", std::string(kLangPairs[static_cast<std::size_t>(pair)].caption).c_str());
@@ -42,7 +38,7 @@ QString LanguageName(std::string_view code) {
     }};
     for (const auto& [known, name] : kNames)
         if (known == code)
-            return Tr(name);
+            return QCoreApplication::translate("Language", name);
     return QString::fromLatin1(code.data(), qsizetype(code.size()));
 }
 
@@ -58,11 +54,13 @@ LanguageOffer OfferFor(const QString& text, int chosen) {
 }
 
 QString OfferSentence(const LanguageOffer& offer) {
-    return Tr("This looks like %1: Ctrl+L for %2").arg(offer.language, Caption(offer.pair));
+    return QCoreApplication::translate("Language", "This looks like %1: Ctrl+L for %2")
+        .arg(offer.language, Caption(offer.pair));
 }
 
 QString TranslatedAsSentence(const LanguageOffer& offer) {
-    return Tr("Translated as %1: %2").arg(offer.language, Caption(offer.pair));
+    return QCoreApplication::translate("Language", "Translated as %1: %2")
+        .arg(offer.language, Caption(offer.pair));
 }
 
 } // namespace tolkoran::ui
