@@ -16,12 +16,12 @@
         <translation>لا يمكن ترجمة %1 على هذا الحاسوب.</translation>
     </message>
     <message>
-        <source>Installing %1 from Debian brings it; or name a translation server that offers the pair in %2 (read when the translation service starts).</source>
-        <translation>تثبيت %1 من دبيان يوفّره؛ أو اذكر في %2 خادم ترجمة يقدّم هذا الزوج (يُقرأ عند بدء خدمة الترجمة).</translation>
+        <source>Installing %1 from Debian brings it; or add a translation server that offers the pair with Options → Translation Servers... (kept in %2, read when the translation service starts).</source>
+        <translation>تثبيت %1 من دبيان يوفّره؛ أو أضف خادم ترجمة يقدّم هذا الزوج من الخيارات ← خوادم الترجمة... (يُحفظ في %2 ويُقرأ عند بدء خدمة الترجمة).</translation>
     </message>
     <message>
-        <source>Debian has no package for it: name a translation server that offers the pair in %1 (read when the translation service starts).</source>
-        <translation>لا توجد في دبيان حزمة لذلك: اذكر في %1 خادم ترجمة يقدّم هذا الزوج (يُقرأ عند بدء خدمة الترجمة).</translation>
+        <source>Debian has no package for it: add a translation server that offers the pair with Options → Translation Servers... (kept in %1, read when the translation service starts).</source>
+        <translation>لا توجد في دبيان حزمة لذلك: أضف خادم ترجمة يقدّم هذا الزوج من الخيارات ← خوادم الترجمة... (يُحفظ في %1 ويُقرأ عند بدء خدمة الترجمة).</translation>
     </message>
 </context>
 <context>
@@ -543,6 +543,10 @@
         <source>Translating with:</source>
         <translation>تتم الترجمة باستخدام:</translation>
     </message>
+    <message>
+        <source>Translation Servers...</source>
+        <translation>خوادم الترجمة...</translation>
+    </message>
 </context>
 <context>
     <name>tolkoran::GlobalShortcut</name>
@@ -708,6 +712,89 @@
     <message>
         <source>The translation server %1</source>
         <translation>خادم الترجمة %1</translation>
+    </message>
+</context>
+<context>
+    <name>tolkoran::ui::ServersDialog</name>
+    <message>
+        <source>Translation Servers</source>
+        <translation>خوادم الترجمة</translation>
+    </message>
+    <message>
+        <source>The servers in %1, asked in this order for the pairs this computer cannot translate. The translation service reads the file when it starts.</source>
+        <translation>الخوادم في %1، تُسأل بهذا الترتيب عن الأزواج التي لا يستطيع هذا الحاسوب ترجمتها. تقرأ خدمة الترجمة الملف عند بدئها.</translation>
+    </message>
+    <message>
+        <source>Translation servers</source>
+        <translation>خوادم الترجمة</translation>
+    </message>
+    <message>
+        <source>&amp;Kind:</source>
+        <translation>&amp;النوع:</translation>
+    </message>
+    <message>
+        <source>&amp;Address:</source>
+        <translation>&amp;العنوان:</translation>
+    </message>
+    <message>
+        <source>API ke&amp;y:</source>
+        <translation>&amp;مفتاح API:</translation>
+    </message>
+    <message>
+        <source>A&amp;dd</source>
+        <translation>&amp;إضافة</translation>
+    </message>
+    <message>
+        <source>&amp;Remove</source>
+        <translation>إ&amp;زالة</translation>
+    </message>
+    <message>
+        <source>&amp;Check</source>
+        <translation>&amp;فحص</translation>
+    </message>
+    <message>
+        <source>%1 cannot be read; it is left as it is.</source>
+        <translation>تعذّرت قراءة %1؛ يُترك كما هو.</translation>
+    </message>
+    <message>
+        <source>%1 is not a settings file (line %2); it is left as it is.</source>
+        <translation>%1 ليس ملف إعدادات (السطر %2)؛ يُترك كما هو.</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; is not an http:// or https:// address.</source>
+        <translation>&quot;%1&quot; ليس عنوان http:// أو https://.</translation>
+    </message>
+    <message>
+        <source>Added %1; OK saves it.</source>
+        <translation>أُضيف %1؛ يحفظه زر موافق.</translation>
+    </message>
+    <message>
+        <source>Asking %1 for its pairs...</source>
+        <translation>جارٍ سؤال %1 عن أزواجه...</translation>
+    </message>
+    <message>
+        <source>%1 cannot be used: %2</source>
+        <translation>لا يمكن استخدام %1: %2</translation>
+    </message>
+    <message>
+        <source>%1 lists no pairs.</source>
+        <translation>لا يسرد %1 أي أزواج.</translation>
+    </message>
+    <message>
+        <source>%1 offers %2 pairs: %3</source>
+        <translation>يقدّم %1 عدد %2 من الأزواج: %3</translation>
+    </message>
+    <message>
+        <source>%1 was not read, so it is not written over.</source>
+        <translation>لم تتم قراءة %1، لذا لن يُكتب فوقه.</translation>
+    </message>
+    <message>
+        <source>The folder of %1 cannot be made.</source>
+        <translation>تعذّر إنشاء مجلد %1.</translation>
+    </message>
+    <message>
+        <source>%1 cannot be written: %2</source>
+        <translation>تعذّرت كتابة %1: %2</translation>
     </message>
 </context>
 </TS>

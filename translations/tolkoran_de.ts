@@ -16,12 +16,12 @@
         <translation>%1 kann auf diesem Computer nicht übersetzt werden.</translation>
     </message>
     <message>
-        <source>Installing %1 from Debian brings it; or name a translation server that offers the pair in %2 (read when the translation service starts).</source>
-        <translation>Die Installation von %1 aus Debian bringt es mit; oder nennen Sie in %2 einen Übersetzungsserver, der das Paar anbietet (wird beim Start des Übersetzungsdienstes gelesen).</translation>
+        <source>Installing %1 from Debian brings it; or add a translation server that offers the pair with Options → Translation Servers... (kept in %2, read when the translation service starts).</source>
+        <translation>Die Installation von %1 aus Debian bringt es mit; oder fügen Sie über Optionen → Übersetzungsserver... einen Übersetzungsserver hinzu, der das Paar anbietet (gespeichert in %2, gelesen beim Start des Übersetzungsdienstes).</translation>
     </message>
     <message>
-        <source>Debian has no package for it: name a translation server that offers the pair in %1 (read when the translation service starts).</source>
-        <translation>Debian hat kein Paket dafür: Nennen Sie in %1 einen Übersetzungsserver, der das Paar anbietet (wird beim Start des Übersetzungsdienstes gelesen).</translation>
+        <source>Debian has no package for it: add a translation server that offers the pair with Options → Translation Servers... (kept in %1, read when the translation service starts).</source>
+        <translation>Debian hat kein Paket dafür: Fügen Sie über Optionen → Übersetzungsserver... einen Übersetzungsserver hinzu, der das Paar anbietet (gespeichert in %1, gelesen beim Start des Übersetzungsdienstes).</translation>
     </message>
 </context>
 <context>
@@ -543,6 +543,10 @@
         <source>Translating with:</source>
         <translation>Übersetzt wird mit:</translation>
     </message>
+    <message>
+        <source>Translation Servers...</source>
+        <translation>Übersetzungsserver...</translation>
+    </message>
 </context>
 <context>
     <name>tolkoran::GlobalShortcut</name>
@@ -708,6 +712,89 @@
     <message>
         <source>The translation server %1</source>
         <translation>Der Übersetzungsserver %1</translation>
+    </message>
+</context>
+<context>
+    <name>tolkoran::ui::ServersDialog</name>
+    <message>
+        <source>Translation Servers</source>
+        <translation>Übersetzungsserver</translation>
+    </message>
+    <message>
+        <source>The servers in %1, asked in this order for the pairs this computer cannot translate. The translation service reads the file when it starts.</source>
+        <translation>Die Server in %1, in dieser Reihenfolge gefragt für die Paare, die dieser Computer nicht übersetzen kann. Der Übersetzungsdienst liest die Datei bei seinem Start.</translation>
+    </message>
+    <message>
+        <source>Translation servers</source>
+        <translation>Übersetzungsserver</translation>
+    </message>
+    <message>
+        <source>&amp;Kind:</source>
+        <translation>A&amp;rt:</translation>
+    </message>
+    <message>
+        <source>&amp;Address:</source>
+        <translation>&amp;Adresse:</translation>
+    </message>
+    <message>
+        <source>API ke&amp;y:</source>
+        <translation>API-&amp;Schlüssel:</translation>
+    </message>
+    <message>
+        <source>A&amp;dd</source>
+        <translation>&amp;Hinzufügen</translation>
+    </message>
+    <message>
+        <source>&amp;Remove</source>
+        <translation>&amp;Entfernen</translation>
+    </message>
+    <message>
+        <source>&amp;Check</source>
+        <translation>&amp;Prüfen</translation>
+    </message>
+    <message>
+        <source>%1 cannot be read; it is left as it is.</source>
+        <translation>%1 kann nicht gelesen werden; die Datei bleibt, wie sie ist.</translation>
+    </message>
+    <message>
+        <source>%1 is not a settings file (line %2); it is left as it is.</source>
+        <translation>%1 ist keine Einstellungsdatei (Zeile %2); die Datei bleibt, wie sie ist.</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; is not an http:// or https:// address.</source>
+        <translation>„%1“ ist keine http://- oder https://-Adresse.</translation>
+    </message>
+    <message>
+        <source>Added %1; OK saves it.</source>
+        <translation>%1 hinzugefügt; OK speichert es.</translation>
+    </message>
+    <message>
+        <source>Asking %1 for its pairs...</source>
+        <translation>Frage %1 nach seinen Paaren...</translation>
+    </message>
+    <message>
+        <source>%1 cannot be used: %2</source>
+        <translation>%1 ist nicht nutzbar: %2</translation>
+    </message>
+    <message>
+        <source>%1 lists no pairs.</source>
+        <translation>%1 nennt keine Paare.</translation>
+    </message>
+    <message>
+        <source>%1 offers %2 pairs: %3</source>
+        <translation>%1 bietet %2 Paare: %3</translation>
+    </message>
+    <message>
+        <source>%1 was not read, so it is not written over.</source>
+        <translation>%1 wurde nicht gelesen und wird daher nicht überschrieben.</translation>
+    </message>
+    <message>
+        <source>The folder of %1 cannot be made.</source>
+        <translation>Der Ordner von %1 kann nicht angelegt werden.</translation>
+    </message>
+    <message>
+        <source>%1 cannot be written: %2</source>
+        <translation>%1 kann nicht geschrieben werden: %2</translation>
     </message>
 </context>
 </TS>

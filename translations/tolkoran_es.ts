@@ -16,12 +16,12 @@
         <translation>%1 no se puede traducir en este equipo.</translation>
     </message>
     <message>
-        <source>Installing %1 from Debian brings it; or name a translation server that offers the pair in %2 (read when the translation service starts).</source>
-        <translation>Instalar %1 de Debian lo trae; o indique en %2 un servidor de traducción que ofrezca el par (se lee al iniciarse el servicio de traducción).</translation>
+        <source>Installing %1 from Debian brings it; or add a translation server that offers the pair with Options → Translation Servers... (kept in %2, read when the translation service starts).</source>
+        <translation>Instalar %1 de Debian lo trae; o añada un servidor de traducción que ofrezca el par con Opciones → Servidores de traducción... (se guarda en %2 y se lee al iniciarse el servicio de traducción).</translation>
     </message>
     <message>
-        <source>Debian has no package for it: name a translation server that offers the pair in %1 (read when the translation service starts).</source>
-        <translation>Debian no tiene ningún paquete para ello: indique en %1 un servidor de traducción que ofrezca el par (se lee al iniciarse el servicio de traducción).</translation>
+        <source>Debian has no package for it: add a translation server that offers the pair with Options → Translation Servers... (kept in %1, read when the translation service starts).</source>
+        <translation>Debian no tiene ningún paquete para ello: añada un servidor de traducción que ofrezca el par con Opciones → Servidores de traducción... (se guarda en %1 y se lee al iniciarse el servicio de traducción).</translation>
     </message>
 </context>
 <context>
@@ -543,6 +543,10 @@
         <source>Translating with:</source>
         <translation>Se traduce con:</translation>
     </message>
+    <message>
+        <source>Translation Servers...</source>
+        <translation>Servidores de traducción...</translation>
+    </message>
 </context>
 <context>
     <name>tolkoran::GlobalShortcut</name>
@@ -708,6 +712,89 @@
     <message>
         <source>The translation server %1</source>
         <translation>El servidor de traducción %1</translation>
+    </message>
+</context>
+<context>
+    <name>tolkoran::ui::ServersDialog</name>
+    <message>
+        <source>Translation Servers</source>
+        <translation>Servidores de traducción</translation>
+    </message>
+    <message>
+        <source>The servers in %1, asked in this order for the pairs this computer cannot translate. The translation service reads the file when it starts.</source>
+        <translation>Los servidores de %1, consultados en este orden para los pares que este equipo no puede traducir. El servicio de traducción lee el archivo al iniciarse.</translation>
+    </message>
+    <message>
+        <source>Translation servers</source>
+        <translation>Servidores de traducción</translation>
+    </message>
+    <message>
+        <source>&amp;Kind:</source>
+        <translation>&amp;Tipo:</translation>
+    </message>
+    <message>
+        <source>&amp;Address:</source>
+        <translation>&amp;Dirección:</translation>
+    </message>
+    <message>
+        <source>API ke&amp;y:</source>
+        <translation>C&amp;lave de API:</translation>
+    </message>
+    <message>
+        <source>A&amp;dd</source>
+        <translation>&amp;Añadir</translation>
+    </message>
+    <message>
+        <source>&amp;Remove</source>
+        <translation>&amp;Quitar</translation>
+    </message>
+    <message>
+        <source>&amp;Check</source>
+        <translation>&amp;Comprobar</translation>
+    </message>
+    <message>
+        <source>%1 cannot be read; it is left as it is.</source>
+        <translation>No se puede leer %1; se deja como está.</translation>
+    </message>
+    <message>
+        <source>%1 is not a settings file (line %2); it is left as it is.</source>
+        <translation>%1 no es un archivo de configuración (línea %2); se deja como está.</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; is not an http:// or https:// address.</source>
+        <translation>«%1» no es una dirección http:// ni https://.</translation>
+    </message>
+    <message>
+        <source>Added %1; OK saves it.</source>
+        <translation>Añadido %1; Aceptar lo guarda.</translation>
+    </message>
+    <message>
+        <source>Asking %1 for its pairs...</source>
+        <translation>Preguntando a %1 por sus pares...</translation>
+    </message>
+    <message>
+        <source>%1 cannot be used: %2</source>
+        <translation>%1 no se puede usar: %2</translation>
+    </message>
+    <message>
+        <source>%1 lists no pairs.</source>
+        <translation>%1 no indica ningún par.</translation>
+    </message>
+    <message>
+        <source>%1 offers %2 pairs: %3</source>
+        <translation>%1 ofrece %2 pares: %3</translation>
+    </message>
+    <message>
+        <source>%1 was not read, so it is not written over.</source>
+        <translation>%1 no se leyó, así que no se sobrescribe.</translation>
+    </message>
+    <message>
+        <source>The folder of %1 cannot be made.</source>
+        <translation>No se puede crear la carpeta de %1.</translation>
+    </message>
+    <message>
+        <source>%1 cannot be written: %2</source>
+        <translation>No se puede escribir %1: %2</translation>
     </message>
 </context>
 </TS>

@@ -16,12 +16,12 @@
         <translation>%1 non può essere tradotto su questo computer.</translation>
     </message>
     <message>
-        <source>Installing %1 from Debian brings it; or name a translation server that offers the pair in %2 (read when the translation service starts).</source>
-        <translation>Installare %1 da Debian lo porta; oppure indicare in %2 un server di traduzione che offra la coppia (letto all’avvio del servizio di traduzione).</translation>
+        <source>Installing %1 from Debian brings it; or add a translation server that offers the pair with Options → Translation Servers... (kept in %2, read when the translation service starts).</source>
+        <translation>Installare %1 da Debian lo porta; oppure aggiungere un server di traduzione che offra la coppia con Opzioni → Server di traduzione... (salvato in %2, letto all’avvio del servizio di traduzione).</translation>
     </message>
     <message>
-        <source>Debian has no package for it: name a translation server that offers the pair in %1 (read when the translation service starts).</source>
-        <translation>Debian non ha alcun pacchetto per questo: indicare in %1 un server di traduzione che offra la coppia (letto all’avvio del servizio di traduzione).</translation>
+        <source>Debian has no package for it: add a translation server that offers the pair with Options → Translation Servers... (kept in %1, read when the translation service starts).</source>
+        <translation>Debian non ha alcun pacchetto per questo: aggiungere un server di traduzione che offra la coppia con Opzioni → Server di traduzione... (salvato in %1, letto all’avvio del servizio di traduzione).</translation>
     </message>
 </context>
 <context>
@@ -543,6 +543,10 @@
         <source>Translating with:</source>
         <translation>Si traduce con:</translation>
     </message>
+    <message>
+        <source>Translation Servers...</source>
+        <translation>Server di traduzione...</translation>
+    </message>
 </context>
 <context>
     <name>tolkoran::GlobalShortcut</name>
@@ -708,6 +712,89 @@
     <message>
         <source>The translation server %1</source>
         <translation>Il server di traduzione %1</translation>
+    </message>
+</context>
+<context>
+    <name>tolkoran::ui::ServersDialog</name>
+    <message>
+        <source>Translation Servers</source>
+        <translation>Server di traduzione</translation>
+    </message>
+    <message>
+        <source>The servers in %1, asked in this order for the pairs this computer cannot translate. The translation service reads the file when it starts.</source>
+        <translation>I server in %1, interpellati in quest’ordine per le coppie che questo computer non sa tradurre. Il servizio di traduzione legge il file al suo avvio.</translation>
+    </message>
+    <message>
+        <source>Translation servers</source>
+        <translation>Server di traduzione</translation>
+    </message>
+    <message>
+        <source>&amp;Kind:</source>
+        <translation>&amp;Tipo:</translation>
+    </message>
+    <message>
+        <source>&amp;Address:</source>
+        <translation>&amp;Indirizzo:</translation>
+    </message>
+    <message>
+        <source>API ke&amp;y:</source>
+        <translation>&amp;Chiave API:</translation>
+    </message>
+    <message>
+        <source>A&amp;dd</source>
+        <translation>A&amp;ggiungi</translation>
+    </message>
+    <message>
+        <source>&amp;Remove</source>
+        <translation>&amp;Rimuovi</translation>
+    </message>
+    <message>
+        <source>&amp;Check</source>
+        <translation>&amp;Verifica</translation>
+    </message>
+    <message>
+        <source>%1 cannot be read; it is left as it is.</source>
+        <translation>%1 non può essere letto; resta com’è.</translation>
+    </message>
+    <message>
+        <source>%1 is not a settings file (line %2); it is left as it is.</source>
+        <translation>%1 non è un file di impostazioni (riga %2); resta com’è.</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; is not an http:// or https:// address.</source>
+        <translation>«%1» non è un indirizzo http:// o https://.</translation>
+    </message>
+    <message>
+        <source>Added %1; OK saves it.</source>
+        <translation>Aggiunto %1; OK lo salva.</translation>
+    </message>
+    <message>
+        <source>Asking %1 for its pairs...</source>
+        <translation>Chiedo a %1 le sue coppie...</translation>
+    </message>
+    <message>
+        <source>%1 cannot be used: %2</source>
+        <translation>%1 non è utilizzabile: %2</translation>
+    </message>
+    <message>
+        <source>%1 lists no pairs.</source>
+        <translation>%1 non elenca coppie.</translation>
+    </message>
+    <message>
+        <source>%1 offers %2 pairs: %3</source>
+        <translation>%1 offre %2 coppie: %3</translation>
+    </message>
+    <message>
+        <source>%1 was not read, so it is not written over.</source>
+        <translation>%1 non è stato letto, quindi non viene sovrascritto.</translation>
+    </message>
+    <message>
+        <source>The folder of %1 cannot be made.</source>
+        <translation>Impossibile creare la cartella di %1.</translation>
+    </message>
+    <message>
+        <source>%1 cannot be written: %2</source>
+        <translation>Impossibile scrivere %1: %2</translation>
     </message>
 </context>
 </TS>

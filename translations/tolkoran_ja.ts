@@ -16,12 +16,12 @@
         <translation>%1 はこのコンピューターでは翻訳できません。</translation>
     </message>
     <message>
-        <source>Installing %1 from Debian brings it; or name a translation server that offers the pair in %2 (read when the translation service starts).</source>
-        <translation>Debian から %1 をインストールすると使えるようになります。または、この言語ペアを提供する翻訳サーバーを %2 に指定してください（翻訳サービスの起動時に読み込まれます）。</translation>
+        <source>Installing %1 from Debian brings it; or add a translation server that offers the pair with Options → Translation Servers... (kept in %2, read when the translation service starts).</source>
+        <translation>Debian から %1 をインストールすると使えるようになります。または「オプション → 翻訳サーバー...」で、この言語ペアを提供する翻訳サーバーを追加してください（%2 に保存され、翻訳サービスの起動時に読み込まれます）。</translation>
     </message>
     <message>
-        <source>Debian has no package for it: name a translation server that offers the pair in %1 (read when the translation service starts).</source>
-        <translation>Debian にはそのためのパッケージがありません。この言語ペアを提供する翻訳サーバーを %1 に指定してください（翻訳サービスの起動時に読み込まれます）。</translation>
+        <source>Debian has no package for it: add a translation server that offers the pair with Options → Translation Servers... (kept in %1, read when the translation service starts).</source>
+        <translation>Debian にはそのためのパッケージがありません。「オプション → 翻訳サーバー...」で、この言語ペアを提供する翻訳サーバーを追加してください（%1 に保存され、翻訳サービスの起動時に読み込まれます）。</translation>
     </message>
 </context>
 <context>
@@ -543,6 +543,10 @@
         <source>Translating with:</source>
         <translation>翻訳に使用:</translation>
     </message>
+    <message>
+        <source>Translation Servers...</source>
+        <translation>翻訳サーバー...</translation>
+    </message>
 </context>
 <context>
     <name>tolkoran::GlobalShortcut</name>
@@ -708,6 +712,89 @@
     <message>
         <source>The translation server %1</source>
         <translation>翻訳サーバー %1</translation>
+    </message>
+</context>
+<context>
+    <name>tolkoran::ui::ServersDialog</name>
+    <message>
+        <source>Translation Servers</source>
+        <translation>翻訳サーバー</translation>
+    </message>
+    <message>
+        <source>The servers in %1, asked in this order for the pairs this computer cannot translate. The translation service reads the file when it starts.</source>
+        <translation>%1 にあるサーバーです。このコンピューターで翻訳できない言語ペアについて、この順に問い合わせます。翻訳サービスは起動時にこのファイルを読み込みます。</translation>
+    </message>
+    <message>
+        <source>Translation servers</source>
+        <translation>翻訳サーバー</translation>
+    </message>
+    <message>
+        <source>&amp;Kind:</source>
+        <translation>種類(&amp;K):</translation>
+    </message>
+    <message>
+        <source>&amp;Address:</source>
+        <translation>アドレス(&amp;A):</translation>
+    </message>
+    <message>
+        <source>API ke&amp;y:</source>
+        <translation>API キー(&amp;Y):</translation>
+    </message>
+    <message>
+        <source>A&amp;dd</source>
+        <translation>追加(&amp;D)</translation>
+    </message>
+    <message>
+        <source>&amp;Remove</source>
+        <translation>削除(&amp;R)</translation>
+    </message>
+    <message>
+        <source>&amp;Check</source>
+        <translation>確認(&amp;C)</translation>
+    </message>
+    <message>
+        <source>%1 cannot be read; it is left as it is.</source>
+        <translation>%1 を読み込めません。そのままにします。</translation>
+    </message>
+    <message>
+        <source>%1 is not a settings file (line %2); it is left as it is.</source>
+        <translation>%1 は設定ファイルではありません（%2 行目）。そのままにします。</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; is not an http:// or https:// address.</source>
+        <translation>「%1」は http:// または https:// のアドレスではありません。</translation>
+    </message>
+    <message>
+        <source>Added %1; OK saves it.</source>
+        <translation>%1 を追加しました。OK で保存します。</translation>
+    </message>
+    <message>
+        <source>Asking %1 for its pairs...</source>
+        <translation>%1 に言語ペアを問い合わせています...</translation>
+    </message>
+    <message>
+        <source>%1 cannot be used: %2</source>
+        <translation>%1 は使用できません: %2</translation>
+    </message>
+    <message>
+        <source>%1 lists no pairs.</source>
+        <translation>%1 は言語ペアを示しません。</translation>
+    </message>
+    <message>
+        <source>%1 offers %2 pairs: %3</source>
+        <translation>%1 は %2 個の言語ペアを提供しています: %3</translation>
+    </message>
+    <message>
+        <source>%1 was not read, so it is not written over.</source>
+        <translation>%1 は読み込まれていないため、上書きしません。</translation>
+    </message>
+    <message>
+        <source>The folder of %1 cannot be made.</source>
+        <translation>%1 のフォルダーを作成できません。</translation>
+    </message>
+    <message>
+        <source>%1 cannot be written: %2</source>
+        <translation>%1 に書き込めません: %2</translation>
     </message>
 </context>
 </TS>

@@ -16,12 +16,12 @@
         <translation>%1 não pode ser traduzido neste computador.</translation>
     </message>
     <message>
-        <source>Installing %1 from Debian brings it; or name a translation server that offers the pair in %2 (read when the translation service starts).</source>
-        <translation>Instalar %1 do Debian traz isso; ou indique em %2 um servidor de tradução que ofereça o par (lido quando o serviço de tradução inicia).</translation>
+        <source>Installing %1 from Debian brings it; or add a translation server that offers the pair with Options → Translation Servers... (kept in %2, read when the translation service starts).</source>
+        <translation>Instalar %1 do Debian traz isso; ou adicione um servidor de tradução que ofereça o par em Opções → Servidores de tradução... (guardado em %2, lido quando o serviço de tradução inicia).</translation>
     </message>
     <message>
-        <source>Debian has no package for it: name a translation server that offers the pair in %1 (read when the translation service starts).</source>
-        <translation>O Debian não tem pacote para isso: indique em %1 um servidor de tradução que ofereça o par (lido quando o serviço de tradução inicia).</translation>
+        <source>Debian has no package for it: add a translation server that offers the pair with Options → Translation Servers... (kept in %1, read when the translation service starts).</source>
+        <translation>O Debian não tem pacote para isso: adicione um servidor de tradução que ofereça o par em Opções → Servidores de tradução... (guardado em %1, lido quando o serviço de tradução inicia).</translation>
     </message>
 </context>
 <context>
@@ -543,6 +543,10 @@
         <source>Translating with:</source>
         <translation>Traduzindo com:</translation>
     </message>
+    <message>
+        <source>Translation Servers...</source>
+        <translation>Servidores de tradução...</translation>
+    </message>
 </context>
 <context>
     <name>tolkoran::GlobalShortcut</name>
@@ -708,6 +712,89 @@
     <message>
         <source>The translation server %1</source>
         <translation>O servidor de tradução %1</translation>
+    </message>
+</context>
+<context>
+    <name>tolkoran::ui::ServersDialog</name>
+    <message>
+        <source>Translation Servers</source>
+        <translation>Servidores de tradução</translation>
+    </message>
+    <message>
+        <source>The servers in %1, asked in this order for the pairs this computer cannot translate. The translation service reads the file when it starts.</source>
+        <translation>Os servidores em %1, consultados nesta ordem para os pares que este computador não consegue traduzir. O serviço de tradução lê o arquivo quando inicia.</translation>
+    </message>
+    <message>
+        <source>Translation servers</source>
+        <translation>Servidores de tradução</translation>
+    </message>
+    <message>
+        <source>&amp;Kind:</source>
+        <translation>&amp;Tipo:</translation>
+    </message>
+    <message>
+        <source>&amp;Address:</source>
+        <translation>&amp;Endereço:</translation>
+    </message>
+    <message>
+        <source>API ke&amp;y:</source>
+        <translation>&amp;Chave da API:</translation>
+    </message>
+    <message>
+        <source>A&amp;dd</source>
+        <translation>A&amp;dicionar</translation>
+    </message>
+    <message>
+        <source>&amp;Remove</source>
+        <translation>&amp;Remover</translation>
+    </message>
+    <message>
+        <source>&amp;Check</source>
+        <translation>&amp;Verificar</translation>
+    </message>
+    <message>
+        <source>%1 cannot be read; it is left as it is.</source>
+        <translation>%1 não pode ser lido; fica como está.</translation>
+    </message>
+    <message>
+        <source>%1 is not a settings file (line %2); it is left as it is.</source>
+        <translation>%1 não é um arquivo de configuração (linha %2); fica como está.</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; is not an http:// or https:// address.</source>
+        <translation>&quot;%1&quot; não é um endereço http:// ou https://.</translation>
+    </message>
+    <message>
+        <source>Added %1; OK saves it.</source>
+        <translation>%1 adicionado; OK o salva.</translation>
+    </message>
+    <message>
+        <source>Asking %1 for its pairs...</source>
+        <translation>Perguntando a %1 pelos seus pares...</translation>
+    </message>
+    <message>
+        <source>%1 cannot be used: %2</source>
+        <translation>%1 não pode ser usado: %2</translation>
+    </message>
+    <message>
+        <source>%1 lists no pairs.</source>
+        <translation>%1 não lista nenhum par.</translation>
+    </message>
+    <message>
+        <source>%1 offers %2 pairs: %3</source>
+        <translation>%1 oferece %2 pares: %3</translation>
+    </message>
+    <message>
+        <source>%1 was not read, so it is not written over.</source>
+        <translation>%1 não foi lido, por isso não é sobrescrito.</translation>
+    </message>
+    <message>
+        <source>The folder of %1 cannot be made.</source>
+        <translation>A pasta de %1 não pode ser criada.</translation>
+    </message>
+    <message>
+        <source>%1 cannot be written: %2</source>
+        <translation>%1 não pode ser gravado: %2</translation>
     </message>
 </context>
 </TS>

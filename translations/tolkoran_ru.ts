@@ -16,12 +16,12 @@
         <translation>%1: перевод на этом компьютере невозможен.</translation>
     </message>
     <message>
-        <source>Installing %1 from Debian brings it; or name a translation server that offers the pair in %2 (read when the translation service starts).</source>
-        <translation>Установка %1 из Debian добавит это направление; или укажите в %2 сервер перевода, который его предлагает (файл читается при запуске службы перевода).</translation>
+        <source>Installing %1 from Debian brings it; or add a translation server that offers the pair with Options → Translation Servers... (kept in %2, read when the translation service starts).</source>
+        <translation>Установка %1 из Debian добавит это направление; или добавьте сервер перевода, который его предлагает, через «Параметры → Серверы перевода...» (хранится в %2, читается при запуске службы перевода).</translation>
     </message>
     <message>
-        <source>Debian has no package for it: name a translation server that offers the pair in %1 (read when the translation service starts).</source>
-        <translation>В Debian нет пакета для этого направления: укажите в %1 сервер перевода, который его предлагает (файл читается при запуске службы перевода).</translation>
+        <source>Debian has no package for it: add a translation server that offers the pair with Options → Translation Servers... (kept in %1, read when the translation service starts).</source>
+        <translation>В Debian нет пакета для этого направления: добавьте сервер перевода, который его предлагает, через «Параметры → Серверы перевода...» (хранится в %1, читается при запуске службы перевода).</translation>
     </message>
 </context>
 <context>
@@ -543,6 +543,10 @@
         <source>Translating with:</source>
         <translation>Перевод выполняют:</translation>
     </message>
+    <message>
+        <source>Translation Servers...</source>
+        <translation>Серверы перевода...</translation>
+    </message>
 </context>
 <context>
     <name>tolkoran::GlobalShortcut</name>
@@ -708,6 +712,89 @@
     <message>
         <source>The translation server %1</source>
         <translation>Сервер перевода %1</translation>
+    </message>
+</context>
+<context>
+    <name>tolkoran::ui::ServersDialog</name>
+    <message>
+        <source>Translation Servers</source>
+        <translation>Серверы перевода</translation>
+    </message>
+    <message>
+        <source>The servers in %1, asked in this order for the pairs this computer cannot translate. The translation service reads the file when it starts.</source>
+        <translation>Серверы из %1, к которым в этом порядке обращаются за направлениями, которые этот компьютер перевести не может. Служба перевода читает файл при запуске.</translation>
+    </message>
+    <message>
+        <source>Translation servers</source>
+        <translation>Серверы перевода</translation>
+    </message>
+    <message>
+        <source>&amp;Kind:</source>
+        <translation>&amp;Тип:</translation>
+    </message>
+    <message>
+        <source>&amp;Address:</source>
+        <translation>&amp;Адрес:</translation>
+    </message>
+    <message>
+        <source>API ke&amp;y:</source>
+        <translation>&amp;Ключ API:</translation>
+    </message>
+    <message>
+        <source>A&amp;dd</source>
+        <translation>&amp;Добавить</translation>
+    </message>
+    <message>
+        <source>&amp;Remove</source>
+        <translation>&amp;Удалить</translation>
+    </message>
+    <message>
+        <source>&amp;Check</source>
+        <translation>&amp;Проверить</translation>
+    </message>
+    <message>
+        <source>%1 cannot be read; it is left as it is.</source>
+        <translation>Не удаётся прочитать %1; файл оставлен как есть.</translation>
+    </message>
+    <message>
+        <source>%1 is not a settings file (line %2); it is left as it is.</source>
+        <translation>%1 не является файлом настроек (строка %2); файл оставлен как есть.</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; is not an http:// or https:// address.</source>
+        <translation>«%1» не является адресом http:// или https://.</translation>
+    </message>
+    <message>
+        <source>Added %1; OK saves it.</source>
+        <translation>Добавлен %1; OK сохраняет его.</translation>
+    </message>
+    <message>
+        <source>Asking %1 for its pairs...</source>
+        <translation>Запрос направлений у %1...</translation>
+    </message>
+    <message>
+        <source>%1 cannot be used: %2</source>
+        <translation>%1 недоступен: %2</translation>
+    </message>
+    <message>
+        <source>%1 lists no pairs.</source>
+        <translation>%1 не сообщает ни одного направления.</translation>
+    </message>
+    <message>
+        <source>%1 offers %2 pairs: %3</source>
+        <translation>%1 предлагает направлений: %2: %3</translation>
+    </message>
+    <message>
+        <source>%1 was not read, so it is not written over.</source>
+        <translation>%1 не был прочитан, поэтому не перезаписывается.</translation>
+    </message>
+    <message>
+        <source>The folder of %1 cannot be made.</source>
+        <translation>Не удаётся создать папку для %1.</translation>
+    </message>
+    <message>
+        <source>%1 cannot be written: %2</source>
+        <translation>Не удаётся записать %1: %2</translation>
     </message>
 </context>
 </TS>

@@ -16,12 +16,12 @@
         <translation>无法在此计算机上进行%1翻译。</translation>
     </message>
     <message>
-        <source>Installing %1 from Debian brings it; or name a translation server that offers the pair in %2 (read when the translation service starts).</source>
-        <translation>从 Debian 安装 %1 即可提供；或在 %2 中指定提供该语言对的翻译服务器（翻译服务启动时读取）。</translation>
+        <source>Installing %1 from Debian brings it; or add a translation server that offers the pair with Options → Translation Servers... (kept in %2, read when the translation service starts).</source>
+        <translation>从 Debian 安装 %1 即可提供；或通过“选项 → 翻译服务器...”添加提供该语言对的翻译服务器（保存在 %2 中，翻译服务启动时读取）。</translation>
     </message>
     <message>
-        <source>Debian has no package for it: name a translation server that offers the pair in %1 (read when the translation service starts).</source>
-        <translation>Debian 没有提供它的软件包：请在 %1 中指定提供该语言对的翻译服务器（翻译服务启动时读取）。</translation>
+        <source>Debian has no package for it: add a translation server that offers the pair with Options → Translation Servers... (kept in %1, read when the translation service starts).</source>
+        <translation>Debian 没有提供它的软件包：请通过“选项 → 翻译服务器...”添加提供该语言对的翻译服务器（保存在 %1 中，翻译服务启动时读取）。</translation>
     </message>
 </context>
 <context>
@@ -543,6 +543,10 @@
         <source>Translating with:</source>
         <translation>翻译引擎：</translation>
     </message>
+    <message>
+        <source>Translation Servers...</source>
+        <translation>翻译服务器...</translation>
+    </message>
 </context>
 <context>
     <name>tolkoran::GlobalShortcut</name>
@@ -708,6 +712,89 @@
     <message>
         <source>The translation server %1</source>
         <translation>翻译服务器 %1</translation>
+    </message>
+</context>
+<context>
+    <name>tolkoran::ui::ServersDialog</name>
+    <message>
+        <source>Translation Servers</source>
+        <translation>翻译服务器</translation>
+    </message>
+    <message>
+        <source>The servers in %1, asked in this order for the pairs this computer cannot translate. The translation service reads the file when it starts.</source>
+        <translation>%1 中的服务器，对于此计算机无法翻译的语言对，按此顺序询问。翻译服务在启动时读取该文件。</translation>
+    </message>
+    <message>
+        <source>Translation servers</source>
+        <translation>翻译服务器</translation>
+    </message>
+    <message>
+        <source>&amp;Kind:</source>
+        <translation>类型(&amp;K)：</translation>
+    </message>
+    <message>
+        <source>&amp;Address:</source>
+        <translation>地址(&amp;A)：</translation>
+    </message>
+    <message>
+        <source>API ke&amp;y:</source>
+        <translation>API 密钥(&amp;Y)：</translation>
+    </message>
+    <message>
+        <source>A&amp;dd</source>
+        <translation>添加(&amp;D)</translation>
+    </message>
+    <message>
+        <source>&amp;Remove</source>
+        <translation>移除(&amp;R)</translation>
+    </message>
+    <message>
+        <source>&amp;Check</source>
+        <translation>检查(&amp;C)</translation>
+    </message>
+    <message>
+        <source>%1 cannot be read; it is left as it is.</source>
+        <translation>无法读取 %1；保持原样。</translation>
+    </message>
+    <message>
+        <source>%1 is not a settings file (line %2); it is left as it is.</source>
+        <translation>%1 不是设置文件（第 %2 行）；保持原样。</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; is not an http:// or https:// address.</source>
+        <translation>“%1”不是 http:// 或 https:// 地址。</translation>
+    </message>
+    <message>
+        <source>Added %1; OK saves it.</source>
+        <translation>已添加 %1；按“确定”保存。</translation>
+    </message>
+    <message>
+        <source>Asking %1 for its pairs...</source>
+        <translation>正在询问 %1 提供的语言对...</translation>
+    </message>
+    <message>
+        <source>%1 cannot be used: %2</source>
+        <translation>%1 无法使用：%2</translation>
+    </message>
+    <message>
+        <source>%1 lists no pairs.</source>
+        <translation>%1 未列出任何语言对。</translation>
+    </message>
+    <message>
+        <source>%1 offers %2 pairs: %3</source>
+        <translation>%1 提供 %2 个语言对：%3</translation>
+    </message>
+    <message>
+        <source>%1 was not read, so it is not written over.</source>
+        <translation>未读取 %1，因此不会覆盖它。</translation>
+    </message>
+    <message>
+        <source>The folder of %1 cannot be made.</source>
+        <translation>无法创建 %1 所在的文件夹。</translation>
+    </message>
+    <message>
+        <source>%1 cannot be written: %2</source>
+        <translation>无法写入 %1：%2</translation>
     </message>
 </context>
 </TS>

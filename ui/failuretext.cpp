@@ -82,18 +82,19 @@ QString NotHereReason(int pairIndex, const PairState& state) {
     const QString packages = DebianPackages(pair.code);
     if (!packages.isEmpty())
         reason += QLatin1Char(' ') +
-                  QCoreApplication::translate("Failure",
-                                              "Installing %1 from Debian brings it; or name a "
-                                              "translation server that offers the pair in %2 (read "
-                                              "when the translation service starts).")
+                  QCoreApplication::translate(
+                      "Failure", "Installing %1 from Debian brings it; or add a translation "
+                                 "server that offers the pair with Options → Translation "
+                                 "Servers... (kept in %2, read when the translation service "
+                                 "starts).")
                       .arg(packages, ServiceConfFile());
     else
-        reason += QLatin1Char(' ') + QCoreApplication::translate(
-                                         "Failure",
-                                         "Debian has no package for it: name a translation server "
-                                         "that offers the pair in %1 (read when the translation "
-                                         "service starts).")
-                                         .arg(ServiceConfFile());
+        reason += QLatin1Char(' ') +
+                  QCoreApplication::translate(
+                      "Failure", "Debian has no package for it: add a translation server that "
+                                 "offers the pair with Options → Translation Servers... (kept "
+                                 "in %1, read when the translation service starts).")
+                      .arg(ServiceConfFile());
     if (!state.reason.isEmpty())
         reason += QStringLiteral("\n\n") + state.reason;
     return reason;

@@ -289,6 +289,9 @@ public slots:
     void SwapPair();
     // Ctrl+L: the pair the label offers for the text's language.
     void TakeLanguageOffer();
+    // Options → Translation Servers...: the servers of the service's
+    // settings file.
+    void mnuServersClick();
 
 private:
     void SetUpLanguage();

@@ -8,11 +8,13 @@
 #include "ui/failuretext.h"
 #include "ui/languageoffer.h"
 #include "ui/pairmarks.h"
+#include "ui/serversdialog.h"
 #include "ui/texteditor.h"
 #include "ui/umain.h"
 #include "ui_umain.h"
 
 #include <QAction>
+#include <QMenu>
 #include <QTimer>
 
 using tolkoran::ui::PairMarks;
@@ -45,6 +47,11 @@ void TfrMain::SetUpLanguage() {
     take->setShortcutContext(Qt::WindowShortcut);
     connect(take, &QAction::triggered, this, &TfrMain::TakeLanguageOffer);
     addActions({swap, take});
+
+    auto* servers = new QAction(tr("Translation Servers..."), this);
+    servers->setObjectName(QStringLiteral("mnuServers"));
+    pmOptions->addAction(servers);
+    connect(servers, &QAction::triggered, this, &TfrMain::mnuServersClick);
 
     // The input's language is looked at once typing pauses, not at every key.
     m_offerTimer = new QTimer(this);
@@ -132,6 +139,12 @@ void TfrMain::TranslationShown() {
     if (m_languageNote.isEmpty())
         return UpdateLanguageOffer();
     ui->lbDescription->setText(std::exchange(m_languageNote, QString()));
+}
+
+void TfrMain::mnuServersClick() {
+    tolkoran::ui::ServersDialog dialog(tolkoran::ui::ServiceConfFile(), this);
+    if (dialog.exec() == QDialog::Accepted)
+        m_pairMarks->Refresh();
 }
 
 QString TfrMain::EnginesText() const {

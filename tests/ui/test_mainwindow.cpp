@@ -100,12 +100,15 @@ private slots:
             (QList<QAction*>{c->mnuResetPositionAndSize, c->mnuRunWithWindowsStart,
                              c->mnuSeparatorX, c->mnuSetVerticalSplit, c->mnuSetHorizontalSplit}));
         // Then the item that closes an open document, disabled while none is.
-        QCOMPARE(options.size(), 8);
+        QCOMPARE(options.size(), 9);
         QVERIFY(options[5]->isSeparator());
         QCOMPARE(options[6], Controls::Find<QAction>(w, "mnuShortcut"));
         QCOMPARE(options[7], Controls::Find<QAction>(w, "mnuCloseDocument"));
         QCOMPARE(options[7]->text(), QStringLiteral("Close the Document"));
         QVERIFY(!options[7]->isEnabled());
+        // Then the servers of the service's settings file.
+        QCOMPARE(options[8], Controls::Find<QAction>(w, "mnuServers"));
+        QCOMPARE(options[8]->text(), QStringLiteral("Translation Servers..."));
     }
 
     // Each button shows its own 16 x 16 picture with an alpha channel (a

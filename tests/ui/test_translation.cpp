@@ -228,14 +228,15 @@ private slots:
         QTest::newRow("text over one request: the first piece refused")
             << 17 << QString(1024 * 1024 + 10, 'a')
             << "English to Spanish cannot be translated on this computer. Installing "
-               "apertium-eng-spa from Debian brings it; or name a translation server that offers "
-               "the pair in %1/tolkoran/service.conf (read when the translation service "
-               "starts).";
+               "apertium-eng-spa from Debian brings it; or add a translation server that offers "
+               "the pair with Options \u2192 Translation Servers... (kept in "
+               "%1/tolkoran/service.conf, read when the translation service starts).";
         QTest::newRow("pair not installed")
             << 10 << QStringLiteral("Hello")
             << "English to German cannot be translated on this computer. Debian has no package "
-               "for it: name a translation server that offers the pair in "
-               "%1/tolkoran/service.conf (read when the translation service starts).";
+               "for it: add a translation server that offers the pair with Options \u2192 "
+               "Translation Servers... (kept in %1/tolkoran/service.conf, read when the "
+               "translation service starts).";
     }
     void realServiceFailures() {
 #ifndef TOLKORAN_SERVICE_BINARY
