@@ -374,7 +374,22 @@ class HoldingServer:
         self.thread.start()
 
     def _serve(self):
-        conn, _ = self.sock.accept()
+        # The program asks for the pair list (GET /pairs) beside its
+        # translations: that is answered at once, as "not here".
+        while True:
+            conn, _ = self.sock.accept()
+            data = self._read(conn)
+            if not data.startswith(b"GET /pairs "):
+                break
+            conn.sendall(b"HTTP/1.1 404 Not Found\r\nContent-Length: 0\r\nConnection: close\r\n\r\n")
+            conn.close()
+        self.request = data
+        self.got_request.set()
+        self.release.wait(30)
+        conn.close()
+
+    @staticmethod
+    def _read(conn):
         conn.settimeout(5)
         data = b""
         try:
@@ -389,10 +404,7 @@ class HoldingServer:
                 data += more
         except OSError:
             pass
-        self.request = data
-        self.got_request.set()
-        self.release.wait(30)
-        conn.close()
+        return data
 
     def close(self):
         self.release.set()
