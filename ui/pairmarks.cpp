@@ -12,6 +12,7 @@
 #include <QNetworkReply>
 #include <QPalette>
 #include <QUrl>
+#include <utility>
 
 namespace tolkoran::ui {
 
@@ -34,8 +35,12 @@ void PairMarks::SetAskingForTesting(bool asking) {
 }
 
 void PairMarks::Refresh() {
-    if (m_pending || !g_asking)
-        return; // the answer on its way is new enough
+    if (!g_asking)
+        return;
+    if (m_pending) {
+        m_askAgain = true; // the answer on its way may be older than the change
+        return;
+    }
     QNetworkRequest request(
         QUrl(QStringLiteral("http://%1/pairs").arg(QString::fromStdString(ServiceHost()))));
     request.setTransferTimeout(kTimeLimitMs);
@@ -53,6 +58,8 @@ void PairMarks::Answered(QNetworkReply* reply) {
     reply->deleteLater();
     if (reply == m_pending)
         m_pending = nullptr;
+    if (std::exchange(m_askAgain, false))
+        Refresh();
     std::vector<PairState> states;
     const bool known = reply->error() == QNetworkReply::NoError &&
                        reply->bytesAvailable() <= kMaxAnswerBytes &&

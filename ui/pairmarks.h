@@ -67,6 +67,7 @@ private:
 
     QNetworkAccessManager* m_network = nullptr;
     QNetworkReply* m_pending = nullptr;
+    bool m_askAgain = false; // asked while an answer was on its way
     bool m_known = false;
     std::vector<PairState> m_states;
 };

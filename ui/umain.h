@@ -292,6 +292,9 @@ public slots:
     // Options → Translation Servers...: the servers of the service's
     // settings file.
     void mnuServersClick();
+    // Asks the service for its pairs again, for the list's marks (when it
+    // has started, or was started again).
+    void AskForPairs();
 
 private:
     void SetUpLanguage();
@@ -308,7 +311,7 @@ private:
     tolkoran::ui::PairMarks* m_pairMarks = nullptr;
     QTimer* m_offerTimer = nullptr;
     int m_offeredPair = -1;
-    QString m_offerText; // the label's offer while it shows one
+    QString m_offerText;    // the label's offer while it shows one
     QString m_languageNote; // shown with the translation of text from elsewhere
 };
 

@@ -141,6 +141,10 @@ void TfrMain::TranslationShown() {
     ui->lbDescription->setText(std::exchange(m_languageNote, QString()));
 }
 
+void TfrMain::AskForPairs() {
+    m_pairMarks->Refresh();
+}
+
 void TfrMain::mnuServersClick() {
     tolkoran::ui::ServersDialog dialog(tolkoran::ui::ServiceConfFile(), this);
     if (dialog.exec() == QDialog::Accepted)
