@@ -4,7 +4,6 @@
 #include <boost/property_tree/ptree.hpp>
 
 #include <cstdlib>
-#include <sstream>
 
 namespace tolkoran {
 
@@ -32,6 +31,10 @@ bool ReadServiceConf(std::istream& in, std::vector<ConfSection>& sections, std::
     }
     sections.clear();
     for (const auto& [name, keys] : tree) {
+        // A section without keys says nothing (read_ini drops some of them
+        // itself), nor does a key above the first section.
+        if (keys.empty())
+            continue;
         ConfSection section;
         section.section = name;
         for (const auto& [key, value] : keys) {
@@ -50,22 +53,25 @@ bool ReadServiceConf(std::istream& in, std::vector<ConfSection>& sections, std::
 }
 
 std::string WriteServiceConf(const std::vector<ConfSection>& sections) {
-    pt::ptree tree;
+    // Written here rather than by write_ini, which puts a section without
+    // keys at the top of the file as a key of its own. The names and
+    // values come from read_ini or the dialog: single lines, trimmed.
+    std::string text;
     for (const ConfSection& section : sections) {
-        pt::ptree keys;
+        std::string keys;
         for (const auto& [key, value] :
              {std::pair<const char*, const std::string&>{"kind", section.kind},
               {"url", section.url},
               {"key", section.key}})
             if (!value.empty())
-                keys.push_back({key, pt::ptree(value)});
+                keys += std::string(key) + " = " + value + "\n";
         for (const auto& [key, value] : section.others)
-            keys.push_back({key, pt::ptree(value)});
-        tree.push_back({section.section, keys});
+            keys += key + " = " + value + "\n";
+        if (keys.empty())
+            continue; // it would be read as nothing
+        text += (text.empty() ? "[" : "\n[") + section.section + "]\n" + keys;
     }
-    std::ostringstream out;
-    pt::write_ini(out, tree);
-    return out.str();
+    return text;
 }
 
 } // namespace tolkoran

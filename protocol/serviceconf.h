@@ -30,11 +30,12 @@ struct ConfSection {
     std::vector<std::pair<std::string, std::string>> others;
 };
 
-// The file's sections in its order; false with `error` ("3: ...", the line
-// first) for a file that is not INI.
+// The file's sections with keys, in its order; false with `error` ("3: ...",
+// the line first) for a file that is not INI.
 bool ReadServiceConf(std::istream& in, std::vector<ConfSection>& sections, std::string& error);
 
-// The file's text for `sections`, in their order; empty values left out.
+// The file's text for `sections`, in their order; empty values, and sections
+// left without keys, left out.
 std::string WriteServiceConf(const std::vector<ConfSection>& sections);
 
 } // namespace tolkoran

@@ -169,7 +169,7 @@ void ServersDialog::Add() {
     }
     section.kind = m_kind->currentData().toString().toStdString();
     section.url = url.toStdString();
-    section.key = m_key->text().toStdString();
+    section.key = m_key->text().trimmed().toStdString(); // the file keeps no outer blanks
     m_sections.push_back(section);
     m_url->clear();
     m_key->clear();
