@@ -71,6 +71,8 @@ int main(int argc, char** argv) {
                 window->ServiceRevived(restarted);
         });
     });
+    // Once the service answers, the list's marks follow its pairs.
+    QObject::connect(&service, &tolkoran::LocalService::Ready, form, &TfrMain::AskForPairs);
     QMetaObject::invokeMethod(&service, &tolkoran::LocalService::Ensure, Qt::QueuedConnection);
     // Later starts are taken once the window is up; they wait for it.
     QMetaObject::invokeMethod(&instance, &tolkoran::SingleInstance::Listen, Qt::QueuedConnection);

@@ -9,7 +9,7 @@ PKGS=(
   libxcb1-dev libxcb-keysyms1-dev wl-clipboard
   qt6-tools-dev qt6-tools-dev-tools qt6-l10n-tools
   libboost-dev libboost-program-options-dev libssl-dev nlohmann-json3-dev
-  libopencc-dev libopencc-data pkg-config libzip-dev libuchardet-dev
+  libopencc-dev libopencc-data pkg-config libzip-dev libuchardet-dev libcld2-dev
   apertium apertium-eng-spa apertium-es-pt apertium-fr-es apertium-spa-ita cg3
   util-linux mount
   zlib1g-dev libhunspell-dev

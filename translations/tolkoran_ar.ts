@@ -2,6 +2,29 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="ar_EG">
 <context>
+    <name>Failure</name>
+    <message>
+        <source>This computer could not translate the text.</source>
+        <translation>تعذّر على هذا الحاسوب ترجمة النص.</translation>
+    </message>
+    <message>
+        <source>Tolkoran&apos;s translation service on this computer did not answer.</source>
+        <translation>لم تستجب خدمة الترجمة الخاصة بـ Tolkoran على هذا الحاسوب.</translation>
+    </message>
+    <message>
+        <source>%1 cannot be translated on this computer.</source>
+        <translation>لا يمكن ترجمة %1 على هذا الحاسوب.</translation>
+    </message>
+    <message>
+        <source>Installing %1 from Debian brings it; or add a translation server that offers the pair with Options → Translation Servers... (kept in %2, read when the translation service starts).</source>
+        <translation>تثبيت %1 من دبيان يوفّره؛ أو أضف خادم ترجمة يقدّم هذا الزوج من الخيارات ← خوادم الترجمة... (يُحفظ في %2 ويُقرأ عند بدء خدمة الترجمة).</translation>
+    </message>
+    <message>
+        <source>Debian has no package for it: add a translation server that offers the pair with Options → Translation Servers... (kept in %1, read when the translation service starts).</source>
+        <translation>لا توجد في دبيان حزمة لذلك: أضف خادم ترجمة يقدّم هذا الزوج من الخيارات ← خوادم الترجمة... (يُحفظ في %1 ويُقرأ عند بدء خدمة الترجمة).</translation>
+    </message>
+</context>
+<context>
     <name>LangPair</name>
     <message>
         <source>Arabic to English</source>
@@ -121,6 +144,69 @@
     </message>
 </context>
 <context>
+    <name>Language</name>
+    <message>
+        <source>Arabic</source>
+        <translation>العربية</translation>
+    </message>
+    <message>
+        <source>Chinese</source>
+        <translation>الصينية</translation>
+    </message>
+    <message>
+        <source>Dutch</source>
+        <translation>الهولندية</translation>
+    </message>
+    <message>
+        <source>English</source>
+        <translation>الإنجليزية</translation>
+    </message>
+    <message>
+        <source>French</source>
+        <translation>الفرنسية</translation>
+    </message>
+    <message>
+        <source>German</source>
+        <translation>الألمانية</translation>
+    </message>
+    <message>
+        <source>Greek</source>
+        <translation>اليونانية</translation>
+    </message>
+    <message>
+        <source>Italian</source>
+        <translation>الإيطالية</translation>
+    </message>
+    <message>
+        <source>Japanese</source>
+        <translation>اليابانية</translation>
+    </message>
+    <message>
+        <source>Korean</source>
+        <translation>الكورية</translation>
+    </message>
+    <message>
+        <source>Portuguese</source>
+        <translation>البرتغالية</translation>
+    </message>
+    <message>
+        <source>Russian</source>
+        <translation>الروسية</translation>
+    </message>
+    <message>
+        <source>Spanish</source>
+        <translation>الإسبانية</translation>
+    </message>
+    <message>
+        <source>This looks like %1: Ctrl+L for %2</source>
+        <translation>يبدو أن هذا النص باللغة %1: Ctrl+L لـ %2</translation>
+    </message>
+    <message>
+        <source>Translated as %1: %2</source>
+        <translation>تُرجم على أنه %1: %2</translation>
+    </message>
+</context>
+<context>
     <name>QGuiApplication</name>
     <message>
         <source>QT_LAYOUT_DIRECTION</source>
@@ -164,10 +250,6 @@
 </context>
 <context>
     <name>TfrMain</name>
-    <message>
-        <source>Tolkoran (Powered by Google :)</source>
-        <translation>Tolkoran (بدعم من Google :)</translation>
-    </message>
     <message>
         <source>Put your text in the box below and press &quot;Translate&quot;</source>
         <translation>اكتب نصك في المربع أدناه واضغط «ترجمة»</translation>
@@ -223,10 +305,6 @@
     <message>
         <source>Tolkoran - by %1</source>
         <translation>Tolkoran - بواسطة %1</translation>
-    </message>
-    <message>
-        <source>Tolkoran, by %1<byte value="xd"/>Go to =&gt; &quot;%2&quot;</source>
-        <translation>Tolkoran، بواسطة %1<byte value="xd"/>انتقل إلى =&gt; «%2»</translation>
     </message>
     <message>
         <source>Do you want reset position and size of window?</source>
@@ -484,6 +562,46 @@
         <source>The service answered %1.</source>
         <translation>أجابت الخدمة بـ %1.</translation>
     </message>
+    <message>
+        <source>Tolkoran</source>
+        <translation>Tolkoran</translation>
+    </message>
+    <message>
+        <source>Tolkoran %1, by %2</source>
+        <translation>Tolkoran %1، من %2</translation>
+    </message>
+    <message>
+        <source>Licence: none published yet; all rights are reserved by its authors.</source>
+        <translation>الترخيص: لم يُنشر بعد؛ جميع الحقوق محفوظة لمؤلفيه.</translation>
+    </message>
+    <message>
+        <source>Swap the languages</source>
+        <translation>تبديل اللغتين</translation>
+    </message>
+    <message>
+        <source>Take the offered pair</source>
+        <translation>اعتماد الزوج المقترح</translation>
+    </message>
+    <message>
+        <source>The list has no pair the other way round from %1; nothing was changed.</source>
+        <translation>لا تحتوي القائمة على الزوج المعاكس لـ %1؛ لم يتغير شيء.</translation>
+    </message>
+    <message>
+        <source>The translation service is not answering now, so the engines in use are not known.</source>
+        <translation>خدمة الترجمة لا تستجيب الآن، لذا فالمحركات المستخدمة غير معروفة.</translation>
+    </message>
+    <message>
+        <source>No engine can translate on this computer yet.</source>
+        <translation>لا يوجد بعد محرك يمكنه الترجمة على هذا الحاسوب.</translation>
+    </message>
+    <message>
+        <source>Translating with:</source>
+        <translation>تتم الترجمة باستخدام:</translation>
+    </message>
+    <message>
+        <source>Translation Servers...</source>
+        <translation>خوادم الترجمة...</translation>
+    </message>
 </context>
 <context>
     <name>tolkoran::GlobalShortcut</name>
@@ -634,6 +752,120 @@
     <message>
         <source>Unknown error</source>
         <translation>خطأ غير معروف</translation>
+    </message>
+</context>
+<context>
+    <name>tolkoran::ui::PairMarks</name>
+    <message>
+        <source>Words only, from %1</source>
+        <translation>كلمات فقط، من %1</translation>
+    </message>
+    <message>
+        <source>Its translation server cannot be used now</source>
+        <translation>خادم الترجمة الخاص به غير متاح الآن</translation>
+    </message>
+    <message>
+        <source>Needs a translation server</source>
+        <translation>يحتاج إلى خادم ترجمة</translation>
+    </message>
+    <message>
+        <source>Apertium, on this computer</source>
+        <translation>Apertium، على هذا الحاسوب</translation>
+    </message>
+    <message>
+        <source>OpenCC, on this computer</source>
+        <translation>OpenCC، على هذا الحاسوب</translation>
+    </message>
+    <message>
+        <source>The dictionary %1, on this computer</source>
+        <translation>القاموس %1، على هذا الحاسوب</translation>
+    </message>
+    <message>
+        <source>The translation server %1</source>
+        <translation>خادم الترجمة %1</translation>
+    </message>
+</context>
+<context>
+    <name>tolkoran::ui::ServersDialog</name>
+    <message>
+        <source>Translation Servers</source>
+        <translation>خوادم الترجمة</translation>
+    </message>
+    <message>
+        <source>The servers in %1, asked in this order for the pairs this computer cannot translate. The translation service reads the file when it starts.</source>
+        <translation>الخوادم في %1، تُسأل بهذا الترتيب عن الأزواج التي لا يستطيع هذا الحاسوب ترجمتها. تقرأ خدمة الترجمة الملف عند بدئها.</translation>
+    </message>
+    <message>
+        <source>Translation servers</source>
+        <translation>خوادم الترجمة</translation>
+    </message>
+    <message>
+        <source>&amp;Kind:</source>
+        <translation>&amp;النوع:</translation>
+    </message>
+    <message>
+        <source>&amp;Address:</source>
+        <translation>&amp;العنوان:</translation>
+    </message>
+    <message>
+        <source>API ke&amp;y:</source>
+        <translation>&amp;مفتاح API:</translation>
+    </message>
+    <message>
+        <source>A&amp;dd</source>
+        <translation>&amp;إضافة</translation>
+    </message>
+    <message>
+        <source>&amp;Remove</source>
+        <translation>إ&amp;زالة</translation>
+    </message>
+    <message>
+        <source>&amp;Check</source>
+        <translation>&amp;فحص</translation>
+    </message>
+    <message>
+        <source>%1 cannot be read; it is left as it is.</source>
+        <translation>تعذّرت قراءة %1؛ يُترك كما هو.</translation>
+    </message>
+    <message>
+        <source>%1 is not a settings file (line %2); it is left as it is.</source>
+        <translation>%1 ليس ملف إعدادات (السطر %2)؛ يُترك كما هو.</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; is not an http:// or https:// address.</source>
+        <translation>&quot;%1&quot; ليس عنوان http:// أو https://.</translation>
+    </message>
+    <message>
+        <source>Added %1; OK saves it.</source>
+        <translation>أُضيف %1؛ يحفظه زر موافق.</translation>
+    </message>
+    <message>
+        <source>Asking %1 for its pairs...</source>
+        <translation>جارٍ سؤال %1 عن أزواجه...</translation>
+    </message>
+    <message>
+        <source>%1 cannot be used: %2</source>
+        <translation>لا يمكن استخدام %1: %2</translation>
+    </message>
+    <message>
+        <source>%1 lists no pairs.</source>
+        <translation>لا يسرد %1 أي أزواج.</translation>
+    </message>
+    <message>
+        <source>%1 offers %2 pairs: %3</source>
+        <translation>يقدّم %1 عدد %2 من الأزواج: %3</translation>
+    </message>
+    <message>
+        <source>%1 was not read, so it is not written over.</source>
+        <translation>لم تتم قراءة %1، لذا لن يُكتب فوقه.</translation>
+    </message>
+    <message>
+        <source>The folder of %1 cannot be made.</source>
+        <translation>تعذّر إنشاء مجلد %1.</translation>
+    </message>
+    <message>
+        <source>%1 cannot be written: %2</source>
+        <translation>تعذّرت كتابة %1: %2</translation>
     </message>
 </context>
 </TS>

@@ -2,6 +2,29 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="de_DE">
 <context>
+    <name>Failure</name>
+    <message>
+        <source>This computer could not translate the text.</source>
+        <translation>Dieser Computer konnte den Text nicht übersetzen.</translation>
+    </message>
+    <message>
+        <source>Tolkoran&apos;s translation service on this computer did not answer.</source>
+        <translation>Der Übersetzungsdienst von Tolkoran auf diesem Computer hat nicht geantwortet.</translation>
+    </message>
+    <message>
+        <source>%1 cannot be translated on this computer.</source>
+        <translation>%1 kann auf diesem Computer nicht übersetzt werden.</translation>
+    </message>
+    <message>
+        <source>Installing %1 from Debian brings it; or add a translation server that offers the pair with Options → Translation Servers... (kept in %2, read when the translation service starts).</source>
+        <translation>Die Installation von %1 aus Debian bringt es mit; oder fügen Sie über Optionen → Übersetzungsserver... einen Übersetzungsserver hinzu, der das Paar anbietet (gespeichert in %2, gelesen beim Start des Übersetzungsdienstes).</translation>
+    </message>
+    <message>
+        <source>Debian has no package for it: add a translation server that offers the pair with Options → Translation Servers... (kept in %1, read when the translation service starts).</source>
+        <translation>Debian hat kein Paket dafür: Fügen Sie über Optionen → Übersetzungsserver... einen Übersetzungsserver hinzu, der das Paar anbietet (gespeichert in %1, gelesen beim Start des Übersetzungsdienstes).</translation>
+    </message>
+</context>
+<context>
     <name>LangPair</name>
     <message>
         <source>Arabic to English</source>
@@ -121,6 +144,69 @@
     </message>
 </context>
 <context>
+    <name>Language</name>
+    <message>
+        <source>Arabic</source>
+        <translation>Arabisch</translation>
+    </message>
+    <message>
+        <source>Chinese</source>
+        <translation>Chinesisch</translation>
+    </message>
+    <message>
+        <source>Dutch</source>
+        <translation>Niederländisch</translation>
+    </message>
+    <message>
+        <source>English</source>
+        <translation>Englisch</translation>
+    </message>
+    <message>
+        <source>French</source>
+        <translation>Französisch</translation>
+    </message>
+    <message>
+        <source>German</source>
+        <translation>Deutsch</translation>
+    </message>
+    <message>
+        <source>Greek</source>
+        <translation>Griechisch</translation>
+    </message>
+    <message>
+        <source>Italian</source>
+        <translation>Italienisch</translation>
+    </message>
+    <message>
+        <source>Japanese</source>
+        <translation>Japanisch</translation>
+    </message>
+    <message>
+        <source>Korean</source>
+        <translation>Koreanisch</translation>
+    </message>
+    <message>
+        <source>Portuguese</source>
+        <translation>Portugiesisch</translation>
+    </message>
+    <message>
+        <source>Russian</source>
+        <translation>Russisch</translation>
+    </message>
+    <message>
+        <source>Spanish</source>
+        <translation>Spanisch</translation>
+    </message>
+    <message>
+        <source>This looks like %1: Ctrl+L for %2</source>
+        <translation>Das sieht aus wie %1: Strg+L für %2</translation>
+    </message>
+    <message>
+        <source>Translated as %1: %2</source>
+        <translation>Übersetzt als %1: %2</translation>
+    </message>
+</context>
+<context>
     <name>QGuiApplication</name>
     <message>
         <source>QT_LAYOUT_DIRECTION</source>
@@ -164,10 +250,6 @@
 </context>
 <context>
     <name>TfrMain</name>
-    <message>
-        <source>Tolkoran (Powered by Google :)</source>
-        <translation>Tolkoran (unterstützt von Google :)</translation>
-    </message>
     <message>
         <source>Put your text in the box below and press &quot;Translate&quot;</source>
         <translation>Geben Sie Ihren Text in das Feld unten ein und drücken Sie „Übersetzen“</translation>
@@ -223,10 +305,6 @@
     <message>
         <source>Tolkoran - by %1</source>
         <translation>Tolkoran - von %1</translation>
-    </message>
-    <message>
-        <source>Tolkoran, by %1<byte value="xd"/>Go to =&gt; &quot;%2&quot;</source>
-        <translation>Tolkoran, von %1<byte value="xd"/>Gehe zu =&gt; „%2“</translation>
     </message>
     <message>
         <source>Do you want reset position and size of window?</source>
@@ -484,6 +562,46 @@
         <source>The service answered %1.</source>
         <translation>Der Dienst antwortete %1.</translation>
     </message>
+    <message>
+        <source>Tolkoran</source>
+        <translation>Tolkoran</translation>
+    </message>
+    <message>
+        <source>Tolkoran %1, by %2</source>
+        <translation>Tolkoran %1, von %2</translation>
+    </message>
+    <message>
+        <source>Licence: none published yet; all rights are reserved by its authors.</source>
+        <translation>Lizenz: noch keine veröffentlicht; alle Rechte liegen bei den Autoren.</translation>
+    </message>
+    <message>
+        <source>Swap the languages</source>
+        <translation>Sprachen tauschen</translation>
+    </message>
+    <message>
+        <source>Take the offered pair</source>
+        <translation>Angebotenes Paar übernehmen</translation>
+    </message>
+    <message>
+        <source>The list has no pair the other way round from %1; nothing was changed.</source>
+        <translation>Die Liste hat kein umgekehrtes Paar zu %1; nichts wurde geändert.</translation>
+    </message>
+    <message>
+        <source>The translation service is not answering now, so the engines in use are not known.</source>
+        <translation>Der Übersetzungsdienst antwortet gerade nicht, daher sind die verwendeten Übersetzer nicht bekannt.</translation>
+    </message>
+    <message>
+        <source>No engine can translate on this computer yet.</source>
+        <translation>Auf diesem Computer kann noch kein Übersetzer übersetzen.</translation>
+    </message>
+    <message>
+        <source>Translating with:</source>
+        <translation>Übersetzt wird mit:</translation>
+    </message>
+    <message>
+        <source>Translation Servers...</source>
+        <translation>Übersetzungsserver...</translation>
+    </message>
 </context>
 <context>
     <name>tolkoran::GlobalShortcut</name>
@@ -634,6 +752,120 @@
     <message>
         <source>Unknown error</source>
         <translation>Unbekannter Fehler</translation>
+    </message>
+</context>
+<context>
+    <name>tolkoran::ui::PairMarks</name>
+    <message>
+        <source>Words only, from %1</source>
+        <translation>Nur Wörter, aus %1</translation>
+    </message>
+    <message>
+        <source>Its translation server cannot be used now</source>
+        <translation>Sein Übersetzungsserver ist gerade nicht nutzbar</translation>
+    </message>
+    <message>
+        <source>Needs a translation server</source>
+        <translation>Braucht einen Übersetzungsserver</translation>
+    </message>
+    <message>
+        <source>Apertium, on this computer</source>
+        <translation>Apertium, auf diesem Computer</translation>
+    </message>
+    <message>
+        <source>OpenCC, on this computer</source>
+        <translation>OpenCC, auf diesem Computer</translation>
+    </message>
+    <message>
+        <source>The dictionary %1, on this computer</source>
+        <translation>Das Wörterbuch %1, auf diesem Computer</translation>
+    </message>
+    <message>
+        <source>The translation server %1</source>
+        <translation>Der Übersetzungsserver %1</translation>
+    </message>
+</context>
+<context>
+    <name>tolkoran::ui::ServersDialog</name>
+    <message>
+        <source>Translation Servers</source>
+        <translation>Übersetzungsserver</translation>
+    </message>
+    <message>
+        <source>The servers in %1, asked in this order for the pairs this computer cannot translate. The translation service reads the file when it starts.</source>
+        <translation>Die Server in %1, in dieser Reihenfolge gefragt für die Paare, die dieser Computer nicht übersetzen kann. Der Übersetzungsdienst liest die Datei bei seinem Start.</translation>
+    </message>
+    <message>
+        <source>Translation servers</source>
+        <translation>Übersetzungsserver</translation>
+    </message>
+    <message>
+        <source>&amp;Kind:</source>
+        <translation>A&amp;rt:</translation>
+    </message>
+    <message>
+        <source>&amp;Address:</source>
+        <translation>&amp;Adresse:</translation>
+    </message>
+    <message>
+        <source>API ke&amp;y:</source>
+        <translation>API-&amp;Schlüssel:</translation>
+    </message>
+    <message>
+        <source>A&amp;dd</source>
+        <translation>&amp;Hinzufügen</translation>
+    </message>
+    <message>
+        <source>&amp;Remove</source>
+        <translation>&amp;Entfernen</translation>
+    </message>
+    <message>
+        <source>&amp;Check</source>
+        <translation>&amp;Prüfen</translation>
+    </message>
+    <message>
+        <source>%1 cannot be read; it is left as it is.</source>
+        <translation>%1 kann nicht gelesen werden; die Datei bleibt, wie sie ist.</translation>
+    </message>
+    <message>
+        <source>%1 is not a settings file (line %2); it is left as it is.</source>
+        <translation>%1 ist keine Einstellungsdatei (Zeile %2); die Datei bleibt, wie sie ist.</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; is not an http:// or https:// address.</source>
+        <translation>„%1“ ist keine http://- oder https://-Adresse.</translation>
+    </message>
+    <message>
+        <source>Added %1; OK saves it.</source>
+        <translation>%1 hinzugefügt; OK speichert es.</translation>
+    </message>
+    <message>
+        <source>Asking %1 for its pairs...</source>
+        <translation>Frage %1 nach seinen Paaren...</translation>
+    </message>
+    <message>
+        <source>%1 cannot be used: %2</source>
+        <translation>%1 ist nicht nutzbar: %2</translation>
+    </message>
+    <message>
+        <source>%1 lists no pairs.</source>
+        <translation>%1 nennt keine Paare.</translation>
+    </message>
+    <message>
+        <source>%1 offers %2 pairs: %3</source>
+        <translation>%1 bietet %2 Paare: %3</translation>
+    </message>
+    <message>
+        <source>%1 was not read, so it is not written over.</source>
+        <translation>%1 wurde nicht gelesen und wird daher nicht überschrieben.</translation>
+    </message>
+    <message>
+        <source>The folder of %1 cannot be made.</source>
+        <translation>Der Ordner von %1 kann nicht angelegt werden.</translation>
+    </message>
+    <message>
+        <source>%1 cannot be written: %2</source>
+        <translation>%1 kann nicht geschrieben werden: %2</translation>
     </message>
 </context>
 </TS>

@@ -2,6 +2,29 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="fr_FR">
 <context>
+    <name>Failure</name>
+    <message>
+        <source>This computer could not translate the text.</source>
+        <translation>Cet ordinateur n’a pas pu traduire le texte.</translation>
+    </message>
+    <message>
+        <source>Tolkoran&apos;s translation service on this computer did not answer.</source>
+        <translation>Le service de traduction de Tolkoran sur cet ordinateur n’a pas répondu.</translation>
+    </message>
+    <message>
+        <source>%1 cannot be translated on this computer.</source>
+        <translation>%1 ne peut pas être traduit sur cet ordinateur.</translation>
+    </message>
+    <message>
+        <source>Installing %1 from Debian brings it; or add a translation server that offers the pair with Options → Translation Servers... (kept in %2, read when the translation service starts).</source>
+        <translation>Installer %1 depuis Debian l’apporte ; ou ajoutez un serveur de traduction qui propose la paire avec Options → Serveurs de traduction... (enregistré dans %2, lu au démarrage du service de traduction).</translation>
+    </message>
+    <message>
+        <source>Debian has no package for it: add a translation server that offers the pair with Options → Translation Servers... (kept in %1, read when the translation service starts).</source>
+        <translation>Debian n’a pas de paquet pour cela : ajoutez un serveur de traduction qui propose la paire avec Options → Serveurs de traduction... (enregistré dans %1, lu au démarrage du service de traduction).</translation>
+    </message>
+</context>
+<context>
     <name>LangPair</name>
     <message>
         <source>Arabic to English</source>
@@ -121,6 +144,69 @@
     </message>
 </context>
 <context>
+    <name>Language</name>
+    <message>
+        <source>Arabic</source>
+        <translation>arabe</translation>
+    </message>
+    <message>
+        <source>Chinese</source>
+        <translation>chinois</translation>
+    </message>
+    <message>
+        <source>Dutch</source>
+        <translation>néerlandais</translation>
+    </message>
+    <message>
+        <source>English</source>
+        <translation>anglais</translation>
+    </message>
+    <message>
+        <source>French</source>
+        <translation>français</translation>
+    </message>
+    <message>
+        <source>German</source>
+        <translation>allemand</translation>
+    </message>
+    <message>
+        <source>Greek</source>
+        <translation>grec</translation>
+    </message>
+    <message>
+        <source>Italian</source>
+        <translation>italien</translation>
+    </message>
+    <message>
+        <source>Japanese</source>
+        <translation>japonais</translation>
+    </message>
+    <message>
+        <source>Korean</source>
+        <translation>coréen</translation>
+    </message>
+    <message>
+        <source>Portuguese</source>
+        <translation>portugais</translation>
+    </message>
+    <message>
+        <source>Russian</source>
+        <translation>russe</translation>
+    </message>
+    <message>
+        <source>Spanish</source>
+        <translation>espagnol</translation>
+    </message>
+    <message>
+        <source>This looks like %1: Ctrl+L for %2</source>
+        <translation>On dirait du %1 : Ctrl+L pour %2</translation>
+    </message>
+    <message>
+        <source>Translated as %1: %2</source>
+        <translation>Traduit comme %1 : %2</translation>
+    </message>
+</context>
+<context>
     <name>QGuiApplication</name>
     <message>
         <source>QT_LAYOUT_DIRECTION</source>
@@ -164,10 +250,6 @@
 </context>
 <context>
     <name>TfrMain</name>
-    <message>
-        <source>Tolkoran (Powered by Google :)</source>
-        <translation>Tolkoran (propulsé par Google&#xa0;:)</translation>
-    </message>
     <message>
         <source>Put your text in the box below and press &quot;Translate&quot;</source>
         <translation>Saisissez votre texte dans la zone ci-dessous et appuyez sur «&#xa0;Traduire&#xa0;»</translation>
@@ -223,10 +305,6 @@
     <message>
         <source>Tolkoran - by %1</source>
         <translation>Tolkoran - par %1</translation>
-    </message>
-    <message>
-        <source>Tolkoran, by %1<byte value="xd"/>Go to =&gt; &quot;%2&quot;</source>
-        <translation>Tolkoran, par %1<byte value="xd"/>Aller à =&gt; «&#xa0;%2&#xa0;»</translation>
     </message>
     <message>
         <source>Do you want reset position and size of window?</source>
@@ -484,6 +562,46 @@
         <source>The service answered %1.</source>
         <translation>Le service a répondu %1.</translation>
     </message>
+    <message>
+        <source>Tolkoran</source>
+        <translation>Tolkoran</translation>
+    </message>
+    <message>
+        <source>Tolkoran %1, by %2</source>
+        <translation>Tolkoran %1, par %2</translation>
+    </message>
+    <message>
+        <source>Licence: none published yet; all rights are reserved by its authors.</source>
+        <translation>Licence : aucune publiée pour l’instant ; tous droits réservés à ses auteurs.</translation>
+    </message>
+    <message>
+        <source>Swap the languages</source>
+        <translation>Inverser les langues</translation>
+    </message>
+    <message>
+        <source>Take the offered pair</source>
+        <translation>Prendre la paire proposée</translation>
+    </message>
+    <message>
+        <source>The list has no pair the other way round from %1; nothing was changed.</source>
+        <translation>La liste n’a pas de paire inverse de %1 ; rien n’a été changé.</translation>
+    </message>
+    <message>
+        <source>The translation service is not answering now, so the engines in use are not known.</source>
+        <translation>Le service de traduction ne répond pas en ce moment : les moteurs utilisés ne sont pas connus.</translation>
+    </message>
+    <message>
+        <source>No engine can translate on this computer yet.</source>
+        <translation>Aucun moteur ne peut encore traduire sur cet ordinateur.</translation>
+    </message>
+    <message>
+        <source>Translating with:</source>
+        <translation>Traduction avec :</translation>
+    </message>
+    <message>
+        <source>Translation Servers...</source>
+        <translation>Serveurs de traduction...</translation>
+    </message>
 </context>
 <context>
     <name>tolkoran::GlobalShortcut</name>
@@ -634,6 +752,120 @@
     <message>
         <source>Unknown error</source>
         <translation>Erreur inconnue</translation>
+    </message>
+</context>
+<context>
+    <name>tolkoran::ui::PairMarks</name>
+    <message>
+        <source>Words only, from %1</source>
+        <translation>Mots seulement, depuis %1</translation>
+    </message>
+    <message>
+        <source>Its translation server cannot be used now</source>
+        <translation>Son serveur de traduction est inutilisable pour l’instant</translation>
+    </message>
+    <message>
+        <source>Needs a translation server</source>
+        <translation>Nécessite un serveur de traduction</translation>
+    </message>
+    <message>
+        <source>Apertium, on this computer</source>
+        <translation>Apertium, sur cet ordinateur</translation>
+    </message>
+    <message>
+        <source>OpenCC, on this computer</source>
+        <translation>OpenCC, sur cet ordinateur</translation>
+    </message>
+    <message>
+        <source>The dictionary %1, on this computer</source>
+        <translation>Le dictionnaire %1, sur cet ordinateur</translation>
+    </message>
+    <message>
+        <source>The translation server %1</source>
+        <translation>Le serveur de traduction %1</translation>
+    </message>
+</context>
+<context>
+    <name>tolkoran::ui::ServersDialog</name>
+    <message>
+        <source>Translation Servers</source>
+        <translation>Serveurs de traduction</translation>
+    </message>
+    <message>
+        <source>The servers in %1, asked in this order for the pairs this computer cannot translate. The translation service reads the file when it starts.</source>
+        <translation>Les serveurs de %1, interrogés dans cet ordre pour les paires que cet ordinateur ne peut pas traduire. Le service de traduction lit le fichier à son démarrage.</translation>
+    </message>
+    <message>
+        <source>Translation servers</source>
+        <translation>Serveurs de traduction</translation>
+    </message>
+    <message>
+        <source>&amp;Kind:</source>
+        <translation>&amp;Type :</translation>
+    </message>
+    <message>
+        <source>&amp;Address:</source>
+        <translation>&amp;Adresse :</translation>
+    </message>
+    <message>
+        <source>API ke&amp;y:</source>
+        <translation>&amp;Clé d’API :</translation>
+    </message>
+    <message>
+        <source>A&amp;dd</source>
+        <translation>A&amp;jouter</translation>
+    </message>
+    <message>
+        <source>&amp;Remove</source>
+        <translation>&amp;Retirer</translation>
+    </message>
+    <message>
+        <source>&amp;Check</source>
+        <translation>&amp;Vérifier</translation>
+    </message>
+    <message>
+        <source>%1 cannot be read; it is left as it is.</source>
+        <translation>%1 ne peut pas être lu ; il reste tel quel.</translation>
+    </message>
+    <message>
+        <source>%1 is not a settings file (line %2); it is left as it is.</source>
+        <translation>%1 n’est pas un fichier de réglages (ligne %2) ; il reste tel quel.</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; is not an http:// or https:// address.</source>
+        <translation>« %1 » n’est pas une adresse http:// ou https://.</translation>
+    </message>
+    <message>
+        <source>Added %1; OK saves it.</source>
+        <translation>%1 ajouté ; OK l’enregistre.</translation>
+    </message>
+    <message>
+        <source>Asking %1 for its pairs...</source>
+        <translation>Demande de ses paires à %1...</translation>
+    </message>
+    <message>
+        <source>%1 cannot be used: %2</source>
+        <translation>%1 est inutilisable : %2</translation>
+    </message>
+    <message>
+        <source>%1 lists no pairs.</source>
+        <translation>%1 n’indique aucune paire.</translation>
+    </message>
+    <message>
+        <source>%1 offers %2 pairs: %3</source>
+        <translation>%1 propose %2 paires : %3</translation>
+    </message>
+    <message>
+        <source>%1 was not read, so it is not written over.</source>
+        <translation>%1 n’a pas été lu, il n’est donc pas écrasé.</translation>
+    </message>
+    <message>
+        <source>The folder of %1 cannot be made.</source>
+        <translation>Le dossier de %1 ne peut pas être créé.</translation>
+    </message>
+    <message>
+        <source>%1 cannot be written: %2</source>
+        <translation>%1 ne peut pas être écrit : %2</translation>
     </message>
 </context>
 </TS>

@@ -2,6 +2,29 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="it_IT">
 <context>
+    <name>Failure</name>
+    <message>
+        <source>This computer could not translate the text.</source>
+        <translation>Questo computer non è riuscito a tradurre il testo.</translation>
+    </message>
+    <message>
+        <source>Tolkoran&apos;s translation service on this computer did not answer.</source>
+        <translation>Il servizio di traduzione di Tolkoran su questo computer non ha risposto.</translation>
+    </message>
+    <message>
+        <source>%1 cannot be translated on this computer.</source>
+        <translation>%1 non può essere tradotto su questo computer.</translation>
+    </message>
+    <message>
+        <source>Installing %1 from Debian brings it; or add a translation server that offers the pair with Options → Translation Servers... (kept in %2, read when the translation service starts).</source>
+        <translation>Installare %1 da Debian lo porta; oppure aggiungere un server di traduzione che offra la coppia con Opzioni → Server di traduzione... (salvato in %2, letto all’avvio del servizio di traduzione).</translation>
+    </message>
+    <message>
+        <source>Debian has no package for it: add a translation server that offers the pair with Options → Translation Servers... (kept in %1, read when the translation service starts).</source>
+        <translation>Debian non ha alcun pacchetto per questo: aggiungere un server di traduzione che offra la coppia con Opzioni → Server di traduzione... (salvato in %1, letto all’avvio del servizio di traduzione).</translation>
+    </message>
+</context>
+<context>
     <name>LangPair</name>
     <message>
         <source>Arabic to English</source>
@@ -121,6 +144,69 @@
     </message>
 </context>
 <context>
+    <name>Language</name>
+    <message>
+        <source>Arabic</source>
+        <translation>arabo</translation>
+    </message>
+    <message>
+        <source>Chinese</source>
+        <translation>cinese</translation>
+    </message>
+    <message>
+        <source>Dutch</source>
+        <translation>olandese</translation>
+    </message>
+    <message>
+        <source>English</source>
+        <translation>inglese</translation>
+    </message>
+    <message>
+        <source>French</source>
+        <translation>francese</translation>
+    </message>
+    <message>
+        <source>German</source>
+        <translation>tedesco</translation>
+    </message>
+    <message>
+        <source>Greek</source>
+        <translation>greco</translation>
+    </message>
+    <message>
+        <source>Italian</source>
+        <translation>italiano</translation>
+    </message>
+    <message>
+        <source>Japanese</source>
+        <translation>giapponese</translation>
+    </message>
+    <message>
+        <source>Korean</source>
+        <translation>coreano</translation>
+    </message>
+    <message>
+        <source>Portuguese</source>
+        <translation>portoghese</translation>
+    </message>
+    <message>
+        <source>Russian</source>
+        <translation>russo</translation>
+    </message>
+    <message>
+        <source>Spanish</source>
+        <translation>spagnolo</translation>
+    </message>
+    <message>
+        <source>This looks like %1: Ctrl+L for %2</source>
+        <translation>Sembra %1: Ctrl+L per %2</translation>
+    </message>
+    <message>
+        <source>Translated as %1: %2</source>
+        <translation>Tradotto come %1: %2</translation>
+    </message>
+</context>
+<context>
     <name>QGuiApplication</name>
     <message>
         <source>QT_LAYOUT_DIRECTION</source>
@@ -164,10 +250,6 @@
 </context>
 <context>
     <name>TfrMain</name>
-    <message>
-        <source>Tolkoran (Powered by Google :)</source>
-        <translation>Tolkoran (basato su Google :)</translation>
-    </message>
     <message>
         <source>Put your text in the box below and press &quot;Translate&quot;</source>
         <translation>Inserisci il testo nella casella qui sotto e premi «Traduci»</translation>
@@ -223,10 +305,6 @@
     <message>
         <source>Tolkoran - by %1</source>
         <translation>Tolkoran - di %1</translation>
-    </message>
-    <message>
-        <source>Tolkoran, by %1<byte value="xd"/>Go to =&gt; &quot;%2&quot;</source>
-        <translation>Tolkoran, di %1<byte value="xd"/>Vai a =&gt; «%2»</translation>
     </message>
     <message>
         <source>Do you want reset position and size of window?</source>
@@ -484,6 +562,46 @@
         <source>The service answered %1.</source>
         <translation>Il servizio ha risposto %1.</translation>
     </message>
+    <message>
+        <source>Tolkoran</source>
+        <translation>Tolkoran</translation>
+    </message>
+    <message>
+        <source>Tolkoran %1, by %2</source>
+        <translation>Tolkoran %1, di %2</translation>
+    </message>
+    <message>
+        <source>Licence: none published yet; all rights are reserved by its authors.</source>
+        <translation>Licenza: nessuna ancora pubblicata; tutti i diritti sono riservati ai suoi autori.</translation>
+    </message>
+    <message>
+        <source>Swap the languages</source>
+        <translation>Scambia le lingue</translation>
+    </message>
+    <message>
+        <source>Take the offered pair</source>
+        <translation>Usa la coppia proposta</translation>
+    </message>
+    <message>
+        <source>The list has no pair the other way round from %1; nothing was changed.</source>
+        <translation>L’elenco non ha la coppia inversa di %1; non è stato cambiato nulla.</translation>
+    </message>
+    <message>
+        <source>The translation service is not answering now, so the engines in use are not known.</source>
+        <translation>Il servizio di traduzione non risponde ora, quindi i motori in uso non sono noti.</translation>
+    </message>
+    <message>
+        <source>No engine can translate on this computer yet.</source>
+        <translation>Nessun motore può ancora tradurre su questo computer.</translation>
+    </message>
+    <message>
+        <source>Translating with:</source>
+        <translation>Si traduce con:</translation>
+    </message>
+    <message>
+        <source>Translation Servers...</source>
+        <translation>Server di traduzione...</translation>
+    </message>
 </context>
 <context>
     <name>tolkoran::GlobalShortcut</name>
@@ -634,6 +752,120 @@
     <message>
         <source>Unknown error</source>
         <translation>Errore sconosciuto</translation>
+    </message>
+</context>
+<context>
+    <name>tolkoran::ui::PairMarks</name>
+    <message>
+        <source>Words only, from %1</source>
+        <translation>Solo parole, da %1</translation>
+    </message>
+    <message>
+        <source>Its translation server cannot be used now</source>
+        <translation>Il suo server di traduzione ora non è utilizzabile</translation>
+    </message>
+    <message>
+        <source>Needs a translation server</source>
+        <translation>Richiede un server di traduzione</translation>
+    </message>
+    <message>
+        <source>Apertium, on this computer</source>
+        <translation>Apertium, su questo computer</translation>
+    </message>
+    <message>
+        <source>OpenCC, on this computer</source>
+        <translation>OpenCC, su questo computer</translation>
+    </message>
+    <message>
+        <source>The dictionary %1, on this computer</source>
+        <translation>Il dizionario %1, su questo computer</translation>
+    </message>
+    <message>
+        <source>The translation server %1</source>
+        <translation>Il server di traduzione %1</translation>
+    </message>
+</context>
+<context>
+    <name>tolkoran::ui::ServersDialog</name>
+    <message>
+        <source>Translation Servers</source>
+        <translation>Server di traduzione</translation>
+    </message>
+    <message>
+        <source>The servers in %1, asked in this order for the pairs this computer cannot translate. The translation service reads the file when it starts.</source>
+        <translation>I server in %1, interpellati in quest’ordine per le coppie che questo computer non sa tradurre. Il servizio di traduzione legge il file al suo avvio.</translation>
+    </message>
+    <message>
+        <source>Translation servers</source>
+        <translation>Server di traduzione</translation>
+    </message>
+    <message>
+        <source>&amp;Kind:</source>
+        <translation>&amp;Tipo:</translation>
+    </message>
+    <message>
+        <source>&amp;Address:</source>
+        <translation>&amp;Indirizzo:</translation>
+    </message>
+    <message>
+        <source>API ke&amp;y:</source>
+        <translation>&amp;Chiave API:</translation>
+    </message>
+    <message>
+        <source>A&amp;dd</source>
+        <translation>A&amp;ggiungi</translation>
+    </message>
+    <message>
+        <source>&amp;Remove</source>
+        <translation>&amp;Rimuovi</translation>
+    </message>
+    <message>
+        <source>&amp;Check</source>
+        <translation>&amp;Verifica</translation>
+    </message>
+    <message>
+        <source>%1 cannot be read; it is left as it is.</source>
+        <translation>%1 non può essere letto; resta com’è.</translation>
+    </message>
+    <message>
+        <source>%1 is not a settings file (line %2); it is left as it is.</source>
+        <translation>%1 non è un file di impostazioni (riga %2); resta com’è.</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; is not an http:// or https:// address.</source>
+        <translation>«%1» non è un indirizzo http:// o https://.</translation>
+    </message>
+    <message>
+        <source>Added %1; OK saves it.</source>
+        <translation>Aggiunto %1; OK lo salva.</translation>
+    </message>
+    <message>
+        <source>Asking %1 for its pairs...</source>
+        <translation>Chiedo a %1 le sue coppie...</translation>
+    </message>
+    <message>
+        <source>%1 cannot be used: %2</source>
+        <translation>%1 non è utilizzabile: %2</translation>
+    </message>
+    <message>
+        <source>%1 lists no pairs.</source>
+        <translation>%1 non elenca coppie.</translation>
+    </message>
+    <message>
+        <source>%1 offers %2 pairs: %3</source>
+        <translation>%1 offre %2 coppie: %3</translation>
+    </message>
+    <message>
+        <source>%1 was not read, so it is not written over.</source>
+        <translation>%1 non è stato letto, quindi non viene sovrascritto.</translation>
+    </message>
+    <message>
+        <source>The folder of %1 cannot be made.</source>
+        <translation>Impossibile creare la cartella di %1.</translation>
+    </message>
+    <message>
+        <source>%1 cannot be written: %2</source>
+        <translation>Impossibile scrivere %1: %2</translation>
     </message>
 </context>
 </TS>

@@ -2,6 +2,29 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="ja_JP">
 <context>
+    <name>Failure</name>
+    <message>
+        <source>This computer could not translate the text.</source>
+        <translation>このコンピューターではテキストを翻訳できませんでした。</translation>
+    </message>
+    <message>
+        <source>Tolkoran&apos;s translation service on this computer did not answer.</source>
+        <translation>このコンピューター上の Tolkoran 翻訳サービスが応答しませんでした。</translation>
+    </message>
+    <message>
+        <source>%1 cannot be translated on this computer.</source>
+        <translation>%1 はこのコンピューターでは翻訳できません。</translation>
+    </message>
+    <message>
+        <source>Installing %1 from Debian brings it; or add a translation server that offers the pair with Options → Translation Servers... (kept in %2, read when the translation service starts).</source>
+        <translation>Debian から %1 をインストールすると使えるようになります。または「オプション → 翻訳サーバー...」で、この言語ペアを提供する翻訳サーバーを追加してください（%2 に保存され、翻訳サービスの起動時に読み込まれます）。</translation>
+    </message>
+    <message>
+        <source>Debian has no package for it: add a translation server that offers the pair with Options → Translation Servers... (kept in %1, read when the translation service starts).</source>
+        <translation>Debian にはそのためのパッケージがありません。「オプション → 翻訳サーバー...」で、この言語ペアを提供する翻訳サーバーを追加してください（%1 に保存され、翻訳サービスの起動時に読み込まれます）。</translation>
+    </message>
+</context>
+<context>
     <name>LangPair</name>
     <message>
         <source>Arabic to English</source>
@@ -121,6 +144,69 @@
     </message>
 </context>
 <context>
+    <name>Language</name>
+    <message>
+        <source>Arabic</source>
+        <translation>アラビア語</translation>
+    </message>
+    <message>
+        <source>Chinese</source>
+        <translation>中国語</translation>
+    </message>
+    <message>
+        <source>Dutch</source>
+        <translation>オランダ語</translation>
+    </message>
+    <message>
+        <source>English</source>
+        <translation>英語</translation>
+    </message>
+    <message>
+        <source>French</source>
+        <translation>フランス語</translation>
+    </message>
+    <message>
+        <source>German</source>
+        <translation>ドイツ語</translation>
+    </message>
+    <message>
+        <source>Greek</source>
+        <translation>ギリシャ語</translation>
+    </message>
+    <message>
+        <source>Italian</source>
+        <translation>イタリア語</translation>
+    </message>
+    <message>
+        <source>Japanese</source>
+        <translation>日本語</translation>
+    </message>
+    <message>
+        <source>Korean</source>
+        <translation>韓国語</translation>
+    </message>
+    <message>
+        <source>Portuguese</source>
+        <translation>ポルトガル語</translation>
+    </message>
+    <message>
+        <source>Russian</source>
+        <translation>ロシア語</translation>
+    </message>
+    <message>
+        <source>Spanish</source>
+        <translation>スペイン語</translation>
+    </message>
+    <message>
+        <source>This looks like %1: Ctrl+L for %2</source>
+        <translation>%1のようです: Ctrl+L で「%2」</translation>
+    </message>
+    <message>
+        <source>Translated as %1: %2</source>
+        <translation>%1として翻訳: %2</translation>
+    </message>
+</context>
+<context>
     <name>QGuiApplication</name>
     <message>
         <source>QT_LAYOUT_DIRECTION</source>
@@ -164,10 +250,6 @@
 </context>
 <context>
     <name>TfrMain</name>
-    <message>
-        <source>Tolkoran (Powered by Google :)</source>
-        <translation>Tolkoran (Google 提供 :)</translation>
-    </message>
     <message>
         <source>Put your text in the box below and press &quot;Translate&quot;</source>
         <translation>下のボックスにテキストを入力して「翻訳」を押してください</translation>
@@ -223,10 +305,6 @@
     <message>
         <source>Tolkoran - by %1</source>
         <translation>Tolkoran - 作者: %1</translation>
-    </message>
-    <message>
-        <source>Tolkoran, by %1<byte value="xd"/>Go to =&gt; &quot;%2&quot;</source>
-        <translation>Tolkoran、作者: %1<byte value="xd"/>移動 =&gt; 「%2」</translation>
     </message>
     <message>
         <source>Do you want reset position and size of window?</source>
@@ -484,6 +562,46 @@
         <source>The service answered %1.</source>
         <translation>サービスの応答: %1。</translation>
     </message>
+    <message>
+        <source>Tolkoran</source>
+        <translation>Tolkoran</translation>
+    </message>
+    <message>
+        <source>Tolkoran %1, by %2</source>
+        <translation>Tolkoran %1、作者 %2</translation>
+    </message>
+    <message>
+        <source>Licence: none published yet; all rights are reserved by its authors.</source>
+        <translation>ライセンス: まだ公開されていません。すべての権利は作者に帰属します。</translation>
+    </message>
+    <message>
+        <source>Swap the languages</source>
+        <translation>言語を入れ替える</translation>
+    </message>
+    <message>
+        <source>Take the offered pair</source>
+        <translation>提案された言語ペアを使う</translation>
+    </message>
+    <message>
+        <source>The list has no pair the other way round from %1; nothing was changed.</source>
+        <translation>一覧には「%1」の逆方向の言語ペアがありません。何も変更されていません。</translation>
+    </message>
+    <message>
+        <source>The translation service is not answering now, so the engines in use are not known.</source>
+        <translation>翻訳サービスが現在応答しないため、使用中のエンジンは不明です。</translation>
+    </message>
+    <message>
+        <source>No engine can translate on this computer yet.</source>
+        <translation>このコンピューターで翻訳できるエンジンはまだありません。</translation>
+    </message>
+    <message>
+        <source>Translating with:</source>
+        <translation>翻訳に使用:</translation>
+    </message>
+    <message>
+        <source>Translation Servers...</source>
+        <translation>翻訳サーバー...</translation>
+    </message>
 </context>
 <context>
     <name>tolkoran::GlobalShortcut</name>
@@ -634,6 +752,120 @@
     <message>
         <source>Unknown error</source>
         <translation>不明なエラー</translation>
+    </message>
+</context>
+<context>
+    <name>tolkoran::ui::PairMarks</name>
+    <message>
+        <source>Words only, from %1</source>
+        <translation>単語のみ、%1 から</translation>
+    </message>
+    <message>
+        <source>Its translation server cannot be used now</source>
+        <translation>その翻訳サーバーは現在使用できません</translation>
+    </message>
+    <message>
+        <source>Needs a translation server</source>
+        <translation>翻訳サーバーが必要です</translation>
+    </message>
+    <message>
+        <source>Apertium, on this computer</source>
+        <translation>Apertium（このコンピューター上）</translation>
+    </message>
+    <message>
+        <source>OpenCC, on this computer</source>
+        <translation>OpenCC（このコンピューター上）</translation>
+    </message>
+    <message>
+        <source>The dictionary %1, on this computer</source>
+        <translation>辞書 %1（このコンピューター上）</translation>
+    </message>
+    <message>
+        <source>The translation server %1</source>
+        <translation>翻訳サーバー %1</translation>
+    </message>
+</context>
+<context>
+    <name>tolkoran::ui::ServersDialog</name>
+    <message>
+        <source>Translation Servers</source>
+        <translation>翻訳サーバー</translation>
+    </message>
+    <message>
+        <source>The servers in %1, asked in this order for the pairs this computer cannot translate. The translation service reads the file when it starts.</source>
+        <translation>%1 にあるサーバーです。このコンピューターで翻訳できない言語ペアについて、この順に問い合わせます。翻訳サービスは起動時にこのファイルを読み込みます。</translation>
+    </message>
+    <message>
+        <source>Translation servers</source>
+        <translation>翻訳サーバー</translation>
+    </message>
+    <message>
+        <source>&amp;Kind:</source>
+        <translation>種類(&amp;K):</translation>
+    </message>
+    <message>
+        <source>&amp;Address:</source>
+        <translation>アドレス(&amp;A):</translation>
+    </message>
+    <message>
+        <source>API ke&amp;y:</source>
+        <translation>API キー(&amp;Y):</translation>
+    </message>
+    <message>
+        <source>A&amp;dd</source>
+        <translation>追加(&amp;D)</translation>
+    </message>
+    <message>
+        <source>&amp;Remove</source>
+        <translation>削除(&amp;R)</translation>
+    </message>
+    <message>
+        <source>&amp;Check</source>
+        <translation>確認(&amp;C)</translation>
+    </message>
+    <message>
+        <source>%1 cannot be read; it is left as it is.</source>
+        <translation>%1 を読み込めません。そのままにします。</translation>
+    </message>
+    <message>
+        <source>%1 is not a settings file (line %2); it is left as it is.</source>
+        <translation>%1 は設定ファイルではありません（%2 行目）。そのままにします。</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; is not an http:// or https:// address.</source>
+        <translation>「%1」は http:// または https:// のアドレスではありません。</translation>
+    </message>
+    <message>
+        <source>Added %1; OK saves it.</source>
+        <translation>%1 を追加しました。OK で保存します。</translation>
+    </message>
+    <message>
+        <source>Asking %1 for its pairs...</source>
+        <translation>%1 に言語ペアを問い合わせています...</translation>
+    </message>
+    <message>
+        <source>%1 cannot be used: %2</source>
+        <translation>%1 は使用できません: %2</translation>
+    </message>
+    <message>
+        <source>%1 lists no pairs.</source>
+        <translation>%1 は言語ペアを示しません。</translation>
+    </message>
+    <message>
+        <source>%1 offers %2 pairs: %3</source>
+        <translation>%1 は %2 個の言語ペアを提供しています: %3</translation>
+    </message>
+    <message>
+        <source>%1 was not read, so it is not written over.</source>
+        <translation>%1 は読み込まれていないため、上書きしません。</translation>
+    </message>
+    <message>
+        <source>The folder of %1 cannot be made.</source>
+        <translation>%1 のフォルダーを作成できません。</translation>
+    </message>
+    <message>
+        <source>%1 cannot be written: %2</source>
+        <translation>%1 に書き込めません: %2</translation>
     </message>
 </context>
 </TS>

@@ -5,6 +5,7 @@
 #include "protocol/wire.h"
 #include "ui/application.h"
 #include "ui/messagebox.h"
+#include "ui/pairmarks.h"
 #include "ui/pictures.h"
 #include "ui/texteditor.h"
 #include "ui/traypresence.h"
@@ -26,7 +27,6 @@ using tolkoran::ui::ShowMessage;
 TfrMain* frMain = nullptr;
 
 namespace {
-const char* const kHomePage = "https://tolkoran.example.org";
 // The input editor's width in the window as designed.
 constexpr int kDesignInputWidth = 384;
 
@@ -40,7 +40,7 @@ QString WelcomeEnglish() {
                "\r\n"
                "Thank you for downloading Tolkoran.\r\n"
                "\r\n") +
-           TfrMain::AuthorCredit() + "\r\n" + kHomePage + "\r\n";
+           TfrMain::AuthorCredit() + "\r\n";
 }
 
 QString WelcomePortuguese() {
@@ -54,7 +54,7 @@ QString WelcomePortuguese() {
                "\r\n"
                "Obrigado por baixar o Tolkoran.\r\n"
                "\r\n") +
-           TfrMain::AuthorCredit() + "\r\n" + kHomePage + "\r\n";
+           TfrMain::AuthorCredit() + "\r\n";
 }
 
 // The character a key press types, as the key-press handlers see it.
@@ -97,6 +97,7 @@ TfrMain::TfrMain(QWidget* parent) : QWidget(parent), ui(std::make_unique<Ui::Tfr
     FormCreate();
     SetUpActions();
     SetUpDocuments();
+    SetUpLanguage();
 }
 
 TfrMain::~TfrMain() {
@@ -285,8 +286,11 @@ void TfrMain::closeEvent(QCloseEvent* event) {
 
 void TfrMain::setVisible(bool visible) {
     // Each time the window becomes visible it comes up centred.
-    if (visible && !isVisible())
+    if (visible && !isVisible()) {
         CentreOnDesktop();
+        if (m_pairMarks)
+            m_pairMarks->Refresh(); // the service's pairs may have changed while hidden
+    }
     QWidget::setVisible(visible);
 }
 
@@ -372,9 +376,12 @@ void TfrMain::mnuShowProgramClick() {
 }
 
 void TfrMain::mnuAboutClick() {
-    ShowMessage(
-        tr("Tolkoran, by %1\rGo to => \"%2\"").arg(AuthorCredit(), QLatin1String(kHomePage)),
-        Application::Title());
+    ShowMessage(tr("Tolkoran %1, by %2")
+                        .arg(QCoreApplication::applicationVersion(), AuthorCredit()) +
+                    QStringLiteral("\n") +
+                    tr("Licence: none published yet; all rights are reserved by its authors.") +
+                    QStringLiteral("\n\n") + EnginesText(),
+                Application::Title());
 }
 
 void TfrMain::mnuExitClick() {

@@ -21,10 +21,12 @@ class TfrMain;
 class QAction;
 class QMenu;
 class QSystemTrayIcon;
+class QTimer;
 namespace tolkoran {
 enum class TextSource;
 } // namespace tolkoran
 namespace tolkoran::ui {
+class PairMarks;
 class TrayPresence;
 } // namespace tolkoran::ui
 
@@ -128,9 +130,14 @@ private:
     // Why an answer holds no translation, in the user's language where the
     // sentence is the program's own.
     static QString AnswerReason(const std::string& reason);
-    // The error box: the program's fixed sentence, then the reason when one
-    // is known; the tray icon turns idle once the box is closed.
-    void ReportFailure(const QString& reason);
+    // The error box: a first sentence naming where it failed (by the
+    // answer's `status`, -1 when none came), then the reason when one is
+    // known; the tray icon turns idle once the box is closed.
+    void ReportFailure(const QString& reason, int status = -1);
+    // The error box's text: the sentence for the cause, then the reason
+    // (for a pair this computer cannot translate, the program's own, with
+    // the next step); the list's marks are asked for again.
+    QString FailureText(const QString& reason, int status);
     // Files (umain_files.cpp): a text file into the input editor, the
     // output editor's text into a file; failures show a box.
     void OpenTextFile(const QString& path);
@@ -284,7 +291,7 @@ private:
                       const QByteArray& bytes, std::string_view pairCode);
     // The complete answer of a document request, and a failed one.
     void DocumentAnswered(int status, const QString& phrase);
-    void DocumentFailed(const QString& reason);
+    void DocumentFailed(const QString& reason, int status = -1);
     void EndDocumentExchange();
     void LeaveDocumentMode();
     bool InDocumentMode() const { return !m_document.path.isEmpty(); }
@@ -297,6 +304,40 @@ private:
     Exchange m_exchange = Exchange::Text;
     OpenedDocument m_document;
     OpenedDocument m_pending; // being opened, or its translation under way
+
+    // ---- Pairs and languages (umain_language.cpp): the list's marks from
+    // the service, Swap, and the pair that follows the text's language.
+public slots:
+    // Swap (Ctrl+Shift+S): the reverse pair, and the translation into the
+    // input editor as one undoable step; without a reverse pair a notice
+    // says so and nothing changes.
+    void SwapPair();
+    // Ctrl+L: the pair the label offers for the text's language.
+    void TakeLanguageOffer();
+    // Options → Translation Servers...: the servers of the service's
+    // settings file.
+    void mnuServersClick();
+    // Asks the service for its pairs again, for the list's marks (when it
+    // has started, or was started again).
+    void AskForPairs();
+
+private:
+    void SetUpLanguage();
+    // Text from elsewhere whose language is clearly not the chosen pair's
+    // source: the pair for its language is chosen, and the label says so
+    // once the translation shows.
+    void FollowTextLanguage(const QString& text);
+    // The label offers the pair for the input's language, or stops offering.
+    void UpdateLanguageOffer();
+    // A translation was shown: the label says which language it was taken for.
+    void TranslationShown();
+    QString EnginesText() const;
+
+    tolkoran::ui::PairMarks* m_pairMarks = nullptr;
+    QTimer* m_offerTimer = nullptr;
+    int m_offeredPair = -1;
+    QString m_offerText;    // the label's offer while it shows one
+    QString m_languageNote; // shown with the translation of text from elsewhere
 };
 
 // The program's one main window, set when it is created.

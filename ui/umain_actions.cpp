@@ -75,6 +75,7 @@ void TfrMain::TranslateText(tolkoran::TextSource source) {
     // primary selection, to be read back next time.
     LeaveDocumentMode();
     ui->SynInput->ReplaceText(picked.text);
+    FollowTextLanguage(picked.text);
     btTranslateClick();
 }
 

@@ -144,7 +144,7 @@ void TfrMain::DocumentAnswered(int status, const QString& phrase) {
     const std::string_view page(FHtmlBuffer.constData(), std::size_t(FHtmlBuffer.size()));
     if (status < 200 || status > 299) {
         return DocumentFailed(
-            AnswerReason(tolkoran::NoTranslationReason(page, status, phrase.toStdString())));
+            AnswerReason(tolkoran::NoTranslationReason(page, status, phrase.toStdString())), status);
     }
     switch (m_exchange) {
     case Exchange::ReadOpened: {
@@ -179,7 +179,7 @@ void TfrMain::DocumentAnswered(int status, const QString& phrase) {
     }
 }
 
-void TfrMain::DocumentFailed(const QString& reason) {
+void TfrMain::DocumentFailed(const QString& reason, int status) {
     // Nothing changes: the editors and the document stay as they were.
     const Exchange failed = m_exchange;
     const QString path = m_pending.path;
@@ -191,10 +191,7 @@ void TfrMain::DocumentFailed(const QString& reason) {
                     Application::Title(), QMessageBox::Ok, QMessageBox::Warning);
         return;
     }
-    QString text = tr("Some error when getting data from Internet. Please check you connection");
-    if (!reason.isEmpty())
-        text += QStringLiteral("\n\n") + reason;
-    ShowMessage(text, Application::Title());
+    ShowMessage(FailureText(reason, status), Application::Title());
 }
 
 void TfrMain::EndDocumentExchange() {

@@ -124,6 +124,7 @@ void TfrMain::PieceTranslated(const QString& box) {
     m_run.active = false;
     ui->lbDescription->setText(m_labelText);
     AnnounceTranslation(m_run.done);
+    TranslationShown();
     m_run = PieceRun();
     SetTrayIcon(IconIdle);
 }

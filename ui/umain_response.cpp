@@ -23,7 +23,8 @@ void TfrMain::LHTTPTranslatorDoneInput(TLHTTPClientSocket* ASocket) {
     if (!box) {
         // No translation: the output editor keeps exactly what it shows.
         const QString phrase = ASocket ? ASocket->ResponseReason() : QString();
-        ReportFailure(AnswerReason(tolkoran::NoTranslationReason(page, status, phrase.toStdString())));
+        ReportFailure(AnswerReason(tolkoran::NoTranslationReason(page, status, phrase.toStdString())),
+                      status);
         return;
     }
     // Decoded before it reaches the editor, from the text as the editor
@@ -36,6 +37,7 @@ void TfrMain::LHTTPTranslatorDoneInput(TLHTTPClientSocket* ASocket) {
     const std::string decoded = tolkoran::WithDictionaryEntry(
         DecodeText(tolkoran::ui::TTextEditor::AsRead(box16).toLocal8Bit().toStdString()), page);
     ShowTranslation(QString::fromLocal8Bit(decoded.data(), static_cast<qsizetype>(decoded.size())));
+    TranslationShown();
     SetTrayIcon(IconIdle);
 }
 
@@ -66,15 +68,12 @@ void TfrMain::LHTTPTranslatorError(const QString& msg, TLSocket*) {
     ReportFailure(msg);
 }
 
-void TfrMain::ReportFailure(const QString& reason) {
+void TfrMain::ReportFailure(const QString& reason, int status) {
     if (m_exchange != Exchange::Text)
-        return DocumentFailed(reason);
+        return DocumentFailed(reason, status);
     if (m_run.active)
         EndRunPartly();
-    QString text = tr("Some error when getting data from Internet. Please check you connection");
-    if (!reason.isEmpty())
-        text += QStringLiteral("\n\n") + reason;
-    tolkoran::ui::ShowMessage(text, tolkoran::ui::Application::Title());
+    tolkoran::ui::ShowMessage(FailureText(reason, status), tolkoran::ui::Application::Title());
     SetTrayIcon(IconIdle);
 }
 

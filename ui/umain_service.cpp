@@ -32,6 +32,7 @@ void TfrMain::ServiceRevived(bool restarted) {
     if (m_revival != Revival::Reviving)
         return; // a newer Translate took over
     if (restarted) {
+        AskForPairs();
         m_revival = Revival::Resent;
         LHTTPTranslator->SendRequest();
     } else {

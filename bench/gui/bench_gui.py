@@ -30,7 +30,7 @@ import sys
 import tempfile
 import time
 
-TITLES = {"tolkoran": b"Tolkoran (Powered by Google :)", "floor": b"Tolkoran floor",
+TITLES = {"tolkoran": b"Tolkoran", "floor": b"Tolkoran floor",
           "bare": b"Tolkoran bare floor"}
 CLAIM_RUNS = 15
 TARGET_RATIO = 1.15

@@ -1,9 +1,7 @@
 #include "service/http/config.h"
 
+#include "protocol/serviceconf.h"
 #include "service/remote/client.h"
-
-#include <boost/property_tree/ini_parser.hpp>
-#include <boost/property_tree/ptree.hpp>
 
 #include <sys/stat.h>
 
@@ -14,18 +12,8 @@
 
 namespace tolkoran::service {
 
-namespace pt = boost::property_tree;
-
 std::string DefaultConfigPath() {
-    const char* config = std::getenv("XDG_CONFIG_HOME");
-    std::string dir;
-    if (config && *config == '/') { // a relative value is to be ignored
-        dir = config;
-    } else {
-        const char* home = std::getenv("HOME");
-        dir = std::string(home ? home : "") + "/.config";
-    }
-    return dir + "/tolkoran/service.conf";
+    return ServiceConfPath();
 }
 
 ConfigFile ReadConfigFile(const std::string& path) {
@@ -48,37 +36,28 @@ ConfigFile ReadConfigFile(const std::string& path) {
         config.messages.push_back(path + " can be read by other users; as it may hold API keys, "
                                          "make it private: chmod 600 " +
                                   path);
-    pt::ptree tree;
-    try {
-        pt::read_ini(file, tree);
-    } catch (const pt::ini_parser_error& e) {
-        config.messages.push_back(path + ":" + std::to_string(e.line()) + ": " + e.message() +
-                                  "; the file is not used");
+    std::vector<ConfSection> sections;
+    std::string error;
+    if (!ReadServiceConf(file, sections, error)) {
+        config.messages.push_back(path + ":" + error + "; the file is not used");
         return config;
     }
     constexpr std::string_view kPrefix = "engine ";
-    for (const auto& [section, keys] : tree) {
-        const std::string where = path + ": [" + section + "]";
-        if (section.rfind(kPrefix, 0) != 0 || section.size() == kPrefix.size()) {
+    for (const ConfSection& section : sections) {
+        const std::string where = path + ": [" + section.section + "]";
+        if (section.section.rfind(kPrefix, 0) != 0 || section.section.size() == kPrefix.size()) {
             config.messages.push_back(where + " is not [engine NAME]; it is left out");
             continue;
         }
         RemoteSpec remote;
-        remote.name = section.substr(kPrefix.size());
+        remote.name = section.section.substr(kPrefix.size());
+        remote.kind = section.kind;
+        remote.url = section.url;
+        remote.key = section.key;
         bool ok = true;
-        for (const auto& [key, value] : keys) {
-            const std::string& text = value.data();
-            if (key == "kind")
-                remote.kind = text;
-            else if (key == "url")
-                remote.url = text;
-            else if (key == "key")
-                remote.key = text;
-            else
-                config.messages.push_back(where + " has an unknown key \"" + key +
-                                          "\"; it is left out");
-        }
-        std::string error;
+        for (const auto& [key, value] : section.others)
+            config.messages.push_back(where + " has an unknown key \"" + key +
+                                      "\"; it is left out");
         if (!IsRemoteKind(remote.kind)) {
             config.messages.push_back(where + " needs kind = apy or kind = libretranslate" +
                                       (remote.kind.empty() ? "" : ", not \"" + remote.kind + "\"") +

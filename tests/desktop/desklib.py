@@ -16,7 +16,7 @@ import threading
 import time
 import traceback
 
-MAIN_TITLE = "Tolkoran (Powered by Google :)"
+MAIN_TITLE = "Tolkoran"
 DEFAULT_TIMEOUT = 10.0
 
 
@@ -289,8 +289,12 @@ class Program:
         """The main window's id once it exists (Qt creates it when first shown)."""
         if self._main is None:
             for wid in self.windows():
-                out = run("xprop", "-id", str(wid), "WM_NAME", check_status=False)
-                if MAIN_TITLE in out:
+                out = run("xprop", "-id", str(wid), "WM_NAME", "_NET_WM_WINDOW_TYPE",
+                          check_status=False)
+                # The message boxes carry the program's name as their title
+                # too; they are dialogs.
+                if ('"%s"' % MAIN_TITLE in out or '- %s"' % MAIN_TITLE in out) \
+                        and "_NET_WM_WINDOW_TYPE_DIALOG" not in out:
                     self._main = wid
                     break
         return self._main
@@ -370,7 +374,22 @@ class HoldingServer:
         self.thread.start()
 
     def _serve(self):
-        conn, _ = self.sock.accept()
+        # The program asks for the pair list (GET /pairs) beside its
+        # translations: that is answered at once, as "not here".
+        while True:
+            conn, _ = self.sock.accept()
+            data = self._read(conn)
+            if not data.startswith(b"GET /pairs "):
+                break
+            conn.sendall(b"HTTP/1.1 404 Not Found\r\nContent-Length: 0\r\nConnection: close\r\n\r\n")
+            conn.close()
+        self.request = data
+        self.got_request.set()
+        self.release.wait(30)
+        conn.close()
+
+    @staticmethod
+    def _read(conn):
         conn.settimeout(5)
         data = b""
         try:
@@ -385,10 +404,7 @@ class HoldingServer:
                 data += more
         except OSError:
             pass
-        self.request = data
-        self.got_request.set()
-        self.release.wait(30)
-        conn.close()
+        return data
 
     def close(self):
         self.release.set()

@@ -15,6 +15,7 @@ Run through scripts/desktop-session.sh inside dbus-run-session:
 """
 
 import http.server
+import json
 import os
 import sys
 import threading
@@ -32,15 +33,26 @@ SHOTS = None
 
 
 class Answers:
-    """A loopback service whose next answers are set by the test."""
+    """A loopback service whose next answers are set by the test; GET /pairs
+    gives `pairs` (JSON), 404 while it is None."""
 
     def __init__(self):
         self.box = ""
         self.requests = []
+        self.pairs = None
         answers = self
 
         class Handler(http.server.BaseHTTPRequestHandler):
             protocol_version = "HTTP/1.1"
+
+            def do_GET(self):
+                found = self.path == "/pairs" and answers.pairs is not None
+                body = (answers.pairs if found else "not here").encode("utf-8")
+                self.send_response(200 if found else 404)
+                self.send_header("Content-Type", "application/json")
+                self.send_header("Content-Length", str(len(body)))
+                self.end_headers()
+                self.wfile.write(body)
 
             def do_POST(self):
                 length = int(self.headers.get("Content-Length", "0"))
@@ -151,7 +163,7 @@ def check_lines_drawn(editor, name, aligned):
 def case_tree():
     with program() as prog:
         frame = main_frame(prog)
-        check(frame.name == "Tolkoran (Powered by Google :)", "window name %r" % frame.name)
+        check(frame.name == "Tolkoran", "window name %r" % frame.name)
         order = [(o.getRoleName(), o.name) for o in walk(frame)
                  if showing(o) and o.getRole() in (pyatspi.ROLE_LABEL, pyatspi.ROLE_PUSH_BUTTON,
                                                    pyatspi.ROLE_TEXT, pyatspi.ROLE_COMBO_BOX)
@@ -268,7 +280,7 @@ def case_arabic_drawn_right_to_left():
 def case_german():
     with program(env={"LANG": "de_DE.UTF-8"}) as prog:
         frame = main_frame(prog)
-        check(frame.name == "Tolkoran (unterstützt von Google :)", "window %r" % frame.name)
+        check(frame.name == "Tolkoran", "window %r" % frame.name)
         for name in ("Übersetzen", "Dateiablage speichern...", "Dateiablage öffnen...", "Optionen..."):
             check(find(frame, pyatspi.ROLE_PUSH_BUTTON, name), "no button %r" % name)
         check(find(frame, pyatspi.ROLE_TEXT, "Zu übersetzender Text"), "input not named in German")
@@ -314,12 +326,46 @@ def case_keyboard_quit_and_about():
         xdotool("key", "F1")
         about = wait_dialog(prog, "the About box")
         texts = " ".join(o.name for o in walk(about))
-        check("Go to =>" in texts, "About text %r" % texts)
+        check("Licence: " in texts and "example.org" not in texts, "About text %r" % texts)
         press(find(about, pyatspi.ROLE_PUSH_BUTTON))
         wait_for(lambda: pump() or frame.getState().contains(pyatspi.STATE_ACTIVE), "the window back")
         xdotool("windowactivate", "--sync", prog.wait_shown())
         xdotool("key", "ctrl+q")
         check(prog.wait_exit(10) == 0, "Ctrl+Q did not end the program")
+
+
+def case_pair_marks():
+    # en|de has no engine, de|en comes from a dictionary, en|pt translates.
+    answers = Answers()
+    answers.pairs = json.dumps([
+        {"code": "en|de", "caption": "English to German", "engine": None, "available": False},
+        {"code": "de|en", "caption": "German to English", "engine": "dictionary",
+         "available": True, "words": True, "dictionary": "FreeDict German-English"},
+        {"code": "en|pt", "caption": "English to Portuguese", "engine": "apertium",
+         "available": True}])
+    try:
+        with program(answers) as prog:
+            frame = main_frame(prog)
+            combo = find(frame, pyatspi.ROLE_COMBO_BOX)
+
+            def items():
+                pump()
+                return {o.name: o.description for o in walk(combo)
+                        if o.getRole() == pyatspi.ROLE_LIST_ITEM}
+            wait_for(lambda: items().get("English to German"), "the marks on the list's items")
+            got = items()
+            check(len(got) == 29, "list items %r" % sorted(got))
+            check(got["English to German"] == "Needs a translation server", "marks %r" % got)
+            check(got["German to English"] == "Words only, from FreeDict German-English",
+                  "marks %r" % got)
+            check(got["English to Portuguese"] == "", "marks %r" % got)
+            # A marked pair stays selectable.
+            item = next(o for o in walk(combo) if o.getRole() == pyatspi.ROLE_LIST_ITEM
+                        and o.name == "English to German")
+            check(item.getState().contains(pyatspi.STATE_ENABLED) and
+                  item.getState().contains(pyatspi.STATE_SELECTABLE), "marked item's states")
+    finally:
+        answers.close()
 
 
 def main():
@@ -336,6 +382,7 @@ def main():
         ("German window, boxes and context menu", case_german),
         ("Arabic window laid out right-to-left", case_arabic_window_right_to_left),
         ("Ctrl+Q ends, F1 shows About", case_keyboard_quit_and_about),
+        ("the list's marks from the service's pairs", case_pair_marks),
     ])
 
 

@@ -196,8 +196,8 @@ def about_from_tray_menu():
         time.sleep(0.2)
         xdotool("key", "Return")
         lines = wait_for(p.messages, "the About message")
-        check(lines == ['Tolkoran|Tolkoran, by Tolkoran developers\\rGo to => '
-                        '"https://tolkoran.example.org"'], "About message: %r" % lines)
+        check(len(lines) == 1 and lines[0].startswith('Tolkoran|Tolkoran ') and
+              'Licence: ' in lines[0] and 'example.org' not in lines[0], "About message: %r" % lines)
         check(not p.window_shown() and p.alive(), "About changed the window or ended")
 
 

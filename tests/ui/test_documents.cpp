@@ -13,8 +13,8 @@
 using namespace tolkoran::ui;
 
 namespace {
-const QString kNetworkError =
-    QStringLiteral("Some error when getting data from Internet. Please check you connection");
+// The error box's first sentence for a failure on this computer.
+const QString kThisComputer = QStringLiteral("This computer could not translate the text.");
 
 // The paragraphs of the document made for the tests, and their
 // translation to Portuguese as the service gives it.
@@ -238,7 +238,9 @@ private slots:
         QTest::newRow("service down") << "report.docx" << QByteArray() << QByteArray("127.0.0.1:9")
                                       << QString() << cannotOpen << "refused";
         QTest::newRow("pair not installed") << "report.docx" << QByteArray() << QByteArray()
-                                            << "en|de" << kNetworkError + "\n\n" << "(en|de)";
+                                            << "en|de" << kThisComputer + "\n\n"
+                                            << "English to German cannot be translated on this "
+                                               "computer. Debian has no package for it";
     }
     void failures() {
         QFETCH(QString, name);

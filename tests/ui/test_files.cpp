@@ -14,8 +14,8 @@
 using namespace tolkoran::ui;
 
 namespace {
-const QString kNetworkError =
-    QStringLiteral("Some error when getting data from Internet. Please check you connection");
+// The error box's first sentence for a failure on this computer.
+const QString kThisComputer = QStringLiteral("This computer could not translate the text.");
 
 QByteArray Http(const QByteArray& status, const QByteArray& body) {
     return "HTTP/1.1 " + status + "\r\nContent-Type: text/html\r\nContent-Length: " +
@@ -267,7 +267,10 @@ private slots:
         QCOMPARE(server.requests.size(), pieces);
         QVERIFY(!server.HasUnclaimedConnection());
         QVERIFY(MessageBoxSeam::Shown().empty());
-        QCOMPARE(c->lbDescription->text(), QStringLiteral("Put your text in the box below and press \"Translate\""));
+        // The Portuguese text, translated with English to Portuguese chosen:
+        // the label offers the pair for its language once the run is over.
+        QCOMPARE(c->lbDescription->text(),
+                 QStringLiteral("This looks like Portuguese: Ctrl+L for Portuguese to English"));
     }
 
     // A failed piece ends the run: its box shows, what was translated stays,
@@ -288,7 +291,7 @@ private slots:
         peer->write(Http("500 Internal Server Error",
                          QByteArray(tolkoran::kErrorBoxStart.data()) + "Engine failed.</div>"));
         QTRY_COMPARE(MessageBoxSeam::Shown().size(), size_t(1));
-        QCOMPARE(MessageBoxSeam::Shown().back().text, kNetworkError + "\n\nEngine failed.");
+        QCOMPARE(MessageBoxSeam::Shown().back().text, kThisComputer + "\n\nEngine failed.");
         QCOMPARE(Text(c->SynOutput),
                  TTextEditor::AsRead("first piece translated " + QString::fromUtf8(first.left(10))));
         QCOMPARE(c->lbDescription->text(),

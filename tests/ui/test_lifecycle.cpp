@@ -209,9 +209,14 @@ private slots:
     void messages_data() {
         QTest::addColumn<QString>("what");
         QTest::addColumn<QString>("text"); // null: a file chooser instead of a box
+        // With the service's pairs unknown, About says so instead of naming
+        // engines (ui.language shows them named).
         QTest::newRow("About") << "about"
-                               << "Tolkoran, by " + TfrMain::AuthorCredit() +
-                                      "\rGo to => \"https://tolkoran.example.org\"";
+                               << "Tolkoran " + QCoreApplication::applicationVersion() + ", by " +
+                                      TfrMain::AuthorCredit() +
+                                      "\nLicence: none published yet; all rights are reserved by "
+                                      "its authors.\n\nThe translation service is not answering "
+                                      "now, so the engines in use are not known.";
         QTest::newRow("Open") << "open" << QString();
         QTest::newRow("Save") << "save" << QString();
     }

@@ -72,7 +72,7 @@ private slots:
     }
 
     void texts() {
-        QCOMPARE(w->windowTitle(), QStringLiteral("Tolkoran (Powered by Google :)"));
+        QCOMPARE(w->windowTitle(), QStringLiteral("Tolkoran"));
         QCOMPARE(c->lbDescription->text(),
                  QStringLiteral("Put your text in the box below and press \"Translate\""));
         QCOMPARE(c->btTranslate->text(), QStringLiteral("&Translate"));
@@ -80,8 +80,8 @@ private slots:
         QCOMPARE(c->btSaveFile->text(), QStringLiteral("&Save file storage..."));
         QCOMPARE(c->btOptions->text(), QStringLiteral("Options..."));
         QCOMPARE(c->MemoHTML->toPlainText(), QStringLiteral("MemoHTML => Result HERE!"));
-        QCOMPARE(Text(c->SynInput).split("\r\n").size(), 9); // eight lines, each ending in CR LF
-        QCOMPARE(Text(c->SynOutput).split("\r\n").size(), 9);
+        QCOMPARE(Text(c->SynInput).split("\r\n").size(), 8); // seven lines, each ending in CR LF
+        QCOMPARE(Text(c->SynOutput).split("\r\n").size(), 8);
         QCOMPARE(c->SysTrayIcon->toolTip(),
                  QStringLiteral("Tolkoran - by ") + TfrMain::AuthorCredit());
         QCOMPARE(c->mnuRunWithWindowsStart->text(),
@@ -100,12 +100,15 @@ private slots:
             (QList<QAction*>{c->mnuResetPositionAndSize, c->mnuRunWithWindowsStart,
                              c->mnuSeparatorX, c->mnuSetVerticalSplit, c->mnuSetHorizontalSplit}));
         // Then the item that closes an open document, disabled while none is.
-        QCOMPARE(options.size(), 8);
+        QCOMPARE(options.size(), 9);
         QVERIFY(options[5]->isSeparator());
         QCOMPARE(options[6], Controls::Find<QAction>(w, "mnuShortcut"));
         QCOMPARE(options[7], Controls::Find<QAction>(w, "mnuCloseDocument"));
         QCOMPARE(options[7]->text(), QStringLiteral("Close the Document"));
         QVERIFY(!options[7]->isEnabled());
+        // Then the servers of the service's settings file.
+        QCOMPARE(options[8], Controls::Find<QAction>(w, "mnuServers"));
+        QCOMPARE(options[8]->text(), QStringLiteral("Translation Servers..."));
     }
 
     // Each button shows its own 16 x 16 picture with an alpha channel (a
@@ -408,6 +411,7 @@ int main(int argc, char** argv) {
     Application app(argc, argv);
     Application::SetTitle("Tolkoran");
     FileDialogSeam::SetAutoAnswer(true);
+    tolkoran::ui::PairMarks::SetAskingForTesting(false);
     TestMainWindow test;
     return QTest::qExec(&test, argc, argv);
 }

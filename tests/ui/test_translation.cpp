@@ -12,8 +12,13 @@
 using namespace tolkoran::ui;
 
 namespace {
+// The error box's first sentences: a remote server over the network, this
+// computer, and the program's own service not answering.
 const QString kNetworkError =
     QStringLiteral("Some error when getting data from Internet. Please check you connection");
+const QString kThisComputer = QStringLiteral("This computer could not translate the text.");
+const QString kOwnService =
+    QStringLiteral("Tolkoran's translation service on this computer did not answer.");
 
 QByteArray Http(const QByteArray& body) {
     return "HTTP/1.1 200 OK\r\nContent-Type: text/html\r\nContent-Length: " +
@@ -22,15 +27,16 @@ QByteArray Http(const QByteArray& body) {
 QByteArray Box(const QByteArray& inner) {
     return "<html><body><div id=result_box dir=ltr>" + inner + "</div></body></html>";
 }
-// The error box for a reason: the fixed sentence, then the reason as a
+// The error box for a reason: the cause's sentence, then the reason as a
 // paragraph of its own.
-QString ErrorText(const QString& reason) {
-    return reason.isEmpty() ? kNetworkError : kNetworkError + "\n\n" + reason;
+QString ErrorText(const QString& reason, const QString& first = kThisComputer) {
+    return reason.isEmpty() ? first : first + "\n\n" + reason;
 }
 int ErrorBoxes() {
     int n = 0;
     for (const auto& m : MessageBoxSeam::Shown())
-        n += m.text.startsWith(kNetworkError);
+        n += m.text.startsWith(kNetworkError) || m.text.startsWith(kThisComputer) ||
+             m.text.startsWith(kOwnService);
     return n;
 }
 QString LastBox() {
@@ -157,30 +163,45 @@ private slots:
     // the status counts, and the service's own reason wins over it.
     void failedAnswers_data() {
         QTest::addColumn<QByteArray>("answer");
+        QTest::addColumn<QString>("first"); // the box's first sentence, by the cause
         QTest::addColumn<QString>("reason");
         QTest::newRow("200 without a box")
-            << Answer("HTTP/1.1 200 OK", "<html><form>Log in</form></html>")
+            << Answer("HTTP/1.1 200 OK", "<html><form>Log in</form></html>") << kThisComputer
             << "The service's answer holds no translation.";
         QTest::newRow("500 without a box")
-            << Answer("HTTP/1.1 500 Internal Server Error", "<html>oops</html>")
+            << Answer("HTTP/1.1 500 Internal Server Error", "<html>oops</html>") << kThisComputer
             << "The service answered 500 Internal Server Error.";
         QTest::newRow("502 with the server's own phrase")
-            << Answer("HTTP/1.1 502 Proxy Trouble", "") << "The service answered 502 Bad Gateway.";
+            << Answer("HTTP/1.1 502 Proxy Trouble", "") << kNetworkError
+            << "The service answered 502 Bad Gateway.";
         QTest::newRow("500 with a result box is no translation")
-            << Answer("HTTP/1.1 500 Internal Server Error", Box("looks like one"))
+            << Answer("HTTP/1.1 500 Internal Server Error", Box("looks like one")) << kThisComputer
             << "The service answered 500 Internal Server Error.";
         QTest::newRow("408 on a new connection")
-            << Answer("HTTP/1.1 408 Request Timeout", "<html>408</html>")
+            << Answer("HTTP/1.1 408 Request Timeout", "<html>408</html>") << kThisComputer
             << "The service answered 408 Request Timeout.";
         QTest::newRow("the service's reason")
             << Answer("HTTP/1.1 500 Internal Server Error",
                       "<h1>500</h1>\n<div id=error_box>The translation engine (en-es) stopped "
                       "unexpectedly; it has been restarted, please try again.</div>")
+            << kThisComputer
             << "The translation engine (en-es) stopped unexpectedly; it has been restarted, "
                "please try again.";
+        QTest::newRow("a remote server failed")
+            << Answer("HTTP/1.1 502 Bad Gateway",
+                      "<div id=error_box>http://127.0.0.1:9 cannot be reached.</div>")
+            << kNetworkError << "http://127.0.0.1:9 cannot be reached.";
+        QTest::newRow("a remote server did not answer in time")
+            << Answer("HTTP/1.1 504 Gateway Timeout", "<div id=error_box>Too slow.</div>")
+            << kNetworkError << "Too slow.";
+        QTest::newRow("the service is stopping")
+            << Answer("HTTP/1.1 503 Service Unavailable",
+                      "<div id=error_box>The translation service is stopping.</div>")
+            << kOwnService << "The translation service is stopping.";
     }
     void failedAnswers() {
         QFETCH(QByteArray, answer);
+        QFETCH(QString, first);
         QFETCH(QString, reason);
         ScriptedServer server;
         server.answer = answer;
@@ -188,7 +209,7 @@ private slots:
         SetText(c->SynOutput, "before &amp; <br>");
         c->btTranslate->click();
         QTRY_COMPARE(ErrorBoxes(), 1);
-        QCOMPARE(LastBox(), ErrorText(reason));
+        QCOMPARE(LastBox(), ErrorText(reason, first));
         QCOMPARE(Text(c->SynOutput), QStringLiteral("before &amp; <br>\r\n"));
         QVERIFY(TrayShows(*c, IconIdle));
     }
@@ -201,18 +222,21 @@ private slots:
         QTest::addColumn<int>("pair");
         QTest::addColumn<QString>("input");
         QTest::addColumn<QString>("reason");
+        // The program's own reason, with the next step: Debian's package
+        // where there is one, else a server; the configuration folder
+        // written out ("%1").
         QTest::newRow("text over one request: the first piece refused")
             << 17 << QString(1024 * 1024 + 10, 'a')
-            << "The language pair English to Spanish (en|es) is not available on this machine, "
-               "where no pairs are installed. Pairs come with Debian's apertium-* language "
-               "packages, or from an Apertium APy or LibreTranslate server named with the "
-               "service's --remote or --apy option or in $XDG_CONFIG_HOME/tolkoran/service.conf.";
+            << "English to Spanish cannot be translated on this computer. Installing "
+               "apertium-eng-spa from Debian brings it; or add a translation server that offers "
+               "the pair with Options \u2192 Translation Servers... (kept in "
+               "%1/tolkoran/service.conf, read when the translation service starts).";
         QTest::newRow("pair not installed")
             << 10 << QStringLiteral("Hello")
-            << "The language pair English to German (en|de) is not available on this machine, "
-               "where no pairs are installed. Pairs come with Debian's apertium-* language "
-               "packages, or from an Apertium APy or LibreTranslate server named with the "
-               "service's --remote or --apy option or in $XDG_CONFIG_HOME/tolkoran/service.conf.";
+            << "English to German cannot be translated on this computer. Debian has no package "
+               "for it: add a translation server that offers the pair with Options \u2192 "
+               "Translation Servers... (kept in %1/tolkoran/service.conf, read when the "
+               "translation service starts).";
     }
     void realServiceFailures() {
 #ifndef TOLKORAN_SERVICE_BINARY
@@ -236,7 +260,7 @@ private slots:
         SetText(c->SynOutput, "before");
         c->btTranslate->click();
         QTRY_COMPARE_WITH_TIMEOUT(ErrorBoxes(), 1, 20000);
-        QCOMPARE(LastBox(), ErrorText(reason));
+        QCOMPARE(LastBox(), ErrorText(reason.arg(qEnvironmentVariable("XDG_CONFIG_HOME"))));
         QCOMPARE(Text(c->SynOutput), QStringLiteral("before\r\n"));
         QVERIFY(TrayShows(*c, IconIdle));
         c->cbLangPair->setCurrentIndex(tolkoran::kDefaultLangPair);
@@ -264,7 +288,8 @@ private slots:
         QVERIFY(clock.elapsed() >= 900);
         QCOMPARE(LastBox(), ErrorText(QStringLiteral("No complete answer came from %1 within the "
                                                      "time limit of 1\u00a0s.")
-                                          .arg(silent.HostSetting())));
+                                          .arg(silent.HostSetting()),
+                                      kOwnService));
         QCOMPARE(Text(c->SynOutput), QStringLiteral("before\r\n"));
         QVERIFY(TrayShows(*c, IconIdle));
     }
@@ -367,7 +392,8 @@ private slots:
         c->btTranslate->click();
         QTRY_COMPARE(ErrorBoxes(), 1);
         QCOMPARE(LastBox(),
-                 ErrorText(reason.arg(QStringLiteral("127.0.0.1:%1").arg(server.serverPort()))));
+                 ErrorText(reason.arg(QStringLiteral("127.0.0.1:%1").arg(server.serverPort())),
+                           kOwnService));
         QCOMPARE(MessageBoxSeam::Shown().back().caption, QStringLiteral("Tolkoran"));
         QCOMPARE(MessageBoxSeam::Shown().back().buttons, QMessageBox::StandardButtons(QMessageBox::Ok));
         QVERIFY(TrayShows(*c, IconIdle));
@@ -383,7 +409,8 @@ private slots:
         c->btTranslate->click();
         QTRY_COMPARE(ErrorBoxes(), 1);
         QCOMPARE(LastBox(),
-                 ErrorText(QStringLiteral("The connection to 127.0.0.1:%1 was refused.").arg(port)));
+                 ErrorText(QStringLiteral("The connection to 127.0.0.1:%1 was refused.").arg(port),
+                           kOwnService));
         QVERIFY(TrayShows(*c, IconIdle));
     }
 

@@ -8,6 +8,7 @@
 #include "ui/application.h"
 #include "ui/filedialog.h"
 #include "ui/messagebox.h"
+#include "ui/pairmarks.h"
 #include "ui/texteditor.h"
 #include "ui/umain.h"
 
@@ -157,6 +158,7 @@ protected:
         tolkoran::ui::Application::SetNotificationAreaForTesting(true);                            \
         tolkoran::ui::MessageBoxSeam::SetAutoAnswer(true);                                         \
         tolkoran::ui::FileDialogSeam::SetAutoAnswer(true);                                         \
+        tolkoran::ui::PairMarks::SetAskingForTesting(false);                                       \
         TestClass test;                                                                            \
         return QTest::qExec(&test, argc, argv);                                                    \
     }
