@@ -107,6 +107,10 @@ bool PairMarks::Remote(int index) const {
 
 QString PairMarks::Mark(int index) const {
     const PairState state = State(index);
+    // A pair with a sentence engine is not marked, whether or not a
+    // dictionary also gives its words.
+    if (state.available && state.engine != QLatin1String("dictionary"))
+        return {};
     if (state.words)
         return tr("Words only, from %1").arg(state.dictionary);
     if (state.available)

@@ -69,10 +69,14 @@ QString TfrMain::FailureText(const QString& reason, int status) {
     m_languageNote.clear(); // nothing was translated as that language
     const FailureCause cause = CauseOf(status, QString::fromStdString(tolkoran::ServiceHost()));
     QString said = reason;
-    if (cause == FailureCause::ThisComputer && status == 422) {
-        const int index = ui->cbLangPair->currentIndex();
+    // A pair no engine here has gets the program's reason with the next
+    // step; other refusals (a sentence in a pair with words only, a word not
+    // in the dictionary, a refused document) keep the service's own reason.
+    const int index = ui->cbLangPair->currentIndex();
+    // Before the service said which pairs it has, a refusal is taken as one.
+    if (cause == FailureCause::ThisComputer && status == 422 &&
+        (!m_pairMarks->Known() || !m_pairMarks->State(index).available))
         said = NotHereReason(index, m_pairMarks->State(index));
-    }
     QString text = FailureSentence(cause);
     if (!said.isEmpty())
         text += QStringLiteral("\n\n") + said;

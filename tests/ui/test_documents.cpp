@@ -238,8 +238,8 @@ private slots:
         QTest::newRow("service down") << "report.docx" << QByteArray() << QByteArray("127.0.0.1:9")
                                       << QString() << cannotOpen << "refused";
         QTest::newRow("pair not installed") << "report.docx" << QByteArray() << QByteArray()
-                                            << "en|de" << kThisComputer + "\n\n"
-                                            << "English to German cannot be translated on this "
+                                            << "en|ko" << kThisComputer + "\n\n"
+                                            << "English to Korean cannot be translated on this "
                                                "computer. Debian has no package for it";
     }
     void failures() {

@@ -15,7 +15,8 @@ using namespace tolkoran::ui;
 namespace {
 const QString kLabel = QStringLiteral("Put your text in the box below and press \"Translate\"");
 
-// A pair list as the service gives it: es|en by Apertium, zh-CN|zh-TW by
+// A pair list as the service gives it: es|en by Apertium (its words also
+// from a dictionary), zh-CN|zh-TW by
 // OpenCC, de|en from a dictionary (words only), fr|en from a server, en|it
 // from a server that is down; every other pair has no engine.
 QByteArray PairList(bool germanArrived) {
@@ -23,8 +24,9 @@ QByteArray PairList(bool germanArrived) {
     for (const auto& pair : tolkoran::kLangPairs) {
         const QByteArray code = QByteArray::fromStdString(std::string(pair.code));
         QByteArray item = "{\"code\":\"" + code + "\",\"caption\":\"x\",";
-        if (code == "es|en")
-            item += "\"engine\":\"apertium\",\"available\":true";
+        if (code == "es|en") // a sentence engine, with a dictionary for words beside it
+            item += "\"engine\":\"apertium\",\"available\":true,\"words\":true,"
+                    "\"dictionary\":\"FreeDict Spanish-English\"";
         else if (code == "zh-CN|zh-TW")
             item += "\"engine\":\"opencc\",\"available\":true";
         else if (code == "de|en")
@@ -203,6 +205,7 @@ private slots:
         QVERIFY2(text.contains("Licence: "), qPrintable(text));
         QVERIFY2(text.endsWith("Translating with:\nApertium, on this computer\nOpenCC, on this "
                                "computer\nThe dictionary FreeDict German-English, on this "
+                               "computer\nThe dictionary FreeDict Spanish-English, on this "
                                "computer\nThe translation server http://127.0.0.1:5000"),
                  qPrintable(text));
         QVERIFY(!text.contains("example.org"));

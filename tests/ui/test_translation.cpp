@@ -245,10 +245,11 @@ private slots:
         QFETCH(int, pair);
         QFETCH(QString, input);
         QFETCH(QString, reason);
-        QTemporaryDir noModes; // no Apertium modes and no OpenCC configurations
+        QTemporaryDir noModes; // no Apertium modes, OpenCC configurations or dictionaries
         QProcess service;
         service.start(QStringLiteral(TOLKORAN_SERVICE_BINARY),
-                      {"--port", "0", "--modes", noModes.path(), "--opencc-data", noModes.path()});
+                      {"--port", "0", "--modes", noModes.path(), "--opencc-data", noModes.path(),
+                       "--dictionaries", noModes.path()});
         QVERIFY(service.waitForStarted());
         QByteArray said;
         QTRY_VERIFY((said += service.readAllStandardOutput()).contains('\n'));
