@@ -318,8 +318,10 @@ void TfrMain::CentreOnDesktop() {
     // the free area's edge, though never past its top or left edge.
     const QRect free = screen->availableVirtualGeometry();
     const QSize whole = size() + FrameSize();
-    frame.setX(std::max(free.left(), std::min(frame.x(), free.left() + free.width() - whole.width())));
-    frame.setY(std::max(free.top(), std::min(frame.y(), free.top() + free.height() - whole.height())));
+    frame.setX(
+        std::max(free.left(), std::min(frame.x(), free.left() + free.width() - whole.width())));
+    frame.setY(
+        std::max(free.top(), std::min(frame.y(), free.top() + free.height() - whole.height())));
     // A window that was shown before and is hidden now reports no frame, and
     // moving it would put the client area where the frame belongs: its
     // client area goes by the frame it had. Before the first show the window
