@@ -10,9 +10,9 @@ import re
 import sys
 import time
 
-from desklib import (HoldingServer, Program, check, click_tray, expect_centred, front_colour,
-                     frame_extents, grab_rgb, geometry, is_viewable, poll, require_tools, run, run_cases,
-                     tray_icons, wait_for, window_info, xdotool)
+from desklib import (HoldingServer, Program, check, click_tray, expect_centred, frame_extents,
+                     front_colour, grab_rgb, geometry, is_viewable, poll, require_tools, run,
+                     run_cases, tray_icons, wait_for, window_info, xdotool)
 
 BINARY = None
 START_SIZE = (750, 400)
