@@ -5,8 +5,9 @@ SUDO=""
 [ "$(id -u)" -eq 0 ] || SUDO="sudo"
 PKGS=(
   cmake g++ make doctest-dev pkg-config libuchardet-dev
-  qt6-base-dev qt6-base-dev-tools libgl-dev
+  qt6-base-dev qt6-base-dev-tools qt6-base-private-dev libgl-dev
   libxcb1-dev libxcb-keysyms1-dev wl-clipboard
+  libwayland-dev libwayland-bin wayland-protocols
   qt6-tools-dev qt6-tools-dev-tools qt6-l10n-tools
   libboost-dev libboost-program-options-dev libssl-dev nlohmann-json3-dev
   libopencc-dev libopencc-data pkg-config libzip-dev libuchardet-dev libcld2-dev
@@ -43,7 +44,6 @@ if [ "${1:-}" = "--test" ]; then
     at-spi2-core python3-pyatspi qt6-translations-l10n fonts-noto-core fonts-noto-cjk
     sway waybar grim wtype foot qt6-wayland dbus-daemon util-linux
     gnome-shell gnome-shell-extension-appindicator
-    libwayland-dev libwayland-bin wayland-protocols
     apertium-apy nginx-light openssl opencc
     libreoffice-writer-nogui libreoffice-calc-nogui libreoffice-impress-nogui
     g++-mingw-w64-x86-64 wine64

@@ -299,8 +299,10 @@ void TfrMain::moveEvent(QMoveEvent* event) {
     // The frame is known only while the window is shown.
     if (!isVisible())
         return;
-    if (const QPoint offset = geometry().topLeft() - frameGeometry().topLeft(); !offset.isNull())
+    if (const QPoint offset = geometry().topLeft() - frameGeometry().topLeft(); !offset.isNull()) {
         m_frameOffset = offset;
+        m_frameExtra = frameGeometry().size() - geometry().size();
+    }
 }
 
 void TfrMain::CentreOnDesktop() {
@@ -312,8 +314,18 @@ void TfrMain::CentreOnDesktop() {
     if (!screen)
         return;
     const QRect desktop = screen->virtualGeometry();
-    const QPoint frame(desktop.x() + std::max(0, (desktop.width() - width()) / 2),
-                       desktop.y() + std::max(0, (desktop.height() - height()) / 2));
+    QPoint frame(desktop.x() + std::max(0, (desktop.width() - width()) / 2),
+                 desktop.y() + std::max(0, (desktop.height() - height()) / 2));
+    // Centring the client area's size leaves the frame's own width and
+    // height beyond the right and bottom edges of a window that nearly
+    // fills the screen: such a window moves back until its frame ends at
+    // the free area's edge, though never past its top or left edge.
+    const QRect free = screen->availableVirtualGeometry();
+    const QSize whole = size() + FrameSize();
+    frame.setX(
+        std::max(free.left(), std::min(frame.x(), free.left() + free.width() - whole.width())));
+    frame.setY(
+        std::max(free.top(), std::min(frame.y(), free.top() + free.height() - whole.height())));
     // A window that was shown before and is hidden now reports no frame, and
     // moving it would put the client area where the frame belongs: its
     // client area goes by the frame it had. Before the first show the window
@@ -421,12 +433,21 @@ QSize TfrMain::StartSize() const {
     const QScreen* screen = this->screen() ? this->screen() : QGuiApplication::primaryScreen();
     if (!screen)
         return size;
-    // The frame is known once the window was shown; before, the title bar's
-    // height stands for it.
-    QSize frame = frameGeometry().size() - geometry().size();
-    if (frame.isEmpty())
-        frame = QSize(0, style()->pixelMetric(QStyle::PM_TitleBarHeight));
-    return size.boundedTo(screen->availableGeometry().size() - frame);
+    // The frame's width counts too: a window as wide as the screen has its
+    // borders outside it.
+    return size.boundedTo(screen->availableGeometry().size() - FrameSize());
+}
+
+QSize TfrMain::FrameSize() const {
+    if (const QSize frame = frameGeometry().size() - geometry().size(); !frame.isEmpty())
+        return frame;
+    // A hidden window reports no frame.
+    if (!m_frameExtra.isEmpty())
+        return m_frameExtra;
+    // Before the first showing the title bar's height and a border on every
+    // side stand for it.
+    const int border = style()->pixelMetric(QStyle::PM_DefaultFrameWidth);
+    return {2 * border, style()->pixelMetric(QStyle::PM_TitleBarHeight) + 2 * border};
 }
 
 void TfrMain::AutorunCheck() {

@@ -111,6 +111,10 @@ private:
     // 750 x 400, or larger for large texts, but never more than the
     // screen's free area.
     QSize StartSize() const;
+    // The window manager's frame around the client area: as it is while
+    // shown, as it was when shown before, or an estimate before the first
+    // showing.
+    QSize FrameSize() const;
     void SetTrayIcon(int iconId);
     // Moves the window to the centre of the desktop, keeping its size.
     void CentreOnDesktop();
@@ -196,6 +200,8 @@ private:
     QByteArray FHtmlBuffer;
     // From the frame's corner to the client area's, learnt while shown.
     QPoint m_frameOffset;
+    // The frame's size beyond the client area's, learnt while shown.
+    QSize m_frameExtra;
     // The control that took the last plain Enter press; its release there
     // presses the default button.
     QObject* m_enterTarget = nullptr;

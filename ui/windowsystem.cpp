@@ -12,6 +12,14 @@
 #include <cstring>
 #endif
 
+#ifdef TOLKORAN_HAVE_WAYLAND_ACTIVATION
+#include "xdg-activation-v1-client-protocol.h"
+#include <QWindow>
+#include <cstring>
+#include <qpa/qplatformnativeinterface.h>
+#include <wayland-client.h>
+#endif
+
 namespace tolkoran::ui {
 
 namespace {
@@ -96,6 +104,84 @@ void FinishStartupX11(QWidget* window, const QString& startupId) {
     SendStartupMessage(c, root, "remove: ID=\"" + quoted.toUtf8() + '"');
 }
 #endif
+
+#ifdef TOLKORAN_HAVE_WAYLAND_ACTIVATION
+// Qt 6.4's Wayland plugin asks for activation only with a launcher's token
+// or while one of the program's windows has the focus, and has no alert: a
+// later start without a token left a window behind another as it was. The
+// window then asks itself: a token for its own surface, handed straight
+// back with the surface, and the compositor decides between raising it
+// (sway, on a visible workspace) and marking it as wanting attention
+// (sway elsewhere, GNOME). Qt's own connection carries the request, on a
+// queue of its own so that Qt's events are left to Qt.
+struct Activation {
+    xdg_activation_v1* manager = nullptr;
+    QByteArray token;
+    bool done = false;
+};
+
+void OnGlobal(void* data, wl_registry* registry, uint32_t name, const char* interface, uint32_t) {
+    auto* activation = static_cast<Activation*>(data);
+    if (!activation->manager && std::strcmp(interface, xdg_activation_v1_interface.name) == 0)
+        activation->manager = static_cast<xdg_activation_v1*>(
+            wl_registry_bind(registry, name, &xdg_activation_v1_interface, 1));
+}
+void OnGlobalRemove(void*, wl_registry*, uint32_t) {}
+const wl_registry_listener kRegistryListener = {OnGlobal, OnGlobalRemove};
+
+void OnToken(void* data, xdg_activation_token_v1*, const char* token) {
+    auto* activation = static_cast<Activation*>(data);
+    activation->token = token;
+    activation->done = true;
+}
+const xdg_activation_token_v1_listener kTokenListener = {OnToken};
+
+// False when the window has no surface or the compositor offers no
+// xdg-activation.
+bool RequestWaylandActivation(QWidget* window) {
+    QPlatformNativeInterface* native = QGuiApplication::platformNativeInterface();
+    QWindow* handle = window->windowHandle();
+    if (!native || !handle)
+        return false;
+    auto* display = static_cast<wl_display*>(native->nativeResourceForIntegration("wl_display"));
+    auto* surface = static_cast<wl_surface*>(native->nativeResourceForWindow("surface", handle));
+    if (!display || !surface)
+        return false;
+    wl_event_queue* queue = wl_display_create_queue(display);
+    auto* ours = static_cast<wl_display*>(wl_proxy_create_wrapper(display));
+    wl_proxy_set_queue(reinterpret_cast<wl_proxy*>(ours), queue);
+    Activation activation;
+    wl_registry* registry = wl_display_get_registry(ours);
+    wl_registry_add_listener(registry, &kRegistryListener, &activation);
+    wl_display_roundtrip_queue(display, queue);
+    if (activation.manager) {
+        xdg_activation_token_v1* token = xdg_activation_v1_get_activation_token(activation.manager);
+        xdg_activation_token_v1_add_listener(token, &kTokenListener, &activation);
+        xdg_activation_token_v1_set_surface(token, surface);
+        xdg_activation_token_v1_commit(token);
+        // The compositor answers "done" before the round trip's own answer.
+        wl_display_roundtrip_queue(display, queue);
+        if (activation.done)
+            xdg_activation_v1_activate(activation.manager, activation.token.constData(), surface);
+        xdg_activation_token_v1_destroy(token);
+        xdg_activation_v1_destroy(activation.manager);
+    }
+    wl_registry_destroy(registry);
+    wl_proxy_wrapper_destroy(ours);
+    wl_display_flush(display);
+    wl_event_queue_destroy(queue);
+    return activation.done;
+}
+#endif
+
+// Asks for attention for a window the window system did not give the focus.
+void AskForAttention(QWidget* window) {
+#ifdef TOLKORAN_HAVE_WAYLAND_ACTIVATION
+    if (OnWayland() && RequestWaylandActivation(window))
+        return;
+#endif
+    QApplication::alert(window);
+}
 } // namespace
 
 void BringForward(QWidget* window, const QString& activationToken, const QString& startupId) {
@@ -114,7 +200,7 @@ void BringForward(QWidget* window, const QString& activationToken, const QString
 #endif
     QTimer::singleShot(kFocusGraceMs, window, [w = QPointer<QWidget>(window)] {
         if (w && w->isVisible() && !w->isActiveWindow())
-            QApplication::alert(w);
+            AskForAttention(w);
     });
 }
 

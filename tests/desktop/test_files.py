@@ -329,7 +329,6 @@ def opens(content, encodings, shot):
             with open(path, "wb") as f:
                 f.write(content)
             window = Window(prog)
-            before_output = text_of(window.output)
             open_through_dialog(prog, window, path)
             expected = as_document(ACCENTED)
             expect_input(window, expected)
@@ -337,7 +336,8 @@ def opens(content, encodings, shot):
             poll(lambda: window.title() in titles)
             check(window.title() in titles, "the title is %r, expected one of %r"
                   % (window.title(), titles))
-            check(text_of(window.output) == before_output, "the output editor changed")
+            check(text_of(window.output) == "",
+                  "the output kept a translation of something else: %r" % text_of(window.output))
             check(not shown_dialogs(prog), "a box showed on opening")
             window.shoot(shot)
     return case
@@ -440,7 +440,6 @@ def translates_document(extension, kind):
             check(editable(window.input), "the input is not editable at first")
             type_into(prog, window.input, "zz")
             expect_input(window, "zz")
-            before_output = text_of(window.output)
 
             open_through_dialog(prog, window, source)
             wait_for(lambda: pump() or paragraphs(text_of(window.input)) == paragraphs(
@@ -450,7 +449,8 @@ def translates_document(extension, kind):
             wait_for(lambda: window.title() == title, "the title %r; it is %r"
                      % (title, window.title()))
             check(not editable(window.input), "the input is editable with a document open")
-            check(text_of(window.output) == before_output, "the output editor changed")
+            check(text_of(window.output) == "",
+                  "the output kept a translation of something else: %r" % text_of(window.output))
             check(not shown_dialogs(prog), "a box showed on opening")
             shown = text_of(window.input)
             type_into(prog, window.input, "zz")

@@ -5,13 +5,14 @@ a notification area (run through scripts/desktop-session.sh, with trayer).
     test_tray.py path/to/tolkoran
 """
 
+import os
 import re
 import sys
 import time
 
-from desklib import (HoldingServer, Program, check, click_tray, expect_centred, front_colour,
-                     grab_rgb, geometry, is_viewable, poll, require_tools, run, run_cases,
-                     tray_icons, wait_for, window_info, xdotool)
+from desklib import (HoldingServer, Program, check, click_tray, expect_centred, frame_extents,
+                     front_colour, grab_rgb, geometry, is_viewable, poll, require_tools, run,
+                     run_cases, tray_icons, wait_for, window_info, xdotool)
 
 BINARY = None
 START_SIZE = (750, 400)
@@ -141,6 +142,30 @@ def by_escape_in_editor(p, wid):
     xdotool("key", "Escape")
 
 
+def expect_frame_in_work_area(wid):
+    left, right, top, bottom = frame_extents(wid)
+    x, y, w, h = geometry(wid)
+    w, h = w + left + right, h + top + bottom
+    out = run("xprop", "-root", "_NET_WORKAREA")
+    ax, ay, aw, ah = (int(v) for v in re.search(r"=\s*(\d+), (\d+), (\d+), (\d+)", out).groups())
+    check(ax <= x and ay <= y and x + w <= ax + aw and y + h <= ay + ah,
+          "the window with its frame, %dx%d at %d,%d, passes the free area %dx%d at %d,%d"
+          % (w, h, x, y, aw, ah, ax, ay))
+
+
+def fits_free_area_at_scale_two():
+    """At scale 2 a 1280 x 800 screen has room for less than 750 x 400: the
+    window with its frame stays within the area the panel leaves free, when
+    first shown and when shown again from the tray."""
+    with start() as p:
+        wid = p.activate()
+        expect_frame_in_work_area(wid)
+        xdotool("key", "Escape")
+        p.wait_hidden()
+        click_tray(p.wait_tray_icon())
+        expect_frame_in_work_area(p.wait_shown())
+
+
 def tray_click_on_visible_window_changes_nothing():
     with start() as p:
         wid = p.wait_shown()
@@ -246,6 +271,8 @@ def main():
     global BINARY
     require_tools("xdotool", "xprop", "xwininfo", "import")
     BINARY = sys.argv[1]
+    if os.environ.get("TOLKORAN_TEST_SCALE") == "2":
+        return run_cases([("fits_free_area_at_scale_two", fits_free_area_at_scale_two)])
     cases = [
         ("start_shows_window_and_idle_icon", start_shows_window_and_idle_icon),
         ("background_start_then_tray_click", background_start_then_tray_click),

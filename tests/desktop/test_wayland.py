@@ -8,6 +8,7 @@ stop the notification area themselves through $DESKTOP_PANEL.
     test_wayland.py path/to/tolkoran
 """
 
+import contextlib
 import os
 import shutil
 import subprocess
@@ -18,7 +19,7 @@ import urllib.parse
 from desklib import HoldingServer, check, require_tools, run, run_cases, wait_for
 from waylib import (WaylandProgram, close_window, dbus_get, desktop, focused, icon_pixmaps,
                     launcher_token, new_tmp, panel, pixmap_colour, screenshot_ppm, set_selection,
-                    sway_views)
+                    shell_eval, sway_views)
 
 BINARY = None
 # Put into the primary selection, and the clipboard's text, which must not be
@@ -108,26 +109,52 @@ def display_spellings_make_one():
         p.wait_shown()
 
 
+@contextlib.contextmanager
+def other_window():
+    """A terminal of another program, once it has the focus."""
+    other = subprocess.Popen(["foot", "-a", "other", "sleep", "60"],
+                             stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    try:
+        wait_for(lambda: focused(other.pid), "the other window to take the focus")
+        yield other
+    finally:
+        other.kill()
+        other.wait()
+
+
 def second_start_takes_focus():
     """Another window has the focus; a second start, launched with the
     launcher's activation token, brings the program's window forward."""
-    other = None
-    try:
-        with start() as p:
-            p.wait_shown()
-            other = subprocess.Popen(["foot", "-a", "other", "sleep", "60"],
-                                     stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-            wait_for(lambda: not focused(p.pid), "the other window to take the focus")
+    with start() as p:
+        p.wait_shown()
+        with other_window():
             token = launcher_token()
             check(p.second_start(BINARY, env={"XDG_ACTIVATION_TOKEN": token}) == 0,
                   "the second start did not hand over")
             wait_for(lambda: focused(p.pid), "the program's window to get the focus")
             check(p.alive(), "the program ended")
             expect_quiet(p)
-    finally:
-        if other is not None:
-            other.kill()
-            other.wait()
+
+
+def second_start_without_token():
+    """Another window has the focus; a second start without a launcher's
+    token (from a shell) still brings the window forward: on a visible
+    workspace sway gives it the focus, on another it marks it urgent."""
+    with start() as p:
+        p.wait_shown()
+        with other_window():
+            check(p.second_start(BINARY, env={"XDG_ACTIVATION_TOKEN": ""}) == 0,
+                  "the second start did not hand over")
+            wait_for(lambda: focused(p.pid), "the program's window to get the focus")
+            # Its own workspace out of sight: the window asks for attention.
+            run("swaymsg", "[pid=%d] move container to workspace hidden" % p.pid)
+            wait_for(lambda: not focused(p.pid), "the program's window to leave the workspace")
+            check(p.second_start(BINARY, env={"XDG_ACTIVATION_TOKEN": ""}) == 0,
+                  "the second start did not hand over")
+            wait_for(lambda: any(v.get("urgent") for v in sway_views() if v["pid"] == p.pid),
+                     "the program's window to be marked urgent")
+            check(p.alive(), "the program ended")
+            expect_quiet(p)
 
 
 def translate_selection_option():
@@ -264,15 +291,39 @@ def gnome_second_start_shows_hidden_window():
         p.wait_shown()
 
 
+def gnome_second_start_asks_for_attention():
+    """GNOME Shell: another window has the focus; a second start without a
+    launcher's token makes the window ask for attention (or gives it the
+    focus), where before the shell was not told at all."""
+    def windows(p, test):
+        return shell_eval("global.get_window_actors().map(a => a.meta_window)"
+                          ".some(w => w.get_pid() == %d && (%s))" % (p.pid, test))
+
+    with start() as p:
+        p.wait_shown()
+        # The shell may leave a window it did not focus at its showing
+        # asking for attention: it starts with the focus here.
+        windows(p, "w.activate(global.get_current_time()) || true")
+        wait_for(lambda: focused(p.pid), "the program's window to get the focus")
+        with other_window():
+            check(not windows(p, "w.demands_attention"), "the window asked for attention early")
+            check(p.second_start(BINARY, env={"XDG_ACTIVATION_TOKEN": ""}) == 0,
+                  "the second start did not hand over")
+            wait_for(lambda: windows(p, "w.demands_attention || w.has_focus()"),
+                     "the program's window to ask for attention")
+            check(p.alive(), "the program ended")
+
+
 def main():
     global BINARY
     BINARY = os.path.abspath(sys.argv[1])
     scale = os.environ.get("TOLKORAN_TEST_SCALE", "1")
     if desktop() == "gnome":
-        require_tools("gdbus", "gsettings", "dbus-send")
+        require_tools("gdbus", "gsettings", "dbus-send", "foot")
         cases = [
             ("gnome_icon_registered", gnome_icon_registered),
             ("gnome_second_start_shows_hidden_window", gnome_second_start_shows_hidden_window),
+            ("gnome_second_start_asks_for_attention", gnome_second_start_asks_for_attention),
             ("late_panel", late_panel),
         ]
     elif scale == "2":
@@ -288,9 +339,13 @@ def main():
             ("background_start", background_start),
             ("display_spellings_make_one", display_spellings_make_one),
             ("second_start_takes_focus", second_start_takes_focus),
+            ("second_start_without_token", second_start_without_token),
             ("busy_picture_on_the_bus", busy_picture_on_the_bus),
             ("translate_selection_option", translate_selection_option),
         ]
+    only = sys.argv[2:]
+    if only:
+        cases = [c for c in cases if c[0] in only]
     return run_cases(cases)
 
 
