@@ -10,9 +10,15 @@
 #include <QProcess>
 #include <QTcpSocket>
 #include <QTimer>
+#include <memory>
 #include <utility>
 
 namespace tolkoran {
+
+namespace {
+// The service's first line, "listening on ADDR:PORT", is short.
+constexpr qsizetype kListeningLineMax = 256;
+} // namespace
 
 LocalService::LocalService(QObject* parent) : QObject(parent) {}
 
@@ -56,14 +62,31 @@ void LocalService::StartProcess() {
          QString::fromLatin1(kDefaultServiceAddress.data(), int(kDefaultServiceAddress.size())),
          QStringLiteral("--port"), QString::number(kDefaultServicePort)});
     m_process->setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    m_process->setStandardOutputFile(QProcess::nullDevice());
     EndWithParent(*m_process);
     connect(m_process, &QProcess::errorOccurred, this, [this](QProcess::ProcessError error) {
         if (error == QProcess::FailedToStart)
             emit Failed();
     });
+    // Ready once the service says it listens (its first line of output),
+    // not when it was merely started: before that it answers nobody, and
+    // what is asked of it then (the list's pairs) would be lost. The rest
+    // of its output is read and dropped, so the pipe never fills.
+    auto said = std::make_shared<QByteArray>();
+    QProcess* process = m_process;
+    connect(process, &QProcess::readyReadStandardOutput, this, [this, process, said] {
+        const QByteArray output = process->readAllStandardOutput();
+        if (said->isNull())
+            return; // Ready was emitted already
+        *said += output.left(kListeningLineMax);
+        if (said->contains("listening on ")) {
+            *said = QByteArray();
+            emit Ready();
+        } else if (said->size() >= kListeningLineMax || said->contains('\n')) {
+            *said = QByteArray(); // some other first line: nothing to wait for
+        }
+    });
+    *said = QByteArray("");
     m_process->start();
-    emit Ready();
 }
 
 namespace {

@@ -36,7 +36,7 @@ public:
     bool Started() const { return m_process != nullptr; }
 
 signals:
-    void Ready();  // a service answers, or one was started
+    void Ready();  // a service answers, or the one started listens
     void Failed(); // none answers and none could be started
 
 private:

@@ -202,6 +202,32 @@ def configured_service_is_never_started():
         check(not port_listens(SERVICE_PORT), "something listens on the service port")
 
 
+def sentence_in_a_words_only_pair():
+    """English to German has only a dictionary here: a sentence gets the
+    service's own reason (words only, sentences need a server), which the
+    program knows to keep because it asked the service it started for its
+    pairs once that service listened."""
+    with Program(BINARY, service_host=None) as p:
+        wid = p.activate()
+        wait_for(lambda: port_listens(SERVICE_PORT), "the service to listen")
+        time.sleep(1)  # the list's pairs asked for and answered
+        _x, _y, w, h = geometry(wid)
+        # The pair list, above the buttons: opened by a click, the pair typed.
+        xdotool("mousemove", "--window", wid, w // 2, h * 87 // 100, "click", 1)
+        time.sleep(0.5)
+        xdotool("type", "--delay", "20", "English to German")
+        xdotool("key", "Return")
+        type_into_input(wid, "The old house stands near the quiet river.")
+        xdotool("key", "End", "Return")
+        said = wait_for(lambda: p.messages(), "the error message")
+        check("Only single words" in said[0] and "FreeDict" in said[0],
+              "the box does not give the service's reason: %r" % said)
+        check("cannot be translated on this computer" not in said[0],
+              "the box calls a pair with words not translatable here: %r" % said)
+        status = exit_through_tray_menu(p)
+        check(status == 0, "exit status %d" % status)
+
+
 def main():
     global BINARY
     require_tools("xdotool", "xprop", "xwininfo", "xclip")
@@ -215,6 +241,7 @@ def main():
         ("hello_world_through_own_service", hello_world_through_own_service),
         ("killed_service_is_started_again", killed_service_is_started_again),
         ("configured_service_is_never_started", configured_service_is_never_started),
+        ("sentence_in_a_words_only_pair", sentence_in_a_words_only_pair),
     ])
 
 
