@@ -54,8 +54,8 @@ QString TfrMain::AnswerReason(const std::string& reason) {
                                                qsizetype(reason.size() - prefix.size() - 1));
         const QString code = said.section(QLatin1Char(' '), 0, 0);
         bool number = false;
-        code.toInt(&number);
-        if (number && code.size() == 3)
+        const int value = code.toInt(&number);
+        if (number && code.size() == 3 && value >= 100)
             return tr("The service answered %1.").arg(said);
     }
     return QString::fromUtf8(reason.data(), qsizetype(reason.size()));
