@@ -46,6 +46,16 @@ bool Exists(const std::string& path) {
 std::optional<DictionaryName> NameFromFile(std::string_view baseName) {
     if (baseName == "mueller7")
         return DictionaryName{"en", "ru", "Mueller English\u2013Russian"};
+    // CC-CEDICT, made into dictd's format at build time; its licence asks
+    // for the credit wherever its entries are shown.
+    if (baseName == "cedict-zho-eng")
+        return DictionaryName{"zh", "en", "CC-CEDICT Chinese\u2013English, CC BY-SA 4.0"};
+    if (baseName == "cedict-eng-zho-hans")
+        return DictionaryName{"en", "zh-CN",
+                              "CC-CEDICT English\u2013Chinese (Simplified), CC BY-SA 4.0"};
+    if (baseName == "cedict-eng-zho-hant")
+        return DictionaryName{"en", "zh-TW",
+                              "CC-CEDICT English\u2013Chinese (Traditional), CC BY-SA 4.0"};
     constexpr std::string_view kFreedict = "freedict-";
     if (baseName.size() != kFreedict.size() + 7 ||
         baseName.substr(0, kFreedict.size()) != kFreedict || baseName[kFreedict.size() + 3] != '-')

@@ -15,7 +15,8 @@
 namespace tolkoran::service::dict {
 
 // What a dictionary's file name says: FreeDict's "freedict-eng-deu"
-// (ISO 639-3 codes), Mueller's "mueller7" (English to Russian).
+// (ISO 639-3 codes), Mueller's "mueller7" (English to Russian), CC-CEDICT's
+// "cedict-zho-eng", "cedict-eng-zho-hans" and "cedict-eng-zho-hant".
 struct DictionaryName {
     std::string source; // the program's language codes: "en"
     std::string target; // "de"

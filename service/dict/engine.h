@@ -23,7 +23,8 @@
 namespace tolkoran::service::dict {
 
 struct DictionaryOptions {
-    std::string dir = "/usr/share/dictd";
+    // Folders separated by ':', searched in this order.
+    std::string dir = "/usr/share/dictd:/usr/share/tolkoran/dictionaries";
     std::string hunspellDir = "/usr/share/hunspell";
 };
 
@@ -42,7 +43,7 @@ struct WordAnswer {
 
 class Dictionaries : public Translator, public WordEntries {
 public:
-    // Finds the dictionaries in `options.dir` by their file names; they
+    // Finds the dictionaries in `options.dir`'s folders by their file names; they
     // are opened and checked on a worker, so the service starts at once.
     // `log` gets one line for each dictionary that is skipped.
     Dictionaries(DictionaryOptions options, WorkerPool& workers,

@@ -31,8 +31,23 @@
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <thread>
+#include <unistd.h>
 
 namespace {
+
+// share/tolkoran/<name> beside the folder the executable is in.
+std::string OwnDataFolder(const std::string& name) {
+    std::string exe(4096, '\0');
+    const ssize_t length = ::readlink("/proc/self/exe", exe.data(), exe.size() - 1);
+    if (length <= 0)
+        return "/usr/share/tolkoran/" + name;
+    exe.resize(static_cast<std::size_t>(length));
+    const std::size_t bin = exe.rfind('/');
+    const std::size_t prefix = bin == std::string::npos || bin == 0 ? bin : exe.rfind('/', bin - 1);
+    if (prefix == std::string::npos)
+        return "/usr/share/tolkoran/" + name;
+    return exe.substr(0, prefix) + "/share/tolkoran/" + name;
+}
 
 // Bounds the service's end once SIGTERM or SIGINT came: when what runs has
 // not ended after a while, the pipelines' stages are killed (their pieces
@@ -165,9 +180,14 @@ int Run(int argc, char** argv) {
                 std::cerr << "tolkoran-service: warning: " << error << "\n";
         },
         workers);
-    // Debian's dictionaries, for words in every pair that has one.
+    // Debian's dictionaries, for words in every pair that has one, and the
+    // service's own (CC-CEDICT's) beside its executable: installed, that is
+    // /usr/share/tolkoran/dictionaries; in a build folder, the one made there.
+    std::string dictionariesDir = options.dictionariesDir;
+    if (dictionariesDir == tolkoran::service::kDefaultDictionaries)
+        dictionariesDir = "/usr/share/dictd:" + OwnDataFolder("dictionaries");
     dict::Dictionaries dictionaries(
-        {options.dictionariesDir, options.hunspellDir}, workers,
+        {dictionariesDir, options.hunspellDir}, workers,
         [](const std::string& line) { std::cerr << "tolkoran-service: warning: " << line << "\n"; });
     std::vector<std::unique_ptr<Translator>> remotes;
     for (const RemoteSpec& named : options.remotes) {

@@ -85,7 +85,8 @@ po::options_description Description(ServiceOptions& o) {
         ("opencc-data", Text("DIR", [&o](const std::string& v) { o.openccDir = v; }),
          "OpenCC configurations (default: OpenCC's own folder)")
         ("dictionaries", Text("DIR", [&o](const std::string& v) { o.dictionariesDir = v; }),
-         "dictd-format dictionaries (default /usr/share/dictd); an empty folder means none")
+         "dictd-format dictionaries, folders separated by ':' (default /usr/share/dictd and the "
+         "service's own share/tolkoran/dictionaries); an empty value means none")
         ("hunspell", Text("DIR", [&o](const std::string& v) { o.hunspellDir = v; }),
          "Hunspell dictionaries for finding words' base forms (default /usr/share/hunspell)")
         ("time-limit-ms", Milliseconds("time-limit-ms", o.engine.timeLimit),

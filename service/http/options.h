@@ -8,6 +8,7 @@
 #include <chrono>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace tolkoran::service {
@@ -20,6 +21,9 @@ struct RemoteSpec {
     std::string name; // the configuration file's section, or the option
 };
 
+inline constexpr std::string_view kDefaultDictionaries =
+    "/usr/share/dictd:/usr/share/tolkoran/dictionaries";
+
 struct ServiceOptions {
     ServerOptions server;
     EngineOptions engine;
@@ -27,7 +31,9 @@ struct ServiceOptions {
     std::chrono::milliseconds remoteConnectTimeout{5000};
     std::chrono::milliseconds remoteTimeout{30000};
     std::string openccDir; // "" for OpenCC's own data folder
-    std::string dictionariesDir = "/usr/share/dictd"; // dictd-format dictionaries
+    // dictd-format dictionaries: folders separated by ':'. The service's own
+    // (CC-CEDICT's) folder is share/tolkoran/dictionaries beside its bin/.
+    std::string dictionariesDir = std::string(kDefaultDictionaries);
     std::string hunspellDir = "/usr/share/hunspell";  // Hunspell's, for base forms
     bool help = false;
     bool version = false;
