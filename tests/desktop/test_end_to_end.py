@@ -211,12 +211,7 @@ def sentence_in_a_words_only_pair():
         wid = p.activate()
         wait_for(lambda: port_listens(SERVICE_PORT), "the service to listen")
         time.sleep(1)  # the list's pairs asked for and answered
-        _x, _y, w, h = geometry(wid)
-        # The pair list, above the buttons: opened by a click, the pair typed.
-        xdotool("mousemove", "--window", wid, w // 2, h * 87 // 100, "click", 1)
-        time.sleep(0.5)
-        xdotool("type", "--delay", "20", "English to German")
-        xdotool("key", "Return")
+        choose_pair(wid, "English to German")
         type_into_input(wid, "The old house stands near the quiet river.")
         xdotool("key", "End", "Return")
         said = wait_for(lambda: p.messages(), "the error message")
@@ -224,6 +219,39 @@ def sentence_in_a_words_only_pair():
               "the box does not give the service's reason: %r" % said)
         check("cannot be translated on this computer" not in said[0],
               "the box calls a pair with words not translatable here: %r" % said)
+        status = exit_through_tray_menu(p)
+        check(status == 0, "exit status %d" % status)
+
+
+def choose_pair(wid, caption):
+    """Opens the pair list above the buttons with a click and types the pair's caption."""
+    _x, _y, w, h = geometry(wid)
+    xdotool("mousemove", "--window", wid, w // 2, h * 87 // 100, "click", 1)
+    time.sleep(0.5)
+    xdotool("type", "--delay", "20", caption)
+    xdotool("key", "Return")
+
+
+def word_in_a_words_only_pair():
+    """English to German has only a dictionary: an inflected word gets its
+    translation, and below it, in the same editor so that Save keeps both,
+    the dictionary's entry under the dictionary's name."""
+    with Program(BINARY, service_host=None) as p:
+        wid = p.activate()
+        wait_for(lambda: port_listens(SERVICE_PORT), "the service to listen")
+        time.sleep(1)  # the list's pairs asked for and answered
+        choose_pair(wid, "English to German")
+        type_into_input(wid, "houses")
+        xdotool("key", "End", "Return")
+        shown = wait_for(lambda: (lambda t: t if "FreeDict" in t else None)(read_output(wid)),
+                         "the dictionary's entry in the output editor")
+        lines = shown.splitlines()
+        check(lines and "Haus" in lines[0], "the first line is not the translation: %r" % shown)
+        titles = [line for line in lines if line.startswith("\u2500\u2500 ") and "FreeDict" in line]
+        check(titles, "no line titles the entry with the dictionary's name: %r" % shown)
+        entry = "\n".join(lines[lines.index(titles[0]) + 1:])
+        check("house" in entry.lower(), "the entry does not follow its title: %r" % shown)
+        check(not p.messages(), "a box was shown: %r" % p.messages())
         status = exit_through_tray_menu(p)
         check(status == 0, "exit status %d" % status)
 
@@ -242,6 +270,7 @@ def main():
         ("killed_service_is_started_again", killed_service_is_started_again),
         ("configured_service_is_never_started", configured_service_is_never_started),
         ("sentence_in_a_words_only_pair", sentence_in_a_words_only_pair),
+        ("word_in_a_words_only_pair", word_in_a_words_only_pair),
     ])
 
 
