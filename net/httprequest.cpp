@@ -30,7 +30,7 @@ bool CheckTarget(std::string_view host, std::string_view uri, std::string_view t
 // The request line, the Host line and, for a body, its length and type.
 std::string Head(std::string_view method, std::string_view host, std::uint16_t port,
                  std::string_view target, const std::string_view* contentType,
-                 std::size_t bodySize) {
+                 std::size_t bodySize, std::string_view authorization) {
     using namespace std::string_view_literals;
     std::string request;
     request.reserve(target.size() + bodySize + host.size() + 128);
@@ -44,6 +44,11 @@ std::string Head(std::string_view method, std::string_view host, std::uint16_t p
         request += std::to_string(port);
     }
     request += "\r\n"sv;
+    if (!authorization.empty()) {
+        request += "Authorization: "sv;
+        request += authorization;
+        request += "\r\n"sv;
+    }
     if (contentType) {
         request += "Content-Length: "sv;
         request += std::to_string(bodySize);
@@ -55,10 +60,17 @@ std::string Head(std::string_view method, std::string_view host, std::uint16_t p
     return request;
 }
 
+bool CheckAuthorization(std::string_view authorization, std::string* error) {
+    if (HasFramingByte(authorization, std::string_view("\r\n\0", 3)))
+        return Fail(error, "the request's credentials hold a line break");
+    return true;
+}
+
 } // namespace
 
 bool BuildRequest(RequestMethod method, std::string_view host, std::uint16_t port,
-                  std::string_view uri, std::string& out, std::string* error) {
+                  std::string_view uri, std::string& out, std::string* error,
+                  std::string_view authorization) {
     std::string_view target = uri;
     std::string_view body;
     const bool post = method == RequestMethod::Post;
@@ -68,13 +80,14 @@ bool BuildRequest(RequestMethod method, std::string_view host, std::uint16_t por
         target = parts.path;
         body = parts.query;
     }
-    if (!CheckTarget(host, uri, target, error))
+    if (!CheckTarget(host, uri, target, error) || !CheckAuthorization(authorization, error))
         return false;
     static constexpr std::string_view kForm = "application/x-www-form-urlencoded";
     const std::string_view name = method == RequestMethod::Head  ? "HEAD"
                                   : method == RequestMethod::Get ? "GET"
                                                                  : "POST";
-    std::string request = Head(name, host, port, target, post ? &kForm : nullptr, body.size());
+    std::string request = Head(name, host, port, target, post ? &kForm : nullptr, body.size(),
+                                   authorization);
     request += body;
     out = std::move(request);
     return true;
@@ -82,12 +95,12 @@ bool BuildRequest(RequestMethod method, std::string_view host, std::uint16_t por
 
 bool BuildRequest(std::string_view host, std::uint16_t port, std::string_view uri,
                   std::string_view contentType, std::string_view body, std::string& out,
-                  std::string* error) {
-    if (!CheckTarget(host, uri, uri, error))
+                  std::string* error, std::string_view authorization) {
+    if (!CheckTarget(host, uri, uri, error) || !CheckAuthorization(authorization, error))
         return false;
     if (contentType.empty() || HasFramingByte(contentType, std::string_view("\r\n\0", 3)))
         return Fail(error, "the content type \"" + std::string(contentType) + "\" is not valid");
-    std::string request = Head("POST", host, port, uri, &contentType, body.size());
+    std::string request = Head("POST", host, port, uri, &contentType, body.size(), authorization);
     request += body;
     out = std::move(request);
     return true;

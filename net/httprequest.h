@@ -18,19 +18,22 @@ enum class RequestMethod { Head, Get, Post };
 //   <empty line>
 //   <uri behind its first '?', byte for byte, no line end>
 // GET and HEAD send the whole URI in the request line, the Host line and an
-// empty line. All lines end in CR LF.
+// empty line. All lines end in CR LF. A non-empty `authorization` adds the
+// line "Authorization: <authorization>" behind the Host line.
 //
 // Returns false with a message in *error (when given) when the host or the
 // request target is empty or holds bytes that would break the request
-// framing (space, CR, LF, NUL; for the host also '/'); `out` is untouched.
+// framing (space, CR, LF, NUL; for the host also '/'), or an authorization
+// with CR, LF or NUL; `out` is untouched.
 bool BuildRequest(RequestMethod method, std::string_view host, std::uint16_t port,
-                  std::string_view uri, std::string& out, std::string* error = nullptr);
+                  std::string_view uri, std::string& out, std::string* error = nullptr,
+                  std::string_view authorization = {});
 
 // A POST whose body is given whole, with its Content-Type (a multipart
 // form): the request line carries `uri` as it is. Checked as above; a
 // content type with CR, LF or NUL is refused as well.
 bool BuildRequest(std::string_view host, std::uint16_t port, std::string_view uri,
                   std::string_view contentType, std::string_view body, std::string& out,
-                  std::string* error = nullptr);
+                  std::string* error = nullptr, std::string_view authorization = {});
 
 } // namespace tolkoran

@@ -172,12 +172,14 @@ void TLHTTPClientComponent::SendRequest() {
     std::string error;
     const std::string_view host(Host.constData(), std::size_t(Host.size()));
     const std::string_view uri(URI.constData(), std::size_t(URI.size()));
+    const std::string_view authorization(Authorization.constData(), std::size_t(Authorization.size()));
     const bool built =
         method == tolkoran::RequestMethod::Post && !ContentType.isEmpty()
             ? tolkoran::BuildRequest(
                   host, Port, uri, std::string_view(ContentType.constData(), std::size_t(ContentType.size())),
-                  std::string_view(Body.constData(), std::size_t(Body.size())), request, &error)
-            : tolkoran::BuildRequest(method, host, Port, uri, request, &error);
+                  std::string_view(Body.constData(), std::size_t(Body.size())), request, &error,
+                  authorization)
+            : tolkoran::BuildRequest(method, host, Port, uri, request, &error, authorization);
     m_requestOpen = true;
     if (TimeoutMs > 0)
         m_timer->start(TimeoutMs);

@@ -56,6 +56,9 @@ public:
     // empty the query of URI is the form-encoded body.
     QByteArray ContentType;
     QByteArray Body;
+    // Sent as the Authorization field when not empty (the program's own
+    // service's secret; set only for that service).
+    QByteArray Authorization;
     // Time allowed from SendRequest to the complete answer, in milliseconds;
     // 0: no limit. When it runs out, OnError reports it and the connection
     // is closed.

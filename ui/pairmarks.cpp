@@ -9,6 +9,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QNetworkAccessManager>
+#include <QNetworkProxy>
 #include <QNetworkReply>
 #include <QPalette>
 #include <QUrl>
@@ -44,6 +45,13 @@ void PairMarks::Refresh() {
     QNetworkRequest request(
         QUrl(QStringLiteral("http://%1/pairs").arg(QString::fromStdString(ServiceHost()))));
     request.setTransferTimeout(kTimeLimitMs);
+    if (const auto authorization =
+            AuthorizationFor(request.url().host().toStdString(), quint16(request.url().port(80))))
+    {
+        request.setRawHeader("Authorization", QByteArray::fromStdString(*authorization));
+        // The secret goes straight to the service, through no proxy.
+        m_network->setProxy(QNetworkProxy::NoProxy);
+    }
     m_pending = m_network->get(request);
     QNetworkReply* reply = m_pending;
     connect(reply, &QNetworkReply::finished, this, [this, reply] { Answered(reply); });

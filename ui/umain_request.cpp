@@ -95,6 +95,9 @@ bool TfrMain::AimRequest(const std::string& address) {
     LHTTPTranslator->Host = QByteArray::fromStdString(parts.host);
     LHTTPTranslator->Port = parts.port;
     LHTTPTranslator->URI = QByteArray::fromStdString(parts.uri);
+    // The program's own service wants its secret; no other host gets it.
+    LHTTPTranslator->Authorization =
+        QByteArray::fromStdString(tolkoran::AuthorizationFor(parts.host, parts.port).value_or(""));
     return true;
 }
 

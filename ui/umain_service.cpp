@@ -19,7 +19,8 @@ bool TfrMain::ResendToRevivedService(const QString& msg) {
         !tolkoran::ConfiguredServiceHost() &&
         LHTTPTranslator->Host == QByteArray(tolkoran::kDefaultServiceAddress.data(),
                                             qsizetype(tolkoran::kDefaultServiceAddress.size())) &&
-        LHTTPTranslator->Port == tolkoran::kDefaultServicePort;
+        LHTTPTranslator->Port == (tolkoran::OwnServicePort() ? tolkoran::OwnServicePort()
+                                                             : tolkoran::kDefaultServicePort);
     if (!ownService)
         return false;
     m_revival = Revival::Reviving;
@@ -34,6 +35,11 @@ void TfrMain::ServiceRevived(bool restarted) {
     if (restarted) {
         AskForPairs();
         m_revival = Revival::Resent;
+        // The new service listens on a port of its own, with its own secret.
+        LHTTPTranslator->Port = tolkoran::OwnServicePort();
+        LHTTPTranslator->Authorization = QByteArray::fromStdString(
+            tolkoran::AuthorizationFor(LHTTPTranslator->Host.toStdString(), LHTTPTranslator->Port)
+                .value_or(""));
         LHTTPTranslator->SendRequest();
     } else {
         m_revival = Revival::GaveUp;

@@ -2,6 +2,7 @@
 // offline Apertium and OpenCC translations, and with those of the remote
 // servers the user names.
 #include "protocol/pairs.h"
+#include "protocol/servicefile.h"
 #include "service/documents/documents.h"
 #include "service/documents/filter.h"
 #include "service/remote/apy.h"
@@ -49,6 +50,35 @@ std::string OwnDataFolder(const std::string& name) {
     return exe.substr(0, prefix) + "/share/tolkoran/" + name;
 }
 
+// The address file in the runtime folder, removed at the service's end
+// (also when the watchdog ends it) unless a later service wrote its own.
+struct OwnServiceFile {
+    std::string path;
+    std::string text;
+};
+OwnServiceFile g_serviceFile;
+std::once_flag g_serviceFileRemoved;
+
+void RemoveOwnServiceFile() {
+    std::call_once(g_serviceFileRemoved, [] {
+        if (!g_serviceFile.path.empty())
+            tolkoran::RemoveServiceFile(g_serviceFile.path, g_serviceFile.text);
+    });
+}
+
+// The secret the program hands over in the environment, taken out of it so
+// that no pipeline stage or format handler started later inherits it.
+// Nothing when the variable is unset; false when it is set but unusable.
+bool TakeSecret(std::string& secret) {
+    const std::string name(tolkoran::kServiceSecretVariable);
+    const char* value = std::getenv(name.c_str());
+    if (!value)
+        return true;
+    secret = value;
+    ::unsetenv(name.c_str());
+    return tolkoran::IsUsableSecret(secret);
+}
+
 // Bounds the service's end once SIGTERM or SIGINT came: when what runs has
 // not ended after a while, the pipelines' stages are killed (their pieces
 // end at once); when the orderly end has still not come (a remote server
@@ -92,6 +122,7 @@ private:
                 break; // no child left
             std::this_thread::sleep_for(std::chrono::milliseconds(10));
         }
+        RemoveOwnServiceFile();
         std::cout.flush();
         std::_Exit(0);
     }
@@ -134,6 +165,11 @@ int Run(int argc, char** argv) {
     if (options.version) {
         std::cout << "tolkoran-service " TOLKORAN_VERSION "\n";
         return 0;
+    }
+    if (!TakeSecret(options.server.secret)) {
+        std::cerr << "tolkoran-service: " << tolkoran::kServiceSecretVariable
+                  << " must be 32 to 256 hexadecimal digits.\n";
+        return 2;
     }
 
     // The configuration file's engines come behind the command line's.
@@ -228,7 +264,6 @@ int Run(int argc, char** argv) {
                   << options.server.port << ": " << e.what() << "\n";
         return 1;
     }
-    std::cout << "listening on " << options.server.address << ":" << server.Port() << std::endl;
 
     // Regularly: idle pipelines with a dead stage are replaced, unused ones
     // stopped, and remote servers that are down tried again when their wait
@@ -262,6 +297,25 @@ int Run(int argc, char** argv) {
         documents::StopFilters();
     });
 
+    // Said once SIGTERM is handled, so that an end asked for at once is a
+    // clean one (the address file removed).
+    if (options.server.secret.empty()) {
+        std::cerr << "tolkoran-service: no " << tolkoran::kServiceSecretVariable
+                  << " was given: every local user can use this service, and the servers and "
+                     "keys of its settings through it.\n";
+    } else {
+        // The browser form's address, for this user alone.
+        std::string why;
+        g_serviceFile.text = tolkoran::ServiceFileText(options.server.address, server.Port(),
+                                                       options.server.secret);
+        if (const auto path = tolkoran::WriteServiceFile(g_serviceFile.text, &why))
+            g_serviceFile.path = *path;
+        else
+            std::cerr << "tolkoran-service: no address file for the browser form: " << why
+                      << "; only the program that started the service can use it.\n";
+    }
+    std::cout << "listening on " << options.server.address << ":" << server.Port() << std::endl;
+
     // One thread runs the event loop: nothing on it blocks (pipelines are
     // driven asynchronously, what waits runs on the workers), and a
     // second thread would only add wake-ups between the two per request.
@@ -286,6 +340,7 @@ int Run(int argc, char** argv) {
     workers.Join();
     io.restart();
     runLoop();
+    RemoveOwnServiceFile();
     return 0;
 }
 

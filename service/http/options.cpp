@@ -194,6 +194,10 @@ translates each pair.
 )" << Description(unused)
          << R"(
 On start it prints "listening on ADDR:PORT" once it accepts connections.
+With TOLKORAN_SERVICE_SECRET in the environment every request must carry the
+secret (Authorization: Bearer SECRET, or the cookie set by the form's address
+written to $XDG_RUNTIME_DIR/tolkoran/service); without it every local user can
+use the service.
 )";
     return text.str();
 }

@@ -1,5 +1,6 @@
 #include "service/http/server.h"
 
+#include "protocol/servicefile.h"
 #include "protocol/wire.h"
 #include "service/http/page.h"
 #include "service/utf8.h"
@@ -9,7 +10,13 @@
 #include <boost/beast/core.hpp>
 #include <boost/beast/http.hpp>
 
+#include <openssl/crypto.h>
+#include <openssl/evp.h>
+#include <openssl/hmac.h>
+#include <netinet/in.h>
+#include <netinet/tcp.h>
 #include <sys/resource.h>
+#include <sys/socket.h>
 
 #include <algorithm>
 #include <array>
@@ -111,6 +118,68 @@ std::optional<std::string> CrossSiteReason(std::optional<std::string_view> origi
                    std::string(Trim(*postContentType)) + "\".";
     }
     return std::nullopt;
+}
+
+bool SecretMatches(std::string_view text, std::string_view secret) {
+    // The length of a secret is no secret; its digits are compared by
+    // OpenSSL's constant-time comparison.
+    return !secret.empty() && text.size() == secret.size() &&
+           CRYPTO_memcmp(text.data(), secret.data(), secret.size()) == 0;
+}
+
+std::string FormCookieName(unsigned short port) {
+    // A browser sends a cookie of 127.0.0.1 to every port there: the port
+    // in the name keeps two services of the user apart.
+    return "tolkoran-" + std::to_string(port);
+}
+
+std::optional<std::string> UnauthorisedReason(std::optional<std::string_view> authorization,
+                                              std::optional<std::string_view> cookies,
+                                              std::string_view secret, unsigned short port) {
+    const std::string refusal =
+        "This service answers only the Tolkoran program that started it and the browser form "
+        "opened through the address in its user's runtime folder; ";
+    bool offered = false;
+    if (authorization) {
+        const std::string_view value = Trim(*authorization);
+        constexpr std::string_view bearer = "bearer ";
+        if (value.size() > bearer.size() && Lower(value.substr(0, bearer.size())) == bearer) {
+            offered = true;
+            if (SecretMatches(Trim(value.substr(bearer.size())), secret))
+                return std::nullopt;
+        }
+    }
+    if (cookies) {
+        const std::string name = FormCookieName(port) + "=";
+        std::string_view rest = *cookies;
+        while (!rest.empty()) {
+            const auto end = std::min(rest.find(';'), rest.size());
+            const std::string_view cookie = Trim(rest.substr(0, end));
+            rest.remove_prefix(std::min(end + 1, rest.size()));
+            if (cookie.substr(0, std::min(cookie.size(), name.size())) != name)
+                continue;
+            offered = true;
+            if (SecretMatches(cookie.substr(name.size()), secret))
+                return std::nullopt;
+        }
+    }
+    return refusal + (offered ? "the request's key is not this service's." : "the request carries no key.");
+}
+
+std::string SecretProof(std::string_view secret, std::string_view challenge) {
+    unsigned char digest[EVP_MAX_MD_SIZE];
+    unsigned int size = 0;
+    if (!HMAC(EVP_sha256(), secret.data(), static_cast<int>(secret.size()),
+              reinterpret_cast<const unsigned char*>(challenge.data()), challenge.size(), digest,
+              &size))
+        return {};
+    static constexpr char kHex[] = "0123456789abcdef";
+    std::string hex;
+    for (unsigned int i = 0; i < size; ++i) {
+        hex += kHex[digest[i] >> 4];
+        hex += kHex[digest[i] & 15];
+    }
+    return hex;
 }
 
 namespace {
@@ -426,6 +495,8 @@ private:
         const auto [path, query] = SplitTarget(target.pathAndQuery);
         if (!HostAllowed(req, target.authority))
             return;
+        if (!m_server.m_options.secret.empty() && !Authorised(req, path, query))
+            return;
         m_routes = m_server.m_translator.Routes();
         if (path == "/") {
             if (req.method() != http::verb::get)
@@ -480,6 +551,56 @@ private:
             return SendPage(request.status, request.error, m_keepAlive);
         m_request = std::move(request);
         StartTranslation();
+    }
+
+    // With a secret, whether the request carries it; one that does not is
+    // answered 403 here. The form's address "/?key=SECRET" sets the cookie
+    // that carries it and sends the browser on to "/", so that the key does
+    // not stay in the address bar.
+    bool Authorised(const http::request<http::string_body>& req, std::string_view path,
+                    std::string_view query) {
+        const std::string& secret = m_server.m_options.secret;
+        if (path == "/" && req.method() == http::verb::get && !query.empty()) {
+            const Form fields = ParseForm(query);
+            if (const auto key = fields.Ok() ? fields.Get("key") : std::nullopt) {
+                if (!SecretMatches(*key, secret)) {
+                    SendPage(403, "The address's key is not this service's; the service's "
+                                  "address file in the runtime folder has the right one.",
+                             false);
+                    return false;
+                }
+                m_extraFields = {
+                    {http::field::location, "/"},
+                    {http::field::set_cookie, FormCookieName(m_server.Port()) + "=" + secret +
+                                                  "; Path=/; HttpOnly; SameSite=Strict"},
+                    {http::field::cache_control, "no-store"},
+                    {http::field::unknown, "Referrer-Policy:no-referrer"}};
+                Send(303, RenderErrorPage(303, "The form is at /."), m_keepAlive);
+                return false;
+            }
+        }
+        const auto field = [&req](http::field name) -> std::optional<std::string_view> {
+            const auto it = req.find(name);
+            if (it == req.end())
+                return std::nullopt;
+            return std::string_view(it->value().data(), it->value().size());
+        };
+        if (const auto reason = UnauthorisedReason(field(http::field::authorization),
+                                                   field(http::field::cookie), secret,
+                                                   m_server.Port())) {
+            SendPage(403, *reason, false);
+            return false;
+        }
+        // The program asks the service it finds to prove that it knows the
+        // secret, before it sends it anything to translate.
+        const auto challenge = req.find(std::string(kChallengeField));
+        if (challenge != req.end() && challenge->value().size() <= 256)
+            m_extraFields.emplace_back(
+                http::field::unknown,
+                std::string(kProofField) + ":" +
+                    SecretProof(secret, std::string_view(challenge->value().data(),
+                                                         challenge->value().size())));
+        return true;
     }
 
     // Why the request may come from a page of another site, if it may.
@@ -605,6 +726,8 @@ private:
                 self->m_watching = false;
                 if (!ec)
                     self->m_buffer.commit(n);
+                if (ec == net::error::eof)
+                    return self->HalfClosed();
                 if ((!ec || ec == net::error::operation_aborted) && self->m_afterWatch) {
                     const auto next = std::exchange(self->m_afterWatch, nullptr);
                     return (self.get()->*next)();
@@ -623,6 +746,52 @@ private:
                 if (self->m_phase == Phase::Translating)
                     self->Close();
             });
+    }
+
+    // The client shut its sending side after its request. A half-close
+    // (RFC 9112 9.6) still wants the answer: the work goes on, the answer is
+    // written and the connection then closed. A client that closed the
+    // connection entirely looks the same from here; it resets the
+    // connection when anything reaches it, so an HTTP/1.1 client is sent an
+    // interim 100 (which a client must accept before any answer) and the
+    // work stops if the connection is reset shortly after.
+    void HalfClosed() {
+        m_halfClosed = true;
+        m_keepAlive = false;
+        if (m_afterWatch) {
+            const auto next = std::exchange(m_afterWatch, nullptr);
+            return (this->*next)();
+        }
+        if (m_phase != Phase::Translating || m_version < 11)
+            return;
+        static constexpr std::string_view kInterim = "HTTP/1.1 100 Continue\r\n\r\n";
+        // Short enough for an empty sending buffer: written at once, and no
+        // answer is being written meanwhile (the phase is Translating).
+        const auto sent = ::send(m_stream.socket().native_handle(), kInterim.data(), kInterim.size(),
+                                 MSG_DONTWAIT | MSG_NOSIGNAL);
+        if (sent != static_cast<ssize_t>(kInterim.size()))
+            return GoneNow();
+        m_probe = std::make_unique<net::steady_timer>(m_stream.get_executor());
+        m_probe->expires_after(kResetWait);
+        m_probe->async_wait([self = shared_from_this()](beast::error_code ec) {
+            if (ec || self->m_phase != Phase::Translating)
+                return;
+            tcp_info info{};
+            socklen_t size = sizeof info;
+            if (::getsockopt(self->m_stream.socket().native_handle(), IPPROTO_TCP, TCP_INFO, &info,
+                             &size) == 0 &&
+                info.tcpi_state == TCP_CLOSE)
+                self->GoneNow();
+        });
+    }
+
+    // Closed or reset: nothing more is done for this request.
+    void GoneNow() {
+        m_gone = true;
+        if (m_cancel)
+            m_cancel->Cancel();
+        if (m_phase == Phase::Translating)
+            Close();
     }
 
     // Refuses a request whose Host header (or the authority of an
@@ -697,7 +866,15 @@ private:
         res->set(http::field::content_type, contentType);
         if (!disposition.empty())
             res->set(http::field::content_disposition, disposition);
-        res->keep_alive(keepAlive && !m_server.m_stopping.load());
+        for (auto& [name, value] : std::exchange(m_extraFields, {})) {
+            if (name != http::field::unknown) {
+                res->set(name, value);
+                continue;
+            }
+            const auto colon = value.find(':'); // a field Beast has no name for
+            res->set(value.substr(0, colon), value.substr(colon + 1));
+        }
+        res->keep_alive(keepAlive && !m_halfClosed && !m_server.m_stopping.load());
         res->body() = std::move(page);
         res->prepare_payload();
         m_stream.expires_after(m_server.m_options.writeTimeout);
@@ -753,6 +930,8 @@ private:
     }
 
     static constexpr std::chrono::seconds kLingerTime{5};
+    // How long a client that closed entirely may take to reset the connection.
+    static constexpr std::chrono::milliseconds kResetWait{200};
 
     Server& m_server;
     beast::tcp_stream m_stream;
@@ -764,11 +943,15 @@ private:
     CancelPtr m_cancel;                                     // of the translation under way
     bool m_keepAlive = true;
     unsigned m_version = 11;
+    // Fields the next answer carries besides the usual ones.
+    std::vector<std::pair<http::field, std::string>> m_extraFields;
     std::chrono::steady_clock::time_point m_bodyDeadline; // of the body being read
     Phase m_phase = Phase::Waiting;
     bool m_watching = false;         // a watch read is pending
     void (Session::*m_afterWatch)() = nullptr; // the answer is out: what comes once the watch ends
     bool m_gone = false;             // the client closed or reset the connection
+    bool m_halfClosed = false;       // the client sends no more: answered, then closed
+    std::unique_ptr<net::steady_timer> m_probe; // waits for a reset after a half-close
     // Its entries in the server's lists, under the registry's lock.
     SessionList::iterator m_self;
     bool m_registered = false;

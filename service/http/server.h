@@ -42,7 +42,29 @@ struct ServerOptions {
     std::size_t maxBody = 1024 * 1024;
     std::size_t maxHeader = 64 * 1024; // start line and fields
     std::size_t maxField = 8 * 1024;   // one field's name or value
+    // With a secret, every request must carry it (an Authorization field
+    // "Bearer SECRET", or the cookie the form's address "/?key=SECRET"
+    // sets); others are answered 403. Empty: every local user may use the
+    // service.
+    std::string secret;
 };
+
+// Whether `text` is `secret`, in a time that does not depend on where they
+// differ.
+bool SecretMatches(std::string_view text, std::string_view secret);
+
+// The cookie that authorises the browser form of the service on `port`.
+std::string FormCookieName(unsigned short port);
+
+// Why a request does not carry `secret`, or nothing when it does: in its
+// Authorization field ("Bearer SECRET") or its cookie FormCookieName(port).
+std::optional<std::string> UnauthorisedReason(std::optional<std::string_view> authorization,
+                                              std::optional<std::string_view> cookies,
+                                              std::string_view secret, unsigned short port);
+
+// The proof of the secret for a challenge: hex HMAC-SHA256 of the challenge
+// keyed with the secret.
+std::string SecretProof(std::string_view secret, std::string_view challenge);
 
 // What the form data of a request asks for, or why it cannot be served.
 struct TranslateRequest {

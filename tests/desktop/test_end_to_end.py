@@ -19,6 +19,8 @@ import time
 from desklib import (Program, check, geometry, poll, require_tools, run, run_cases, tray_icons,
                      wait_for, xdotool)
 
+# The documented port of a service run by hand; the program's own service
+# takes a free port instead.
 SERVICE_PORT = 47080
 SERVICE_NAME = "tolkoran-service"
 # The engine's en→es→pt answer to "Hello world", compared case-insensitively.
@@ -56,6 +58,23 @@ def listeners_of(port):
         except OSError:
             continue
     return names
+
+
+def listening_port(pid):
+    """The loopback port the process listens on, or None."""
+    try:
+        inodes = {os.readlink("/proc/%d/fd/%s" % (pid, fd))[8:-1]
+                  for fd in os.listdir("/proc/%d/fd" % pid)
+                  if os.readlink("/proc/%d/fd/%s" % (pid, fd)).startswith("socket:[")}
+    except OSError:
+        return None
+    with open("/proc/net/tcp") as f:
+        next(f)
+        for line in f:
+            fields = line.split()
+            if fields[3] == "0A" and fields[9] in inodes:
+                return int(fields[1].rsplit(":", 1)[1], 16)
+    return None
 
 
 def children_named(prog, name):
@@ -152,8 +171,8 @@ def exit_through_tray_menu(p):
 def check_port_free_or_skip():
     if port_listens(SERVICE_PORT):
         holders = listeners_of(SERVICE_PORT)
-        print("SKIP: port %d is already taken by %s; the program would not start its own "
-              "service" % (SERVICE_PORT, ", ".join(sorted(holders)) or "another process"))
+        print("SKIP: port %d is already taken by %s; the case that names it as the service "
+              "host needs it free" % (SERVICE_PORT, ", ".join(sorted(holders)) or "another process"))
         sys.exit(77)
 
 
@@ -162,13 +181,15 @@ def hello_world_through_own_service():
         service = wait_for(lambda: children_named(p, SERVICE_NAME),
                            "the program to start %s" % SERVICE_NAME)
         check(len(service) == 1, "%d service processes started" % len(service))
+        port = wait_for(lambda: listening_port(service[0]), "the service to listen")
+        check(port != SERVICE_PORT, "the program's service took the port of one run by hand")
         text = translate_hello_world(p)
         check(text.strip().lower().startswith(EXPECTED), "output editor holds %r" % text)
         check(len(tray_icons()) == 1, "no tray icon")
         status = exit_through_tray_menu(p)
         check(status == 0, "exit status %d" % status)
         wait_for(lambda: process_gone(service[0]), "the service to end with the program")
-        check(not port_listens(SERVICE_PORT), "something still listens on the service port")
+        check(not port_listens(port), "something still listens on the service's port")
 
 
 def killed_service_is_started_again():
@@ -177,7 +198,7 @@ def killed_service_is_started_again():
     with Program(BINARY, service_host=None) as p:
         service = wait_for(lambda: children_named(p, SERVICE_NAME),
                            "the program to start %s" % SERVICE_NAME)
-        wait_for(lambda: port_listens(SERVICE_PORT), "the service to listen")
+        wait_for(lambda: listening_port(service[0]), "the service to listen")
         os.kill(service[0], signal.SIGKILL)
         wait_for(lambda: process_gone(service[0]), "the killed service to end")
         text = translate_hello_world(p)
@@ -209,7 +230,9 @@ def sentence_in_a_words_only_pair():
     pairs once that service listened."""
     with Program(BINARY, service_host=None) as p:
         wid = p.activate()
-        wait_for(lambda: port_listens(SERVICE_PORT), "the service to listen")
+        service = wait_for(lambda: children_named(p, SERVICE_NAME),
+                           "the program to start %s" % SERVICE_NAME)
+        wait_for(lambda: listening_port(service[0]), "the service to listen")
         time.sleep(1)  # the list's pairs asked for and answered
         choose_pair(wid, "English to German")
         type_into_input(wid, "The old house stands near the quiet river.")
@@ -238,7 +261,9 @@ def word_in_a_words_only_pair():
     the dictionary's entry under the dictionary's name."""
     with Program(BINARY, service_host=None) as p:
         wid = p.activate()
-        wait_for(lambda: port_listens(SERVICE_PORT), "the service to listen")
+        service = wait_for(lambda: children_named(p, SERVICE_NAME),
+                           "the program to start %s" % SERVICE_NAME)
+        wait_for(lambda: listening_port(service[0]), "the service to listen")
         time.sleep(1)  # the list's pairs asked for and answered
         choose_pair(wid, "English to German")
         type_into_input(wid, "houses")

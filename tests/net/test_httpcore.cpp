@@ -52,6 +52,8 @@ private slots:
     void buildRequest();
     void buildRequestRejects_data();
     void buildRequestRejects();
+    void buildRequestAuthorization_data();
+    void buildRequestAuthorization();
     void answers_data();
     void answers();
     void answersInSequence();
@@ -184,6 +186,40 @@ void TestHttpCore::buildRequestRejects_data() {
     QTest::newRow("no path") << post << QByteArray("h") << QByteArray("?a=1");
     QTest::newRow("space in path") << post << QByteArray("h") << QByteArray("/a b?x=1");
     QTest::newRow("line break in get query") << get << QByteArray("h") << QByteArray("/t?a=\n");
+}
+
+// The program's own service gets its secret behind the Host line; a value
+// that would break the framing is refused.
+void TestHttpCore::buildRequestAuthorization_data() {
+    QTest::addColumn<bool>("multipart");
+    QTest::addColumn<QByteArray>("authorization");
+    QTest::addColumn<QByteArray>("expected"); // empty: refused
+    QTest::newRow("form") << false << QByteArray("Bearer 0f")
+                          << QByteArray("POST /t HTTP/1.1\r\nHost: 127.0.0.1:4000\r\n"
+                                        "Authorization: Bearer 0f\r\nContent-Length: 3\r\n"
+                                        "Content-Type: application/x-www-form-urlencoded\r\n\r\na=1");
+    QTest::newRow("multipart") << true << QByteArray("Bearer 0f")
+                               << QByteArray("POST /t?a=1 HTTP/1.1\r\nHost: 127.0.0.1:4000\r\n"
+                                             "Authorization: Bearer 0f\r\nContent-Length: 1\r\n"
+                                             "Content-Type: multipart/form-data\r\n\r\nb");
+    QTest::newRow("line break") << false << QByteArray("Bearer 0f\r\nX-A: b") << QByteArray();
+    QTest::newRow("NUL") << true << QByteArray("Bearer 0f\0", 10) << QByteArray();
+}
+
+void TestHttpCore::buildRequestAuthorization() {
+    QFETCH(bool, multipart);
+    QFETCH(QByteArray, authorization);
+    QFETCH(QByteArray, expected);
+    std::string out = "untouched";
+    std::string error;
+    const std::string_view value(authorization.constData(), std::size_t(authorization.size()));
+    const bool built =
+        multipart ? tolkoran::BuildRequest("127.0.0.1", 4000, "/t?a=1", "multipart/form-data", "b",
+                                           out, &error, value)
+                  : tolkoran::BuildRequest(tolkoran::RequestMethod::Post, "127.0.0.1", 4000,
+                                           "/t?a=1", out, &error, value);
+    QCOMPARE(built, !expected.isEmpty());
+    QCOMPARE(QByteArray::fromStdString(out), expected.isEmpty() ? QByteArray("untouched") : expected);
 }
 
 void TestHttpCore::buildRequestRejects() {

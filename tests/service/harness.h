@@ -9,6 +9,7 @@
 
 #include <arpa/inet.h>
 #include <dirent.h>
+#include <fcntl.h>
 #include <fstream>
 #include <algorithm>
 #include <atomic>
@@ -23,6 +24,7 @@
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
+#include <utility>
 #include <vector>
 
 namespace harness {
@@ -75,10 +77,15 @@ inline std::string EmptyModes() {
     return dir;
 }
 
-// One running service; killed and reaped when the fixture goes away.
+// Variables set in a service's environment (an empty value unsets one).
+using Environment = std::vector<std::pair<std::string, std::string>>;
+
+// One running service; killed and reaped when the fixture goes away. Its
+// error output goes to `errorFile` when one is named.
 class Service {
 public:
-    explicit Service(std::vector<std::string> extraArgs = {}) {
+    explicit Service(std::vector<std::string> extraArgs = {}, const Environment& environment = {},
+                     const std::string& errorFile = {}) {
         int out[2];
         if (::pipe(out) != 0)
             return;
@@ -87,6 +94,16 @@ public:
             ::dup2(out[1], 1);
             ::close(out[0]);
             ::close(out[1]);
+            for (const auto& [name, value] : environment) {
+                if (value.empty())
+                    ::unsetenv(name.c_str());
+                else
+                    ::setenv(name.c_str(), value.c_str(), 1);
+            }
+            if (!errorFile.empty()) {
+                const int err = ::open(errorFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+                ::dup2(err, 2);
+            }
             std::vector<std::string> args = {gServicePath, "--port", "0"};
             args.insert(args.end(), extraArgs.begin(), extraArgs.end());
             // The machine's dictionaries only where a test asks for them,
@@ -187,6 +204,8 @@ public:
         pending_.erase(0, length);
         return reply;
     }
+    // Shuts the sending side: the service reads the end of the requests.
+    bool ShutWrite() { return ::shutdown(fd_, SHUT_WR) == 0; }
     // True when the service closed the connection.
     bool ClosedByPeer() {
         char c;

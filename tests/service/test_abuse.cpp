@@ -9,6 +9,7 @@
 #include <nlohmann/json.hpp>
 
 #include <chrono>
+#include <cstring>
 #include <dirent.h>
 #include <fcntl.h>
 #include <fstream>
@@ -208,6 +209,38 @@ TEST_CASE("Requests framed as RFC 9112 allows are served") {
         CHECK(c.Receive().status == 100);
         REQUIRE(c.Send(form));
         CHECK(ProgramResult(c.Receive()) == "La casa es grande.");
+    }
+    SUBCASE("a client that shuts its sending side after the request still gets the answer") {
+        // RFC 9112 9.6: a half-close is no abort. Rows: the text with the
+        // header, a body sent apart, and a pair list (answered at once).
+        const struct {
+            const char* name;
+            std::string request;
+            const char* expected; // the result box, or nullptr for a 200 without one
+        } rows[] = {
+            {"whole", "POST /translate_t HTTP/1.1\r\n" + OwnHost(port) + fields + "\r\n" + form,
+             "La casa es grande."},
+            {"long", Post(port, FormBody("en|es", LongText(20 * 1024)),
+                          "Content-Type: application/x-www-form-urlencoded\r\n"),
+             "El n"},
+            {"pairs", "GET /pairs HTTP/1.1\r\n" + OwnHost(port) + "\r\n", nullptr},
+            {"HTTP/1.0", "POST /translate_t HTTP/1.0\r\n" + OwnHost(port) + fields + "\r\n" + form,
+             "La casa es grande."},
+        };
+        for (const auto& row : rows) {
+            const std::string name = row.name;
+            CAPTURE(name);
+            Connection c(port);
+            REQUIRE(c.Send(row.request));
+            REQUIRE(c.ShutWrite());
+            Reply reply = c.Receive();
+            while (reply.status == 100) // an interim answer may come first
+                reply = c.Receive();
+            CHECK(reply.status == 200);
+            if (row.expected)
+                CHECK_EQ(ProgramResult(reply).substr(0, std::strlen(row.expected)), row.expected);
+            CHECK(c.ClosedByPeer()); // then the service closes
+        }
     }
     SUBCASE("a body over the text limit is refused at its header, not after it") {
         Connection c(port);
