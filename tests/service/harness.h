@@ -9,6 +9,7 @@
 
 #include <arpa/inet.h>
 #include <dirent.h>
+#include <fcntl.h>
 #include <fstream>
 #include <algorithm>
 #include <atomic>
@@ -75,15 +76,21 @@ inline std::string EmptyModes() {
     return dir;
 }
 
-// One running service; killed and reaped when the fixture goes away.
+// One running service; killed and reaped when the fixture goes away. With
+// `logPath`, its standard error (its log) goes to that file.
 class Service {
 public:
-    explicit Service(std::vector<std::string> extraArgs = {}) {
+    explicit Service(std::vector<std::string> extraArgs = {}, const std::string& logPath = {}) {
         int out[2];
         if (::pipe(out) != 0)
             return;
         pid_ = ::fork();
         if (pid_ == 0) {
+            if (!logPath.empty()) {
+                const int log = ::open(logPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+                if (log >= 0)
+                    ::dup2(log, 2);
+            }
             ::dup2(out[1], 1);
             ::close(out[0]);
             ::close(out[1]);
