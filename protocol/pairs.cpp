@@ -40,6 +40,30 @@ const std::array<LangPair, kLangPairCount> kLangPairs = {{
     {QT_TRANSLATE_NOOP("LangPair", "Spanish to English"), "es|en"},
 }};
 
+// Apertium's pairs in Debian, and OpenCC's data for the Chinese scripts; the
+// service chains Apertium's pairs through Spanish (Portuguese to English
+// goes Portuguese to Spanish to English). Debian 12 has no package for the
+// list's other pairs.
+std::string_view DebianPackages(std::string_view code) {
+    const auto is = [code](std::string_view a, std::string_view b) {
+        const std::size_t bar = code.find('|');
+        return bar != std::string_view::npos &&
+               ((code.substr(0, bar) == a && code.substr(bar + 1) == b) ||
+                (code.substr(0, bar) == b && code.substr(bar + 1) == a));
+    };
+    if (is("en", "es"))
+        return "apertium-eng-spa";
+    if (is("en", "pt"))
+        return "apertium-eng-spa apertium-es-pt";
+    if (is("en", "fr"))
+        return "apertium-eng-spa apertium-fr-es";
+    if (is("en", "it"))
+        return "apertium-eng-spa apertium-spa-ita";
+    if (is("zh-CN", "zh-TW"))
+        return "libopencc-data";
+    return {};
+}
+
 int FindLangPair(std::string_view code) {
     for (std::size_t i = 0; i < kLangPairs.size(); ++i)
         if (kLangPairs[i].code == code)

@@ -21,6 +21,10 @@ extern const std::array<LangPair, kLangPairCount> kLangPairs;
 // Position of a code in kLangPairs, or -1.
 int FindLangPair(std::string_view code);
 
+// The Debian 12 packages (space-separated) that bring a pair of the list to
+// this machine, or empty where Debian has none.
+std::string_view DebianPackages(std::string_view code);
+
 // Where the program looks for its own service when no host is configured.
 constexpr std::string_view kDefaultServiceAddress = "127.0.0.1";
 constexpr unsigned short kDefaultServicePort = 47080;

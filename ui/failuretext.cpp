@@ -19,28 +19,6 @@ bool IsLoopback(const QString& serviceHost) {
     const QHostAddress address(host);
     return !address.isNull() && address.isLoopback();
 }
-
-// The Debian packages that bring the list's pairs to this computer: the
-// service chains Apertium's pairs through Spanish (Portuguese to English
-// goes Portuguese to Spanish to English). Debian 12 has no package for the
-// list's other pairs.
-QString DebianPackages(std::string_view code) {
-    const auto is = [code](std::string_view a, std::string_view b) {
-        return code == std::string(a) + "|" + std::string(b) ||
-               code == std::string(b) + "|" + std::string(a);
-    };
-    if (is("en", "es"))
-        return QStringLiteral("apertium-eng-spa");
-    if (is("en", "pt"))
-        return QStringLiteral("apertium-eng-spa apertium-es-pt");
-    if (is("en", "fr"))
-        return QStringLiteral("apertium-eng-spa apertium-fr-es");
-    if (is("en", "it"))
-        return QStringLiteral("apertium-eng-spa apertium-spa-ita");
-    if (is("zh-CN", "zh-TW"))
-        return QStringLiteral("libopencc-data");
-    return {};
-}
 } // namespace
 
 FailureCause CauseOf(int status, const QString& serviceHost) {
@@ -79,7 +57,8 @@ QString NotHereReason(int pairIndex, const PairState& state) {
     QString reason =
         QCoreApplication::translate("Failure", "%1 cannot be translated on this computer.")
             .arg(caption);
-    const QString packages = DebianPackages(pair.code);
+    const std::string_view debian = tolkoran::DebianPackages(pair.code);
+    const QString packages = QString::fromLatin1(debian.data(), qsizetype(debian.size()));
     if (!packages.isEmpty())
         reason += QLatin1Char(' ') +
                   QCoreApplication::translate(

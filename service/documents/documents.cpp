@@ -151,6 +151,7 @@ struct DocumentService::Job {
     std::string_view file;
     std::string fileName;
     std::string pair;
+    EngineSetPtr engines;         // the set `engine` is in, alive to the job's end
     Translator* engine = nullptr;
     Format format = Format::Unknown;
     std::unique_ptr<ZipArchive> zip;
@@ -213,9 +214,9 @@ DocumentAnswer FromOutcome(const Outcome& outcome, const std::string& pair,
 
 } // namespace
 
-DocumentService::DocumentService(Dispatcher& dispatcher, std::vector<Translator*> engines,
-                                 WorkerPool& workers, const DocumentOptions& options)
-    : m_dispatcher(dispatcher), m_engines(std::move(engines)), m_workers(workers),
+DocumentService::DocumentService(Dispatcher& dispatcher, WorkerPool& workers,
+                                 const DocumentOptions& options)
+    : m_dispatcher(dispatcher), m_workers(workers),
       m_options(options) {}
 
 void DocumentService::Translate(std::string contentType, std::string body,
@@ -290,7 +291,8 @@ void DocumentService::Start(const JobPtr& job) {
     while (!job->pair.empty() && std::isspace(static_cast<unsigned char>(job->pair.back())))
         job->pair.pop_back();
     const int index = FindLangPair(job->pair);
-    const auto routes = m_dispatcher.Routes();
+    job->engines = m_dispatcher.Engines();
+    const auto routes = job->engines->Routes();
     if (index < 0 || (*routes)[static_cast<std::size_t>(index)].engine < 0)
         return job->done(
             Refused(kNotInstalledStatus,
@@ -298,7 +300,7 @@ void DocumentService::Start(const JobPtr& job) {
     const PairRoute& route = (*routes)[static_cast<std::size_t>(index)];
     if (!route.available)
         return job->done(Refused(502, route.reason));
-    job->engine = m_engines[static_cast<std::size_t>(route.engine)];
+    job->engine = job->engines->Engines()[static_cast<std::size_t>(route.engine)];
 
     Admit(job);
 }

@@ -43,10 +43,10 @@ struct DocumentOptions {
 
 class DocumentService : public DocumentHandler {
 public:
-    // `engines` are the dispatcher's, in its order; the format handlers,
-    // archives and remote servers run on `workers`, which must have been
-    // joined before the service goes.
-    DocumentService(Dispatcher& dispatcher, std::vector<Translator*> engines, WorkerPool& workers,
+    // A document goes to its pair's engine in the dispatcher's set current
+    // when it came; the format handlers, archives and remote servers run on
+    // `workers`, which must have been joined before the service goes.
+    DocumentService(Dispatcher& dispatcher, WorkerPool& workers,
                     const DocumentOptions& options = {});
 
     // Reads a multipart/form-data body with the parts "file" and
@@ -102,7 +102,6 @@ private:
     void LaneDone(const HopsPtr& hops);
 
     Dispatcher& m_dispatcher;
-    std::vector<Translator*> m_engines;
     WorkerPool& m_workers;
     DocumentOptions m_options;
     std::mutex m_mutex;

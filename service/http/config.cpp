@@ -16,19 +16,31 @@ std::string DefaultConfigPath() {
     return ServiceConfPath();
 }
 
+namespace {
+
+ConfigFile Unusable(std::string message) {
+    ConfigFile config;
+    config.error = message;
+    config.messages.push_back(std::move(message));
+    return config;
+}
+
+} // namespace
+
 ConfigFile ReadConfigFile(const std::string& path) {
     ConfigFile config;
     // A FIFO would hold the start until someone writes to it, a device
     // could be read without end.
     struct stat kind {};
-    if (::stat(path.c_str(), &kind) == 0 && !S_ISREG(kind.st_mode)) {
-        config.messages.push_back(path + " is not a regular file; it is not used");
-        return config;
-    }
+    if (::stat(path.c_str(), &kind) == 0 && !S_ISREG(kind.st_mode))
+        return Unusable(path + " is not a regular file; it is not used");
+    if (S_ISREG(kind.st_mode) && kind.st_size > kMaxConfigFile)
+        return Unusable(path + " is larger than " + std::to_string(kMaxConfigFile / 1024) +
+                        " KiB; it is not used");
     std::ifstream file(path);
     if (!file) {
         if (errno != ENOENT)
-            config.messages.push_back(path + " cannot be read: " + std::strerror(errno));
+            return Unusable(path + " cannot be read: " + std::strerror(errno));
         return config;
     }
     struct stat info {};
@@ -39,8 +51,10 @@ ConfigFile ReadConfigFile(const std::string& path) {
     std::vector<ConfSection> sections;
     std::string error;
     if (!ReadServiceConf(file, sections, error)) {
-        config.messages.push_back(path + ":" + error + "; the file is not used");
-        return config;
+        ConfigFile unusable = Unusable(path + ":" + error + "; the file is not used");
+        unusable.messages.insert(unusable.messages.begin(), config.messages.begin(),
+                                 config.messages.end());
+        return unusable;
     }
     constexpr std::string_view kPrefix = "engine ";
     for (const ConfSection& section : sections) {

@@ -22,7 +22,14 @@ struct ConfigFile {
     // What is wrong with the file, or risky about it, one line each; the
     // rest of the file still counts.
     std::vector<std::string> messages;
+    // Why the file cannot be used at all (not a regular file, too large,
+    // unreadable, not INI), also among the messages; empty when it can.
+    std::string error;
 };
+
+// The most a configuration file may hold: a few servers take a few hundred
+// bytes.
+constexpr long long kMaxConfigFile = 64 * 1024;
 
 // $XDG_CONFIG_HOME/tolkoran/service.conf, or ~/.config/... when unset.
 std::string DefaultConfigPath();

@@ -12,6 +12,7 @@
 #include "service/local/engine.h"
 #include "service/remote/libretranslate.h"
 #include "service/http/options.h"
+#include "service/http/reload.h"
 #include "service/routes/routes.h"
 #include "service/http/server.h"
 
@@ -172,14 +173,6 @@ int Run(int argc, char** argv) {
         return 2;
     }
 
-    // The configuration file's engines come behind the command line's.
-    const std::string configPath = DefaultConfigPath();
-    ConfigFile config = ReadConfigFile(configPath);
-    for (const std::string& message : config.messages)
-        std::cerr << "tolkoran-service: " << message << "\n";
-    for (RemoteSpec& named : config.remotes)
-        options.remotes.push_back(std::move(named));
-
     // A client or a stage that goes away must give an error, not kill us.
     std::signal(SIGPIPE, SIG_IGN);
     // Apertium's deformatters write a document's long blocks to files in
@@ -225,25 +218,26 @@ int Run(int argc, char** argv) {
     dict::Dictionaries dictionaries(
         {dictionariesDir, options.hunspellDir}, workers,
         [](const std::string& line) { std::cerr << "tolkoran-service: warning: " << line << "\n"; });
-    std::vector<std::unique_ptr<Translator>> remotes;
-    for (const RemoteSpec& named : options.remotes) {
-        std::string error;
-        RemoteOptions remote;
-        remote.url = *ParseRemoteUrl(named.url, error); // checked when read
-        remote.connectTimeout = options.remoteConnectTimeout;
-        remote.answerTimeout = options.remoteTimeout;
-        if (named.kind == "apy")
-            remotes.push_back(std::make_unique<ApyClient>(remote, workers));
-        else
-            remotes.push_back(std::make_unique<LibreClient>(remote, named.key, workers));
-    }
-    // The sentence engines first, the remote servers among them; a pair
-    // goes to the dictionaries only when none of those can translate it.
-    std::vector<Translator*> engines = {&apertium, &chinese};
-    for (const auto& remote : remotes)
-        engines.push_back(remote.get());
-    engines.push_back(&dictionaries);
-    Dispatcher dispatcher(engines, &dictionaries);
+    // The sentence engines first, the remote servers among them (the
+    // command line's, then the configuration file's); a pair goes to the
+    // dictionaries only when none of those can translate it.
+    Dispatcher dispatcher({&apertium, &chinese, &dictionaries}, &dictionaries);
+    ConfigReloader config(
+        DefaultConfigPath(), dispatcher, {&apertium, &chinese}, options.remotes, {&dictionaries},
+        [&](const RemoteSpec& named) -> std::shared_ptr<Translator> {
+            std::string error;
+            RemoteOptions remote;
+            remote.url = *ParseRemoteUrl(named.url, error); // checked when read
+            remote.connectTimeout = options.remoteConnectTimeout;
+            remote.answerTimeout = options.remoteTimeout;
+            // Shared: a request still on a server the file no longer names
+            // keeps its engine until it is answered.
+            if (named.kind == "apy")
+                return std::make_shared<ApyClient>(remote, workers);
+            return std::make_shared<LibreClient>(remote, named.key, workers);
+        },
+        [](const std::string& line) { std::cerr << "tolkoran-service: " << line << "\n"; });
+    config.Load();
 
     // The remote servers are asked for their pairs.
     dispatcher.WarmAsync(tolkoran::kLangPairs[tolkoran::kDefaultLangPair].code);
@@ -254,7 +248,7 @@ int Run(int argc, char** argv) {
     // A remote server gets ten times a text's time for a document.
     documents::DocumentOptions documentOptions;
     documentOptions.remoteTimeout = 10 * options.remoteTimeout;
-    documents::DocumentService documentService(dispatcher, engines, workers, documentOptions);
+    documents::DocumentService documentService(dispatcher, workers, documentOptions);
     server.SetDocumentHandler(&documentService);
     const JoinWorkers joinWorkers{workers};
     try {
@@ -266,8 +260,13 @@ int Run(int argc, char** argv) {
     }
 
     // Regularly: idle pipelines with a dead stage are replaced, unused ones
-    // stopped, and remote servers that are down tried again when their wait
-    // is over.
+    // stopped, remote servers that are down tried again when their wait
+    // is over, and the configuration file read again when it changed.
+    // The file is looked at with stat() on this tick rather than watched
+    // with inotify: its folder may not exist yet (or be made, removed and
+    // replaced), which a watch on it would miss, and one stat() a second
+    // sees every kind of change (replaced by rename, edited in place,
+    // made, removed, its permissions) on every system, within a second.
     boost::asio::steady_timer ticker(io);
     std::function<void()> scheduleTick = [&] {
         ticker.expires_after(std::chrono::seconds(1));
@@ -276,29 +275,40 @@ int Run(int argc, char** argv) {
                 return;
             apertium.CheckIdle();
             dispatcher.Retry();
+            config.LoadIfChanged();
             scheduleTick();
         });
     };
     scheduleTick();
 
-    // On SIGTERM, SIGINT or SIGHUP (its terminal or session gone; the
-    // configuration is read at the start only): no new connection, the idle ones closed, the
+    // On SIGTERM or SIGINT: no new connection, the idle ones closed, the
     // requests waiting cancelled, no pipeline starts; the pieces running may
     // finish (the watchdog bounds how long). The event loop then runs out
-    // of work and ends.
-    boost::asio::signal_set signals(io, SIGINT, SIGTERM, SIGHUP);
+    // of work and ends. SIGHUP reads the configuration file again at once.
+    boost::asio::signal_set reload(io, SIGHUP);
+    std::function<void()> awaitReload = [&] {
+        reload.async_wait([&](boost::system::error_code ec, int) {
+            if (ec)
+                return;
+            config.Load();
+            awaitReload();
+        });
+    };
+    awaitReload();
+    boost::asio::signal_set signals(io, SIGINT, SIGTERM);
     signals.async_wait([&](boost::system::error_code ec, int) {
         if (ec)
             return;
         watchdog.Arm();
         ticker.cancel();
+        reload.cancel();
         server.Shutdown();
         apertium.Stop();
         documents::StopFilters();
     });
-
-    // Said once SIGTERM is handled, so that an end asked for at once is a
-    // clean one (the address file removed).
+    // Said once SIGTERM and SIGHUP are handled, so that an end asked for at
+    // once is a clean one (the address file removed) and a reload right
+    // after the start does not end the service.
     if (options.server.secret.empty()) {
         std::cerr << "tolkoran-service: no " << tolkoran::kServiceSecretVariable
                   << " was given: every local user can use this service, and the servers and "

@@ -1,6 +1,7 @@
 #include "service/http/options.h"
 
 #include "protocol/pairs.h"
+#include "protocol/serviceconf.h"
 #include "service/remote/client.h"
 
 #include <boost/program_options.hpp>
@@ -187,9 +188,10 @@ std::string Usage() {
 Answers the Tolkoran program's translate requests (POST /translate_t with
 the form keys "langpair" and "text"): offline with Apertium and OpenCC, and with the
 remote servers (Apertium APy, LibreTranslate) named on the command line and
-in $XDG_CONFIG_HOME/tolkoran/service.conf. In a browser, http://ADDR:PORT/
-shows a form for the same translations; GET /pairs lists which engine
-translates each pair.
+in )" << ServiceConfPath()
+         << R"( (read again when it changes, and on SIGHUP).
+In a browser, http://ADDR:PORT/ shows a form for the same translations;
+GET /pairs lists which engine translates each pair.
 
 )" << Description(unused)
          << R"(
@@ -198,6 +200,7 @@ With TOLKORAN_SERVICE_SECRET in the environment every request must carry the
 secret (Authorization: Bearer SECRET, or the cookie set by the form's address
 written to $XDG_RUNTIME_DIR/tolkoran/service); without it every local user can
 use the service.
+SIGTERM or SIGINT ends it.
 )";
     return text.str();
 }

@@ -1,6 +1,7 @@
 #include "service/http/page.h"
 
 #include "protocol/pairs.h"
+#include "protocol/serviceconf.h"
 #include "protocol/wire.h"
 
 #include <ostream> // boost/beast/http/status.hpp needs it first
@@ -113,14 +114,20 @@ std::string PairName(std::string_view code) {
 
 std::string NotInstalledMessage(std::string_view pairCode,
                                 const std::vector<std::string>& installedCodes) {
-    constexpr std::string_view kWhereFrom =
-        "come with Debian's apertium-* language packages, or from an Apertium APy or LibreTranslate "
-        "server named with the service's --remote or --apy option or in "
-        "$XDG_CONFIG_HOME/tolkoran/service.conf.";
+    // Where the pair can come from: Debian's packages where it has them, and
+    // a server named in the file this service reads (its real path).
+    const std::string_view packages = DebianPackages(pairCode);
+    const std::string whereFrom =
+        (packages.empty() ? "Debian has no package for it; an Apertium APy or LibreTranslate "
+                            "server that offers it can be named"
+                          : "Installing " + std::string(packages) +
+                                " from Debian brings it, or an Apertium APy or LibreTranslate "
+                                "server that offers it can be named") +
+        " with the service's --remote or --apy option or in " + ServiceConfPath() + ".";
     std::string message =
         "The language pair " + PairName(pairCode) + " is not available on this machine";
     if (installedCodes.empty())
-        return message + ", where no pairs are installed. Pairs " + std::string(kWhereFrom);
+        return message + ", where no pairs are installed. " + whereFrom;
     message += "; the pairs available are ";
     for (std::size_t i = 0; i < installedCodes.size(); ++i) {
         if (i > 0)
@@ -129,7 +136,7 @@ std::string NotInstalledMessage(std::string_view pairCode,
         message += index < 0 ? installedCodes[i]
                              : std::string(kLangPairs[static_cast<std::size_t>(index)].caption);
     }
-    return message + ". More pairs " + std::string(kWhereFrom);
+    return message + ". " + whereFrom;
 }
 
 std::string TooLargeMessage(std::size_t limit) {

@@ -42,7 +42,8 @@ std::string RenderErrorPage(int status, std::string_view reason, const FormState
 constexpr int kNotInstalledStatus = 422;
 
 // The answer for a pair without a route: which pairs there are, by their
-// captions, and where more come from.
+// captions, and where this one comes from (Debian's packages where there
+// are any, a server named in the service's settings file at its real path).
 std::string NotInstalledMessage(std::string_view pairCode,
                                 const std::vector<std::string>& installedCodes);
 

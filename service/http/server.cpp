@@ -32,6 +32,22 @@ namespace http = boost::beast::http;
 namespace net = boost::asio;
 using tcp = net::ip::tcp;
 
+std::string FieldText(std::string_view text) {
+    static constexpr char kHex[] = "0123456789ABCDEF";
+    std::string field;
+    for (const char c : text) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (byte < 0x20 || byte > 0x7e || byte == '%') {
+            field += '%';
+            field += kHex[byte >> 4];
+            field += kHex[byte & 15];
+        } else {
+            field += c;
+        }
+    }
+    return field;
+}
+
 TranslateRequest ReadTranslateRequest(std::string_view formData) {
     TranslateRequest request;
     const Form form = ParseForm(formData);
@@ -506,8 +522,11 @@ private:
         if (path == "/pairs") {
             if (req.method() != http::verb::get)
                 return SendPage(405, "The pair list is fetched with GET.", m_keepAlive);
+            // Why the configuration file could not be used goes in a field
+            // of its own: the body stays the array clients read.
             return Send(200, m_server.m_translator.RoutesJson(), m_keepAlive,
-                        "application/json; charset=utf-8");
+                        "application/json; charset=utf-8", {},
+                        m_server.m_translator.Engines()->ConfigError());
         }
         if (path == kDocumentPath)
             return TranslateDocument();
@@ -858,7 +877,7 @@ private:
 
     void Send(int status, std::string page, bool keepAlive,
               const char* contentType = "text/html; charset=utf-8",
-              const std::string& disposition = {}) {
+              const std::string& disposition = {}, const std::string& configError = {}) {
         m_phase = Phase::Writing;
         auto res = std::make_shared<Response>(static_cast<http::status>(status),
                                               m_version ? m_version : 11);
@@ -874,6 +893,8 @@ private:
             const auto colon = value.find(':'); // a field Beast has no name for
             res->set(value.substr(0, colon), value.substr(colon + 1));
         }
+        if (!configError.empty())
+            res->set(kConfigErrorField, FieldText(configError));
         res->keep_alive(keepAlive && !m_halfClosed && !m_server.m_stopping.load());
         res->body() = std::move(page);
         res->prepare_payload();

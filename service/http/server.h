@@ -66,6 +66,14 @@ std::optional<std::string> UnauthorisedReason(std::optional<std::string_view> au
 // keyed with the secret.
 std::string SecretProof(std::string_view secret, std::string_view challenge);
 
+// The field of a GET /pairs answer that says why the configuration file
+// could not be used (the servers it named before stay in use); absent when
+// it could.
+constexpr const char* kConfigErrorField = "X-Tolkoran-Config-Error";
+// A text as a header field's value: bytes other than printable ASCII, and
+// "%", percent-encoded as in a URL, so that any path or message fits.
+std::string FieldText(std::string_view text);
+
 // What the form data of a request asks for, or why it cannot be served.
 struct TranslateRequest {
     int status = 200; // 200, or the 4xx to answer with

@@ -99,7 +99,7 @@ void RemoteEngine::Retry() {
     if (m_retrying.exchange(true))
         return;
     // In the background: the caller may be the server's network thread.
-    m_workers.Post([this] {
+    m_workers.Post([this, keep = weak_from_this().lock()] {
         const bool known = PairsKnown();
         std::string error;
         if (!LoadPairs(error, true) && !error.empty() && !known)
@@ -112,7 +112,8 @@ void RemoteEngine::Translate(std::string_view pairCode, std::string_view text,
                              const boost::asio::any_io_executor& /*executor*/, Done done,
                              const CancelPtr& cancel) {
     TranslateOnWorker(m_workers, cancel, std::move(done),
-                      [this, pairCode = std::string(pairCode), text = std::string(text)] {
+                      [this, keep = weak_from_this().lock(), pairCode = std::string(pairCode),
+                       text = std::string(text)] {
                           return TranslateNow(pairCode, text);
                       });
 }

@@ -8,6 +8,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <memory>
 #include <mutex>
 #include <optional>
 #include <string>
@@ -32,7 +33,9 @@ private:
     Clock::time_point m_next{};
 };
 
-class RemoteEngine : public Translator {
+// Made with std::make_shared where a new configuration may let it go while
+// it still works: its jobs on the workers then hold it until they end.
+class RemoteEngine : public Translator, public std::enable_shared_from_this<RemoteEngine> {
 public:
     // The server is asked on `workers`, which must have been joined before
     // the engine goes.

@@ -29,12 +29,12 @@ std::vector<PairRoute> BuildRoutes(const std::vector<EngineView>& engines) {
     return routes;
 }
 
-Dispatcher::Dispatcher(std::vector<Translator*> engines, WordEntries* words)
-    : m_engines(std::move(engines)), m_words(words) {
-    Current();
-}
+EngineSet::EngineSet(std::vector<Translator*> engines,
+                     std::vector<std::shared_ptr<Translator>> owned, std::string configError)
+    : m_engines(std::move(engines)), m_owned(std::move(owned)),
+      m_configError(std::move(configError)) {}
 
-std::shared_ptr<const std::vector<PairRoute>> Dispatcher::Current() const {
+std::shared_ptr<const std::vector<PairRoute>> EngineSet::Routes() const {
     std::vector<unsigned long> generations;
     generations.reserve(m_engines.size());
     for (const Translator* engine : m_engines)
@@ -52,12 +52,29 @@ std::shared_ptr<const std::vector<PairRoute>> Dispatcher::Current() const {
     return m_routes;
 }
 
+Dispatcher::Dispatcher(std::vector<Translator*> engines, WordEntries* words)
+    : m_words(words), m_engines(std::make_shared<const EngineSet>(std::move(engines))) {
+    m_engines->Routes();
+}
+
+EngineSetPtr Dispatcher::Engines() const {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    return m_engines;
+}
+
+void Dispatcher::Replace(EngineSetPtr engines) {
+    engines->Routes();
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_engines = std::move(engines);
+}
+
 struct Dispatcher::Work {
     std::string pairCode;
     std::string text;
     boost::asio::any_io_executor executor;
     Done done;
     CancelPtr cancel;
+    EngineSetPtr engines; // the set current when the request came, to its end
     int index = -1;      // in the program's list; -1: outside it
     std::size_t ask = 0; // the attempt, or for a code outside the list the engine
 };
@@ -71,24 +88,26 @@ void Dispatcher::Translate(std::string_view pairCode, std::string_view text,
     work->executor = executor;
     work->done = std::move(done);
     work->cancel = cancel;
+    work->engines = Engines();
     work->index = FindLangPair(pairCode);
     Next(work);
 }
 
 void Dispatcher::Next(const std::shared_ptr<Work>& work) {
     Translator* engine = nullptr;
+    const std::vector<Translator*>& engines = work->engines->Engines();
     if (work->index < 0) {
         // A code outside the program's list: the first engine that has it.
-        if (work->ask < m_engines.size())
-            engine = m_engines[work->ask];
+        if (work->ask < engines.size())
+            engine = engines[work->ask];
     } else if (work->ask < 2) {
         // A down engine answers with its reason within its back-off, and
         // tries again after it; when that reading of its pair list shows the
         // pair is not there, the table has changed and the pair may have
         // another engine.
-        const PairRoute route = (*Current())[static_cast<std::size_t>(work->index)];
+        const PairRoute route = (*work->engines->Routes())[static_cast<std::size_t>(work->index)];
         if (route.engine >= 0)
-            engine = m_engines[static_cast<std::size_t>(route.engine)];
+            engine = engines[static_cast<std::size_t>(route.engine)];
     }
     if (!engine)
         return work->done({Outcome::Kind::NotInstalled, {}});
@@ -108,7 +127,7 @@ void Dispatcher::Next(const std::shared_ptr<Work>& work) {
 
 std::vector<std::string> Dispatcher::InstalledProgramPairs() const {
     std::vector<std::string> codes;
-    for (const PairRoute& route : *Current())
+    for (const PairRoute& route : *Routes())
         if (route.available)
             codes.emplace_back(route.code);
     return codes;
@@ -116,25 +135,28 @@ std::vector<std::string> Dispatcher::InstalledProgramPairs() const {
 
 void Dispatcher::WarmAsync(std::string_view pairCode) {
     const int index = FindLangPair(pairCode);
-    const auto routes = Current();
+    const EngineSetPtr set = Engines();
+    const auto routes = set->Routes();
     if (index >= 0 && (*routes)[static_cast<std::size_t>(index)].engine >= 0)
-        m_engines[static_cast<std::size_t>((*routes)[static_cast<std::size_t>(index)].engine)]
+        set->Engines()[static_cast<std::size_t>((*routes)[static_cast<std::size_t>(index)].engine)]
             ->WarmAsync(pairCode);
     // Remote servers read their pair lists now, so that the table fills in.
-    for (Translator* engine : m_engines)
+    for (Translator* engine : set->Engines())
         if (!engine->PairsKnown())
             engine->WarmAsync(pairCode);
 }
 
 void Dispatcher::Retry() {
-    for (Translator* engine : m_engines)
+    const EngineSetPtr set = Engines();
+    for (Translator* engine : set->Engines())
         if (!engine->DownReason().empty())
             engine->Retry();
 }
 
 std::string Dispatcher::RoutesJson() const {
     nlohmann::ordered_json list = nlohmann::ordered_json::array();
-    for (const PairRoute& route : *Current()) {
+    const EngineSetPtr set = Engines();
+    for (const PairRoute& route : *set->Routes()) {
         nlohmann::ordered_json item = {{"code", route.code},
                                {"caption", route.caption},
                                {"engine", nullptr},
@@ -142,7 +164,7 @@ std::string Dispatcher::RoutesJson() const {
                                {"documents", false},
                                {"words", false}};
         if (route.engine >= 0) {
-            const Translator* engine = m_engines[static_cast<std::size_t>(route.engine)];
+            const Translator* engine = set->Engines()[static_cast<std::size_t>(route.engine)];
             item["engine"] = engine->Kind();
             // Documents go through the local engines and to the remote
             // servers (APy's /translateDoc, LibreTranslate's /translate_file).

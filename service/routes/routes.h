@@ -33,9 +33,36 @@ struct PairRoute {
 // One row per pair of the program's list, in its order.
 std::vector<PairRoute> BuildRoutes(const std::vector<EngineView>& engines);
 
-// The engines behind one Translator: each request goes to its pair's
-// engine. The table is built at start and again whenever an engine's pairs
-// or down state change.
+// The engines requests are routed over, in order, never changed once made,
+// with the route table built from them (again whenever an engine's pairs or
+// down state change). A new configuration makes a new set; a request keeps
+// the set it started with to its end, so that a remote server removed
+// meanwhile lives until its last request has been answered.
+class EngineSet {
+public:
+    // `owned` keeps engines among `engines` alive as long as the set is
+    // used; `configError` says why the configuration file could not be used
+    // (the engines are then those it had before), empty when it could.
+    explicit EngineSet(std::vector<Translator*> engines,
+                       std::vector<std::shared_ptr<Translator>> owned = {},
+                       std::string configError = {});
+
+    const std::vector<Translator*>& Engines() const { return m_engines; }
+    const std::vector<std::shared_ptr<Translator>>& Owned() const { return m_owned; }
+    const std::string& ConfigError() const { return m_configError; }
+    // The table, shared: it is built anew only when an engine's pairs change.
+    std::shared_ptr<const std::vector<PairRoute>> Routes() const;
+
+private:
+    std::vector<Translator*> m_engines;
+    std::vector<std::shared_ptr<Translator>> m_owned;
+    std::string m_configError;
+    mutable std::mutex m_mutex;
+    mutable std::vector<unsigned long> m_generations;               // under m_mutex
+    mutable std::shared_ptr<const std::vector<PairRoute>> m_routes; // under m_mutex
+};
+using EngineSetPtr = std::shared_ptr<const EngineSet>;
+
 // What adds a word's dictionary entry to the translation of an engine
 // without one, and names the dictionary of a pair.
 class WordEntries {
@@ -49,6 +76,8 @@ public:
     virtual std::string Title(std::string_view pairCode) const = 0;
 };
 
+// The engines behind one Translator: each request goes to its pair's
+// engine in the set current when it came.
 class Dispatcher : public Translator {
 public:
     // With `words`, a word's translation also carries its dictionary entry.
@@ -66,8 +95,12 @@ public:
     // Tries the engines that are down.
     void Retry() override;
 
-    // The table, shared: it is built anew only when an engine's pairs change.
-    std::shared_ptr<const std::vector<PairRoute>> Routes() const { return Current(); }
+    // The current set's table.
+    std::shared_ptr<const std::vector<PairRoute>> Routes() const { return Engines()->Routes(); }
+    // The current set; a caller that holds it keeps its engines alive.
+    EngineSetPtr Engines() const;
+    // New requests go to `engines` from now on; those running keep theirs.
+    void Replace(EngineSetPtr engines);
     // The table as a JSON array of {code, caption, engine, available,
     // documents, words}, with the server of a remote engine, the dictionary
     // of a pair that has one and the reason of an unavailable pair.
@@ -75,16 +108,13 @@ public:
 
 private:
     struct Work;
-    std::shared_ptr<const std::vector<PairRoute>> Current() const;
     // Asks the next engine for a translation: the pair's (again, when the
     // table has changed), or the next one for a code outside the list.
     void Next(const std::shared_ptr<Work>& work);
 
-    std::vector<Translator*> m_engines;
     WordEntries* m_words = nullptr;
     mutable std::mutex m_mutex;
-    mutable std::vector<unsigned long> m_generations;               // under m_mutex
-    mutable std::shared_ptr<const std::vector<PairRoute>> m_routes; // under m_mutex
+    EngineSetPtr m_engines; // under m_mutex
 };
 
 } // namespace tolkoran::service

@@ -102,7 +102,8 @@ public:
             }
             if (!errorFile.empty()) {
                 const int err = ::open(errorFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-                ::dup2(err, 2);
+                if (err >= 0)
+                    ::dup2(err, 2);
             }
             std::vector<std::string> args = {gServicePath, "--port", "0"};
             args.insert(args.end(), extraArgs.begin(), extraArgs.end());

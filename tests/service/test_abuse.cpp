@@ -582,7 +582,7 @@ TEST_CASE("Pages of other sites cannot use the service") {
     CHECK(ProgramResult(img) == "<no result box>");
 }
 
-TEST_CASE("SIGTERM, SIGINT and SIGHUP end the service in time, whatever runs") {
+TEST_CASE("SIGTERM and SIGINT end the service in time, whatever runs") {
     const std::string type = "Content-Type: application/x-www-form-urlencoded\r\n";
     struct Row {
         const char* name;
@@ -594,7 +594,7 @@ TEST_CASE("SIGTERM, SIGINT and SIGHUP end the service in time, whatever runs") {
     const Row rows[] = {
         {"idle", SIGTERM, 0, false, false},
         {"idle, SIGINT", SIGINT, 0, false, false},
-        {"a long text translating, SIGHUP", SIGHUP, 1, false, false},
+        {"a long text translating, SIGINT", SIGINT, 1, false, false},
         {"a long text translating", SIGTERM, 1, false, false},
         {"requests queued for a busy pipeline", SIGTERM, 6, false, false},
         {"a hung stage", SIGTERM, 2, true, false},

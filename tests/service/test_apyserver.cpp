@@ -237,9 +237,9 @@ TEST_CASE("Translations from APy") {
           "pairs available are Chinese (Simplified to Traditional), Chinese (Traditional to "
           "Simplified), English to French, English to Italian, English to Portuguese, "
           "English to Spanish, French to English, Italian to English, Portuguese to English and "
-          "Spanish to English. More pairs come with Debian's apertium-* language packages, or "
-          "from an Apertium APy or LibreTranslate server named with the service's --remote or "
-          "--apy option or in $XDG_CONFIG_HOME/tolkoran/service.conf.");
+          "Spanish to English. Debian has no package for it; an Apertium APy or LibreTranslate "
+          "server that offers it can be named with the service's --remote or --apy option or in "
+          "/nonexistent/tolkoran/service.conf.");
     // A GET only fills the form in: no link of a web page makes the
     // service ask the server.
     Connection c(service.port());

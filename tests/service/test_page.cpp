@@ -86,10 +86,16 @@ TEST_CASE("Error pages for each failure status") {
 }
 
 TEST_CASE("Messages of the service's own failures") {
-    constexpr const char* kWhereFrom =
-        "come with Debian's apertium-* language packages, or from an Apertium APy or LibreTranslate "
-        "server named with the service's --remote or --apy option or in "
-        "$XDG_CONFIG_HOME/tolkoran/service.conf.";
+    // The settings file at the path the service reads, written out.
+    ::setenv("XDG_CONFIG_HOME", "/home/u/.config", 1);
+    const std::string kServer =
+        " with the service's --remote or --apy option or in /home/u/.config/tolkoran/service.conf.";
+    const std::string kEnEs = "Installing apertium-eng-spa from Debian brings it, or an Apertium "
+                              "APy or LibreTranslate server that offers it can be named" +
+                              kServer;
+    const std::string kNoPackage = "Debian has no package for it; an Apertium APy or "
+                                   "LibreTranslate server that offers it can be named" +
+                                   kServer;
     struct Row {
         const char* pair;
         std::vector<std::string> installed;
@@ -100,24 +106,39 @@ TEST_CASE("Messages of the service's own failures") {
          {"en|es", "en|pt", "es|en"},
          std::string("The language pair French to German (fr|de) is not available on this "
                      "machine; the pairs available are English to Spanish, English to "
-                     "Portuguese and Spanish to English. More pairs ") +
-             kWhereFrom},
+                     "Portuguese and Spanish to English. ") +
+             kNoPackage},
         {"en|es",
          {"es|en"},
          std::string("The language pair English to Spanish (en|es) is not available on this "
-                     "machine; the pairs available are Spanish to English. More pairs ") +
-             kWhereFrom},
+                     "machine; the pairs available are Spanish to English. ") +
+             kEnEs},
         {"en|es",
          {},
          std::string("The language pair English to Spanish (en|es) is not available on this "
-                     "machine, where no pairs are installed. Pairs ") +
-             kWhereFrom},
+                     "machine, where no pairs are installed. ") +
+             kEnEs},
+        // Both ways of a pair, and a pair that goes through Spanish.
+        {"pt|en",
+         {},
+         std::string("The language pair Portuguese to English (pt|en) is not available on this "
+                     "machine, where no pairs are installed. Installing apertium-eng-spa "
+                     "apertium-es-pt from Debian brings it, or an Apertium APy or LibreTranslate "
+                     "server that offers it can be named") +
+             kServer},
+        {"zh-TW|zh-CN",
+         {"en|es"},
+         "The language pair Chinese (Traditional to Simplified) (zh-TW|zh-CN) is not available "
+         "on this machine; the pairs available are English to Spanish. Installing "
+         "libopencc-data from Debian brings it, or an Apertium APy or LibreTranslate server "
+         "that offers it can be named" +
+             kServer},
         // A code outside the program's list is named as it came.
         {"xx|yy",
          {"en|es", "xx|zz"},
          std::string("The language pair \"xx|yy\" is not available on this machine; the pairs "
-                     "available are English to Spanish and xx|zz. More pairs ") +
-             kWhereFrom},
+                     "available are English to Spanish and xx|zz. ") +
+             kNoPackage},
     };
     for (const Row& row : rows)
         CHECK(NotInstalledMessage(row.pair, row.installed) == row.message);
