@@ -16,12 +16,12 @@
         <translation>لا يمكن ترجمة %1 على هذا الحاسوب.</translation>
     </message>
     <message>
-        <source>Installing %1 from Debian brings it; or add a translation server that offers the pair with Options → Translation Servers... (kept in %2, read when the translation service starts).</source>
-        <translation>تثبيت %1 من دبيان يوفّره؛ أو أضف خادم ترجمة يقدّم هذا الزوج من الخيارات ← خوادم الترجمة... (يُحفظ في %2 ويُقرأ عند بدء خدمة الترجمة).</translation>
+        <source>Installing %1 from Debian brings it; or add a translation server that offers the pair with Options → Translation Servers... (kept in %2).</source>
+        <translation>تثبيت %1 من دبيان يوفّره؛ أو أضف خادم ترجمة يقدّم هذا الزوج من الخيارات ← خوادم الترجمة... (يُحفظ في %2).</translation>
     </message>
     <message>
-        <source>Debian has no package for it: add a translation server that offers the pair with Options → Translation Servers... (kept in %1, read when the translation service starts).</source>
-        <translation>لا توجد في دبيان حزمة لذلك: أضف خادم ترجمة يقدّم هذا الزوج من الخيارات ← خوادم الترجمة... (يُحفظ في %1 ويُقرأ عند بدء خدمة الترجمة).</translation>
+        <source>Debian has no package for it: add a translation server that offers the pair with Options → Translation Servers... (kept in %1).</source>
+        <translation>لا توجد في دبيان حزمة لذلك: أضف خادم ترجمة يقدّم هذا الزوج من الخيارات ← خوادم الترجمة... (يُحفظ في %1).</translation>
     </message>
 </context>
 <context>

@@ -16,12 +16,12 @@
         <translation>%1 kann auf diesem Computer nicht übersetzt werden.</translation>
     </message>
     <message>
-        <source>Installing %1 from Debian brings it; or add a translation server that offers the pair with Options → Translation Servers... (kept in %2, read when the translation service starts).</source>
-        <translation>Die Installation von %1 aus Debian bringt es mit; oder fügen Sie über Optionen → Übersetzungsserver... einen Übersetzungsserver hinzu, der das Paar anbietet (gespeichert in %2, gelesen beim Start des Übersetzungsdienstes).</translation>
+        <source>Installing %1 from Debian brings it; or add a translation server that offers the pair with Options → Translation Servers... (kept in %2).</source>
+        <translation>Die Installation von %1 aus Debian bringt es mit; oder fügen Sie über Optionen → Übersetzungsserver... einen Übersetzungsserver hinzu, der das Paar anbietet (gespeichert in %2).</translation>
     </message>
     <message>
-        <source>Debian has no package for it: add a translation server that offers the pair with Options → Translation Servers... (kept in %1, read when the translation service starts).</source>
-        <translation>Debian hat kein Paket dafür: Fügen Sie über Optionen → Übersetzungsserver... einen Übersetzungsserver hinzu, der das Paar anbietet (gespeichert in %1, gelesen beim Start des Übersetzungsdienstes).</translation>
+        <source>Debian has no package for it: add a translation server that offers the pair with Options → Translation Servers... (kept in %1).</source>
+        <translation>Debian hat kein Paket dafür: Fügen Sie über Optionen → Übersetzungsserver... einen Übersetzungsserver hinzu, der das Paar anbietet (gespeichert in %1).</translation>
     </message>
 </context>
 <context>

@@ -16,12 +16,12 @@
         <translation>%1 no se puede traducir en este equipo.</translation>
     </message>
     <message>
-        <source>Installing %1 from Debian brings it; or add a translation server that offers the pair with Options → Translation Servers... (kept in %2, read when the translation service starts).</source>
-        <translation>Instalar %1 de Debian lo trae; o añada un servidor de traducción que ofrezca el par con Opciones → Servidores de traducción... (se guarda en %2 y se lee al iniciarse el servicio de traducción).</translation>
+        <source>Installing %1 from Debian brings it; or add a translation server that offers the pair with Options → Translation Servers... (kept in %2).</source>
+        <translation>Instalar %1 de Debian lo trae; o añada un servidor de traducción que ofrezca el par con Opciones → Servidores de traducción... (se guarda en %2).</translation>
     </message>
     <message>
-        <source>Debian has no package for it: add a translation server that offers the pair with Options → Translation Servers... (kept in %1, read when the translation service starts).</source>
-        <translation>Debian no tiene ningún paquete para ello: añada un servidor de traducción que ofrezca el par con Opciones → Servidores de traducción... (se guarda en %1 y se lee al iniciarse el servicio de traducción).</translation>
+        <source>Debian has no package for it: add a translation server that offers the pair with Options → Translation Servers... (kept in %1).</source>
+        <translation>Debian no tiene ningún paquete para ello: añada un servidor de traducción que ofrezca el par con Opciones → Servidores de traducción... (se guarda en %1).</translation>
     </message>
 </context>
 <context>

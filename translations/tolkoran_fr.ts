@@ -16,12 +16,12 @@
         <translation>%1 ne peut pas être traduit sur cet ordinateur.</translation>
     </message>
     <message>
-        <source>Installing %1 from Debian brings it; or add a translation server that offers the pair with Options → Translation Servers... (kept in %2, read when the translation service starts).</source>
-        <translation>Installer %1 depuis Debian l’apporte ; ou ajoutez un serveur de traduction qui propose la paire avec Options → Serveurs de traduction... (enregistré dans %2, lu au démarrage du service de traduction).</translation>
+        <source>Installing %1 from Debian brings it; or add a translation server that offers the pair with Options → Translation Servers... (kept in %2).</source>
+        <translation>Installer %1 depuis Debian l’apporte ; ou ajoutez un serveur de traduction qui propose la paire avec Options → Serveurs de traduction... (enregistré dans %2).</translation>
     </message>
     <message>
-        <source>Debian has no package for it: add a translation server that offers the pair with Options → Translation Servers... (kept in %1, read when the translation service starts).</source>
-        <translation>Debian n’a pas de paquet pour cela : ajoutez un serveur de traduction qui propose la paire avec Options → Serveurs de traduction... (enregistré dans %1, lu au démarrage du service de traduction).</translation>
+        <source>Debian has no package for it: add a translation server that offers the pair with Options → Translation Servers... (kept in %1).</source>
+        <translation>Debian n’a pas de paquet pour cela : ajoutez un serveur de traduction qui propose la paire avec Options → Serveurs de traduction... (enregistré dans %1).</translation>
     </message>
 </context>
 <context>

@@ -16,12 +16,12 @@
         <translation>%1 non può essere tradotto su questo computer.</translation>
     </message>
     <message>
-        <source>Installing %1 from Debian brings it; or add a translation server that offers the pair with Options → Translation Servers... (kept in %2, read when the translation service starts).</source>
-        <translation>Installare %1 da Debian lo porta; oppure aggiungere un server di traduzione che offra la coppia con Opzioni → Server di traduzione... (salvato in %2, letto all’avvio del servizio di traduzione).</translation>
+        <source>Installing %1 from Debian brings it; or add a translation server that offers the pair with Options → Translation Servers... (kept in %2).</source>
+        <translation>Installare %1 da Debian lo porta; oppure aggiungere un server di traduzione che offra la coppia con Opzioni → Server di traduzione... (salvato in %2).</translation>
     </message>
     <message>
-        <source>Debian has no package for it: add a translation server that offers the pair with Options → Translation Servers... (kept in %1, read when the translation service starts).</source>
-        <translation>Debian non ha alcun pacchetto per questo: aggiungere un server di traduzione che offra la coppia con Opzioni → Server di traduzione... (salvato in %1, letto all’avvio del servizio di traduzione).</translation>
+        <source>Debian has no package for it: add a translation server that offers the pair with Options → Translation Servers... (kept in %1).</source>
+        <translation>Debian non ha alcun pacchetto per questo: aggiungere un server di traduzione che offra la coppia con Opzioni → Server di traduzione... (salvato in %1).</translation>
     </message>
 </context>
 <context>

@@ -16,12 +16,12 @@
         <translation>%1 はこのコンピューターでは翻訳できません。</translation>
     </message>
     <message>
-        <source>Installing %1 from Debian brings it; or add a translation server that offers the pair with Options → Translation Servers... (kept in %2, read when the translation service starts).</source>
-        <translation>Debian から %1 をインストールすると使えるようになります。または「オプション → 翻訳サーバー...」で、この言語ペアを提供する翻訳サーバーを追加してください（%2 に保存され、翻訳サービスの起動時に読み込まれます）。</translation>
+        <source>Installing %1 from Debian brings it; or add a translation server that offers the pair with Options → Translation Servers... (kept in %2).</source>
+        <translation>Debian から %1 をインストールすると使えるようになります。または「オプション → 翻訳サーバー...」で、この言語ペアを提供する翻訳サーバーを追加してください（%2 に保存されます）。</translation>
     </message>
     <message>
-        <source>Debian has no package for it: add a translation server that offers the pair with Options → Translation Servers... (kept in %1, read when the translation service starts).</source>
-        <translation>Debian にはそのためのパッケージがありません。「オプション → 翻訳サーバー...」で、この言語ペアを提供する翻訳サーバーを追加してください（%1 に保存され、翻訳サービスの起動時に読み込まれます）。</translation>
+        <source>Debian has no package for it: add a translation server that offers the pair with Options → Translation Servers... (kept in %1).</source>
+        <translation>Debian にはそのためのパッケージがありません。「オプション → 翻訳サーバー...」で、この言語ペアを提供する翻訳サーバーを追加してください（%1 に保存されます）。</translation>
     </message>
 </context>
 <context>

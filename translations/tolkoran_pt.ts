@@ -16,12 +16,12 @@
         <translation>%1 não pode ser traduzido neste computador.</translation>
     </message>
     <message>
-        <source>Installing %1 from Debian brings it; or add a translation server that offers the pair with Options → Translation Servers... (kept in %2, read when the translation service starts).</source>
-        <translation>Instalar %1 do Debian traz isso; ou adicione um servidor de tradução que ofereça o par em Opções → Servidores de tradução... (guardado em %2, lido quando o serviço de tradução inicia).</translation>
+        <source>Installing %1 from Debian brings it; or add a translation server that offers the pair with Options → Translation Servers... (kept in %2).</source>
+        <translation>Instalar %1 do Debian traz isso; ou adicione um servidor de tradução que ofereça o par em Opções → Servidores de tradução... (guardado em %2).</translation>
     </message>
     <message>
-        <source>Debian has no package for it: add a translation server that offers the pair with Options → Translation Servers... (kept in %1, read when the translation service starts).</source>
-        <translation>O Debian não tem pacote para isso: adicione um servidor de tradução que ofereça o par em Opções → Servidores de tradução... (guardado em %1, lido quando o serviço de tradução inicia).</translation>
+        <source>Debian has no package for it: add a translation server that offers the pair with Options → Translation Servers... (kept in %1).</source>
+        <translation>O Debian não tem pacote para isso: adicione um servidor de tradução que ofereça o par em Opções → Servidores de tradução... (guardado em %1).</translation>
     </message>
 </context>
 <context>

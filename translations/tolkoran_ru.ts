@@ -16,12 +16,12 @@
         <translation>%1: перевод на этом компьютере невозможен.</translation>
     </message>
     <message>
-        <source>Installing %1 from Debian brings it; or add a translation server that offers the pair with Options → Translation Servers... (kept in %2, read when the translation service starts).</source>
-        <translation>Установка %1 из Debian добавит это направление; или добавьте сервер перевода, который его предлагает, через «Параметры → Серверы перевода...» (хранится в %2, читается при запуске службы перевода).</translation>
+        <source>Installing %1 from Debian brings it; or add a translation server that offers the pair with Options → Translation Servers... (kept in %2).</source>
+        <translation>Установка %1 из Debian добавит это направление; или добавьте сервер перевода, который его предлагает, через «Параметры → Серверы перевода...» (хранится в %2).</translation>
     </message>
     <message>
-        <source>Debian has no package for it: add a translation server that offers the pair with Options → Translation Servers... (kept in %1, read when the translation service starts).</source>
-        <translation>В Debian нет пакета для этого направления: добавьте сервер перевода, который его предлагает, через «Параметры → Серверы перевода...» (хранится в %1, читается при запуске службы перевода).</translation>
+        <source>Debian has no package for it: add a translation server that offers the pair with Options → Translation Servers... (kept in %1).</source>
+        <translation>В Debian нет пакета для этого направления: добавьте сервер перевода, который его предлагает, через «Параметры → Серверы перевода...» (хранится в %1).</translation>
     </message>
 </context>
 <context>

@@ -16,12 +16,12 @@
         <translation>无法在此计算机上进行%1翻译。</translation>
     </message>
     <message>
-        <source>Installing %1 from Debian brings it; or add a translation server that offers the pair with Options → Translation Servers... (kept in %2, read when the translation service starts).</source>
-        <translation>从 Debian 安装 %1 即可提供；或通过“选项 → 翻译服务器...”添加提供该语言对的翻译服务器（保存在 %2 中，翻译服务启动时读取）。</translation>
+        <source>Installing %1 from Debian brings it; or add a translation server that offers the pair with Options → Translation Servers... (kept in %2).</source>
+        <translation>从 Debian 安装 %1 即可提供；或通过“选项 → 翻译服务器...”添加提供该语言对的翻译服务器（保存在 %2 中）。</translation>
     </message>
     <message>
-        <source>Debian has no package for it: add a translation server that offers the pair with Options → Translation Servers... (kept in %1, read when the translation service starts).</source>
-        <translation>Debian 没有提供它的软件包：请通过“选项 → 翻译服务器...”添加提供该语言对的翻译服务器（保存在 %1 中，翻译服务启动时读取）。</translation>
+        <source>Debian has no package for it: add a translation server that offers the pair with Options → Translation Servers... (kept in %1).</source>
+        <translation>Debian 没有提供它的软件包：请通过“选项 → 翻译服务器...”添加提供该语言对的翻译服务器（保存在 %1 中）。</translation>
     </message>
 </context>
 <context>

@@ -64,15 +64,14 @@ QString NotHereReason(int pairIndex, const PairState& state) {
                   QCoreApplication::translate(
                       "Failure", "Installing %1 from Debian brings it; or add a translation "
                                  "server that offers the pair with Options → Translation "
-                                 "Servers... (kept in %2, read when the translation service "
-                                 "starts).")
+                                 "Servers... (kept in %2).")
                       .arg(packages, ServiceConfFile());
     else
         reason += QLatin1Char(' ') +
                   QCoreApplication::translate(
                       "Failure", "Debian has no package for it: add a translation server that "
                                  "offers the pair with Options → Translation Servers... (kept "
-                                 "in %1, read when the translation service starts).")
+                                 "in %1).")
                       .arg(ServiceConfFile());
     if (!state.reason.isEmpty())
         reason += QStringLiteral("\n\n") + state.reason;

@@ -151,8 +151,14 @@ void TfrMain::AskForPairs() {
 
 void TfrMain::mnuServersClick() {
     tolkoran::ui::ServersDialog dialog(tolkoran::ui::ServiceConfFile(), this);
-    if (dialog.exec() == QDialog::Accepted)
-        m_pairMarks->Refresh();
+    if (dialog.exec() != QDialog::Accepted)
+        return;
+    // The service reads the changed file within a second and then asks the
+    // new servers for their pairs: the list is asked again until those
+    // answers are likely in.
+    m_pairMarks->Refresh();
+    for (const int ms : {1500, 5000})
+        QTimer::singleShot(ms, m_pairMarks, &tolkoran::ui::PairMarks::Refresh);
 }
 
 QString TfrMain::EnginesText() const {

@@ -3,12 +3,14 @@
 #include "protocol/serviceconf.h"
 #include "service/remote/client.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
-#include <fstream>
+#include <sstream>
 
 namespace tolkoran::service {
 
@@ -29,25 +31,47 @@ ConfigFile Unusable(std::string message) {
 
 ConfigFile ReadConfigFile(const std::string& path) {
     ConfigFile config;
-    // A FIFO would hold the start until someone writes to it, a device
-    // could be read without end.
-    struct stat kind {};
-    if (::stat(path.c_str(), &kind) == 0 && !S_ISREG(kind.st_mode))
-        return Unusable(path + " is not a regular file; it is not used");
-    if (S_ISREG(kind.st_mode) && kind.st_size > kMaxConfigFile)
-        return Unusable(path + " is larger than " + std::to_string(kMaxConfigFile / 1024) +
-                        " KiB; it is not used");
-    std::ifstream file(path);
-    if (!file) {
+    // Opened first and judged by what was opened, so that a file swapped in
+    // after the check is not read: without blocking (a FIFO would hold the
+    // reader until someone writes to it), regular files only (a device could
+    // be read without end), and never more than the limit.
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+    if (fd < 0) {
         if (errno != ENOENT)
             return Unusable(path + " cannot be read: " + std::strerror(errno));
         return config;
     }
     struct stat info {};
-    if (::stat(path.c_str(), &info) == 0 && (info.st_mode & (S_IRGRP | S_IROTH)) != 0)
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+        ::close(fd);
+        return Unusable(path + " is not a regular file; it is not used");
+    }
+    std::string text;
+    char buffer[4096];
+    for (;;) {
+        const ssize_t got = ::read(fd, buffer, sizeof buffer);
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got < 0) {
+            const int error = errno;
+            ::close(fd);
+            return Unusable(path + " cannot be read: " + std::strerror(error));
+        }
+        if (got == 0)
+            break;
+        text.append(buffer, static_cast<std::size_t>(got));
+        if (text.size() > static_cast<std::size_t>(kMaxConfigFile)) {
+            ::close(fd);
+            return Unusable(path + " is larger than " + std::to_string(kMaxConfigFile / 1024) +
+                            " KiB; it is not used");
+        }
+    }
+    ::close(fd);
+    if ((info.st_mode & (S_IRGRP | S_IROTH)) != 0)
         config.messages.push_back(path + " can be read by other users; as it may hold API keys, "
                                          "make it private: chmod 600 " +
                                   path);
+    std::istringstream file(text);
     std::vector<ConfSection> sections;
     std::string error;
     if (!ReadServiceConf(file, sections, error)) {

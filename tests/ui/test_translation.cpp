@@ -230,13 +230,12 @@ private slots:
             << "English to Spanish cannot be translated on this computer. Installing "
                "apertium-eng-spa from Debian brings it; or add a translation server that offers "
                "the pair with Options \u2192 Translation Servers... (kept in "
-               "%1/tolkoran/service.conf, read when the translation service starts).";
+               "%1/tolkoran/service.conf).";
         QTest::newRow("pair not installed")
             << 10 << QStringLiteral("Hello")
             << "English to German cannot be translated on this computer. Debian has no package "
                "for it: add a translation server that offers the pair with Options \u2192 "
-               "Translation Servers... (kept in %1/tolkoran/service.conf, read when the "
-               "translation service starts).";
+               "Translation Servers... (kept in %1/tolkoran/service.conf).";
     }
     void realServiceFailures() {
 #ifndef TOLKORAN_SERVICE_BINARY
