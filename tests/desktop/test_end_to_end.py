@@ -271,7 +271,10 @@ def word_in_a_words_only_pair():
         shown = wait_for(lambda: (lambda t: t if "FreeDict" in t else None)(read_output(wid)),
                          "the dictionary's entry in the output editor")
         lines = shown.splitlines()
-        check(lines and "Haus" in lines[0], "the first line is not the translation: %r" % shown)
+        # FreeDict has the plural as a headword of its own ("Häuser"); other
+        # editions lead it to the base form ("Haus").
+        check(lines and ("Häuser" in lines[0] or "Haus" in lines[0]),
+              "the first line is not the translation: %r" % shown)
         titles = [line for line in lines if line.startswith("\u2500\u2500 ") and "FreeDict" in line]
         check(titles, "no line titles the entry with the dictionary's name: %r" % shown)
         entry = "\n".join(lines[lines.index(titles[0]) + 1:])
