@@ -223,18 +223,34 @@ def configured_service_is_never_started():
         check(not port_listens(SERVICE_PORT), "something listens on the service port")
 
 
+def choose_pair(wid, caption):
+    """Opens the pair list above the buttons with a click and types the pair's caption."""
+    _x, _y, w, h = geometry(wid)
+    xdotool("mousemove", "--window", wid, w // 2, h * 87 // 100, "click", 1)
+    time.sleep(0.5)
+    xdotool("type", "--delay", "20", caption)
+    xdotool("key", "Return")
+
+
+def translate_in_pair(p, caption):
+    """Once the program's own service listens and the list knows its pairs,
+    chooses the pair; returns the window."""
+    wid = p.activate()
+    service = wait_for(lambda: children_named(p, SERVICE_NAME),
+                       "the program to start %s" % SERVICE_NAME)
+    wait_for(lambda: listening_port(service[0]), "the service to listen")
+    time.sleep(1)  # the list's pairs asked for and answered
+    choose_pair(wid, caption)
+    return wid
+
+
 def sentence_in_a_words_only_pair():
     """English to German has only a dictionary here: a sentence gets the
     service's own reason (words only, sentences need a server), which the
     program knows to keep because it asked the service it started for its
     pairs once that service listened."""
     with Program(BINARY, service_host=None) as p:
-        wid = p.activate()
-        service = wait_for(lambda: children_named(p, SERVICE_NAME),
-                           "the program to start %s" % SERVICE_NAME)
-        wait_for(lambda: listening_port(service[0]), "the service to listen")
-        time.sleep(1)  # the list's pairs asked for and answered
-        choose_pair(wid, "English to German")
+        wid = translate_in_pair(p, "English to German")
         type_into_input(wid, "The old house stands near the quiet river.")
         xdotool("key", "End", "Return")
         said = wait_for(lambda: p.messages(), "the error message")
@@ -246,26 +262,12 @@ def sentence_in_a_words_only_pair():
         check(status == 0, "exit status %d" % status)
 
 
-def choose_pair(wid, caption):
-    """Opens the pair list above the buttons with a click and types the pair's caption."""
-    _x, _y, w, h = geometry(wid)
-    xdotool("mousemove", "--window", wid, w // 2, h * 87 // 100, "click", 1)
-    time.sleep(0.5)
-    xdotool("type", "--delay", "20", caption)
-    xdotool("key", "Return")
-
-
 def word_in_a_words_only_pair():
     """English to German has only a dictionary: an inflected word gets its
     translation, and below it, in the same editor so that Save keeps both,
     the dictionary's entry under the dictionary's name."""
     with Program(BINARY, service_host=None) as p:
-        wid = p.activate()
-        service = wait_for(lambda: children_named(p, SERVICE_NAME),
-                           "the program to start %s" % SERVICE_NAME)
-        wait_for(lambda: listening_port(service[0]), "the service to listen")
-        time.sleep(1)  # the list's pairs asked for and answered
-        choose_pair(wid, "English to German")
+        wid = translate_in_pair(p, "English to German")
         type_into_input(wid, "houses")
         xdotool("key", "End", "Return")
         shown = wait_for(lambda: (lambda t: t if "FreeDict" in t else None)(read_output(wid)),
