@@ -32,6 +32,10 @@ std::string WithDictionaryEntry(std::string translation, std::string_view page) 
     const auto entry = CutDictionaryBox(page);
     if (!entry || Trimmed(entry->entry).empty())
         return translation;
+    // A translation of several senses ends its last line with a break: one
+    // blank line, not two, sets the entry apart.
+    while (!translation.empty() && (translation.back() == '\n' || translation.back() == '\r'))
+        translation.pop_back();
     translation += "\r\n\r\n\u2500\u2500 " + entry->name + " \u2500\u2500\r\n";
     translation += entry->entry;
     return translation;

@@ -18,6 +18,10 @@ TEST_CASE("A word's entry follows its translation, under the dictionary's name")
     CHECK(WithDictionaryEntry("Haus", page) ==
           "Haus\r\n\r\n\u2500\u2500 FreeDict English\u2013German \u2500\u2500\r\n"
           "house /ha\u028as/\r\nHaus <neut>\r\n      \"a & b\"");
+    // The senses' last line break is not doubled before the entry.
+    CHECK(WithDictionaryEntry("Haus\r\nGeb\u00e4ude\r\n", page) ==
+          "Haus\r\nGeb\u00e4ude\r\n\r\n\u2500\u2500 FreeDict English\u2013German \u2500\u2500\r\n"
+          "house /ha\u028as/\r\nHaus <neut>\r\n      \"a & b\"");
     // No box, an empty box, or a box without its end: the translation alone.
     CHECK(WithDictionaryEntry("Casa", "<div id=result_box dir=ltr>Casa</div>") == "Casa");
     CHECK(WithDictionaryEntry("x", DictionaryBox("Name", "")) == "x");
