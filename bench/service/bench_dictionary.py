@@ -7,7 +7,8 @@ reading the same dictionary, side by side in one run.
   the same dictionary, each over one kept-open loopback connection; medians
   over a hundred words spread over the index, the two asked alternately;
 - the service's own memory (proportional set size, its process alone) after
-  a word in every pair that has a dictionary;
+  a word in every pair that has a dictionary (CC-CEDICT's too, when the
+  build made them);
 - the time from starting the service to its first en|pt answer, with the
   dictionaries and without (an empty folder), alternately, medians of 7.
 
@@ -32,7 +33,7 @@ WORDS_PER_PAIR = {
     "nl|en": "huis", "en|el": "house", "el|en": "σπίτι", "en|it": "house", "it|en": "casa",
     "en|ja": "house", "ja|en": "猫", "en|pt": "house", "pt|en": "casa", "en|es": "house",
     "es|en": "casa", "en|ru": "house", "en|ar": "house", "ar|en": "كتاب", "fr|de": "maison",
-    "de|fr": "Haus", "ru|en": "дом",
+    "de|fr": "Haus", "ru|en": "дом", "zh|en": "学生", "en|zh-CN": "house", "en|zh-TW": "house",
 }
 
 
@@ -105,7 +106,11 @@ def main():
     os.chmod(work, 0o777)
     dictd = subprocess.Popen(["/usr/sbin/dictd", "-c", conf, "-d", "nodetach"],
                              stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-    service, service_port = svcbench.start_service(service_path, "--dictionaries", dicts)
+    # The service's own dictionaries (CC-CEDICT's), made in the build beside bin/.
+    own = os.path.join(os.path.dirname(os.path.dirname(os.path.abspath(service_path))),
+                       "share", "tolkoran", "dictionaries")
+    every = dicts + ":" + own if os.path.isdir(own) else dicts
+    service, service_port = svcbench.start_service(service_path, "--dictionaries", every)
     try:
         svcbench.wait_until(lambda: _connects(port), 10)
         words = sample_words(os.path.join(dicts, NAME + ".index"), 100)
@@ -144,7 +149,7 @@ def main():
             which = "with" if i % 2 == 0 else "without"
             start = time.perf_counter()
             proc, p = svcbench.start_service(service_path, "--dictionaries",
-                                             dicts if which == "with" else empty)
+                                             every if which == "with" else empty)
             svcbench.Client(p).translate("en|pt", "The old bridge was closed.")
             starts[which].append(time.perf_counter() - start)
             proc.terminate()
