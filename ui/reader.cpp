@@ -3,14 +3,39 @@
 #include "speech/kana.h"
 #include "speech/voice.h"
 
+#include <QHash>
 #include <QLocale>
 #include <QLoggingCategory>
 #include <QTextToSpeech>
+#include <QThread>
+#include <QVoice>
 
 // QT_LOGGING_RULES="tolkoran.speech.debug=true" shows each reading's voice.
 Q_LOGGING_CATEGORY(lcSpeech, "tolkoran.speech", QtWarningMsg)
 
 namespace tolkoran::ui {
+
+// The engine's side, on the reader's thread.
+class ReaderVoice : public QObject {
+    Q_OBJECT
+public:
+    void Read(const QString& text, const QString& language);
+    void Stop();
+
+signals:
+    void ReadingChanged(bool reading);
+    void Problem(const QString& notice);
+
+private:
+    // The engine made on first use; a notice when it cannot be.
+    QString Engine();
+    // The voice for `language`, looked up once per language; false when the
+    // service has none.
+    bool FindVoice(const QString& language, QVoice* voice);
+
+    QTextToSpeech* m_speech = nullptr;
+    QHash<QString, QVoice> m_voices;
+};
 
 namespace {
 // speech-dispatcher's engine in Qt (Debian: qt6-speech-speechd-plugin).
@@ -25,31 +50,31 @@ QString LanguageName(const QString& language) {
 }
 } // namespace
 
-QString Reader::Engine() {
+QString ReaderVoice::Engine() {
     if (m_speech)
         return {};
     if (!QTextToSpeech::availableEngines().contains(kEngine))
-        return tr("Reading aloud needs the desktop's speech service through Qt: install the "
-                  "package qt6-speech-speechd-plugin.");
+        return Reader::tr("Reading aloud needs the desktop's speech service through Qt: install "
+                          "the package qt6-speech-speechd-plugin.");
     auto* speech = new QTextToSpeech(kEngine, this);
     if (speech->state() == QTextToSpeech::Error) {
         qCDebug(lcSpeech) << "speech service unavailable:" << speech->errorString();
         // Made again next time: the service may have been installed since.
         delete speech;
-        return tr("Reading aloud needs the speech service: install the package "
-                  "speech-dispatcher.");
+        return Reader::tr("Reading aloud needs the speech service: install the package "
+                          "speech-dispatcher.");
     }
     connect(speech, &QTextToSpeech::stateChanged, this, [this](QTextToSpeech::State state) {
         if (state == QTextToSpeech::Speaking)
-            SetReading(true);
+            emit ReadingChanged(true);
         else if (state == QTextToSpeech::Ready || state == QTextToSpeech::Error)
-            SetReading(false);
+            emit ReadingChanged(false);
     });
     m_speech = speech;
     return {};
 }
 
-bool Reader::FindVoice(const QString& language, QVoice* voice) {
+bool ReaderVoice::FindVoice(const QString& language, QVoice* voice) {
     if (const auto known = m_voices.constFind(language); known != m_voices.cend()) {
         *voice = *known;
         return true;
@@ -77,14 +102,18 @@ bool Reader::FindVoice(const QString& language, QVoice* voice) {
     return true;
 }
 
-QString Reader::Read(const QString& text, const QString& language) {
-    if (QString problem = Engine(); !problem.isEmpty())
-        return problem;
+void ReaderVoice::Read(const QString& text, const QString& language) {
+    QString problem = Engine();
     QVoice voice;
-    if (!FindVoice(language, &voice))
-        return tr("No voice of the speech service reads %1: install the package "
-                  "speech-dispatcher-espeak-ng.")
-            .arg(LanguageName(language));
+    if (problem.isEmpty() && !FindVoice(language, &voice))
+        problem = Reader::tr("No voice of the speech service reads %1: install the package "
+                             "speech-dispatcher-espeak-ng.")
+                      .arg(LanguageName(language));
+    if (!problem.isEmpty()) {
+        emit ReadingChanged(false);
+        emit Problem(problem);
+        return;
+    }
     m_speech->stop();
     m_speech->setLocale(voice.locale());
     m_speech->setVoice(voice);
@@ -94,14 +123,41 @@ QString Reader::Read(const QString& text, const QString& language) {
     qCDebug(lcSpeech).noquote() << "reading" << language << "with the voice" << voice.name()
                                 << "(" + voice.locale().name() + "):" << spoken.left(80);
     m_speech->say(spoken);
-    SetReading(true);
-    return {};
 }
 
-void Reader::Stop() {
+void ReaderVoice::Stop() {
     if (m_speech)
         m_speech->stop();
     qCDebug(lcSpeech) << "stopped";
+}
+
+Reader::~Reader() {
+    if (m_thread) {
+        m_thread->quit();
+        m_thread->wait();
+    }
+}
+
+void Reader::Read(const QString& text, const QString& language) {
+    if (!m_thread) {
+        m_thread = new QThread(this);
+        m_thread->setObjectName(QStringLiteral("reader"));
+        m_voice = new ReaderVoice;
+        m_voice->moveToThread(m_thread);
+        connect(m_thread, &QThread::finished, m_voice, &QObject::deleteLater);
+        connect(m_voice, &ReaderVoice::ReadingChanged, this, &Reader::SetReading);
+        connect(m_voice, &ReaderVoice::Problem, this, &Reader::Problem);
+        m_thread->start();
+    }
+    SetReading(true);
+    QMetaObject::invokeMethod(
+        m_voice, [voice = m_voice, text, language] { voice->Read(text, language); },
+        Qt::QueuedConnection);
+}
+
+void Reader::Stop() {
+    if (m_voice)
+        QMetaObject::invokeMethod(m_voice, &ReaderVoice::Stop, Qt::QueuedConnection);
     SetReading(false);
 }
 
@@ -113,3 +169,5 @@ void Reader::SetReading(bool reading) {
 }
 
 } // namespace tolkoran::ui
+
+#include "reader.moc"

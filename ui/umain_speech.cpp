@@ -28,6 +28,11 @@ void TfrMain::SetUpSpeech() {
     connect(actStopReading, &QAction::triggered, this, &TfrMain::StopReading);
     addAction(actReadAloud);
     connect(m_reader, &tolkoran::ui::Reader::ReadingChanged, actStopReading, &QAction::setEnabled);
+    // One notice for a reading that cannot be, naming the missing package.
+    connect(m_reader, &tolkoran::ui::Reader::Problem, this, [](const QString& notice) {
+        tolkoran::ui::ShowMessage(notice, tolkoran::ui::Application::Title(), QMessageBox::Ok,
+                                  QMessageBox::Information);
+    });
 
     for (TTextEditor* editor : {ui->SynInput, ui->SynOutput}) {
         editor->setContextMenuPolicy(Qt::CustomContextMenu);
@@ -91,9 +96,5 @@ void TfrMain::ReadEditor(TTextEditor* editor) {
     const std::size_t bar = code.find('|');
     const std::string_view language =
         editor == ui->SynInput ? code.substr(0, bar) : code.substr(bar + 1);
-    const QString problem =
-        m_reader->Read(text, QString::fromLatin1(language.data(), qsizetype(language.size())));
-    if (!problem.isEmpty())
-        tolkoran::ui::ShowMessage(problem, tolkoran::ui::Application::Title(), QMessageBox::Ok,
-                                  QMessageBox::Information);
+    m_reader->Read(text, QString::fromLatin1(language.data(), qsizetype(language.size())));
 }

@@ -4,6 +4,7 @@
 #include "windowfixture.h"
 
 #include <QDir>
+#include <QThread>
 
 class TestSpeech : public WindowTest {
     Q_OBJECT
@@ -16,8 +17,11 @@ class TestSpeech : public WindowTest {
                 return action;
         return nullptr;
     }
-    // Whether any object of the window is Qt's speech engine.
+    // Whether the reader's thread, where Qt's speech engine is made, or the
+    // engine itself is there.
     bool SpeechMade() const {
+        if (w->findChild<QThread*>(QStringLiteral("reader")))
+            return true;
         for (const QObject* each : w->findChildren<QObject*>())
             if (qstrcmp(each->metaObject()->className(), "QTextToSpeech") == 0)
                 return true;
@@ -101,6 +105,10 @@ private slots:
         QCOMPARE(shown.size(), std::size_t(1));
         QVERIFY2(shown[0].text.contains(QStringLiteral("install the package speech-dispatcher.")),
                  qPrintable(shown[0].text));
+        QVERIFY(SpeechMade());
+        // Stop Reading is offered only while reading.
+        std::unique_ptr<QMenu> menu(w->EditorMenuFor(c->SynOutput));
+        QTRY_VERIFY(!Item(menu.get(), QStringLiteral("Stop Reading"))->isEnabled());
         w->hide();
     }
 };
