@@ -15,6 +15,16 @@ Q_LOGGING_CATEGORY(lcSpeech, "tolkoran.speech", QtWarningMsg)
 
 namespace tolkoran::ui {
 
+namespace {
+QString LanguageName(const QString& language) {
+    // In its own words ("Deutsch", "日本語"), as the pair list's users know it.
+    const QLocale locale(language);
+    if (locale.language() == QLocale::C)
+        return language;
+    return locale.nativeLanguageName();
+}
+} // namespace
+
 // The engine's side, on the reader's thread.
 class ReaderVoice : public QObject {
     Q_OBJECT
@@ -29,25 +39,24 @@ signals:
 private:
     // The engine made on first use; a notice when it cannot be.
     QString Engine();
+    // The notice for a language without a voice: espeak-ng's module missing.
+    QString NoVoiceNotice() const {
+        return Reader::tr("No voice of the speech service reads %1: install the package "
+                          "speech-dispatcher-espeak-ng.")
+            .arg(LanguageName(m_language));
+    }
     // The voice for `language`, looked up once per language; false when the
     // service has none.
     bool FindVoice(const QString& language, QVoice* voice);
 
     QTextToSpeech* m_speech = nullptr;
     QHash<QString, QVoice> m_voices;
+    QString m_language; // of the reading asked for
 };
 
 namespace {
 // speech-dispatcher's engine in Qt (Debian: qt6-speech-speechd-plugin).
 const QString kEngine = QStringLiteral("speechd");
-
-QString LanguageName(const QString& language) {
-    // In its own words ("Deutsch", "日本語"), as the pair list's users know it.
-    const QLocale locale(language);
-    if (locale.language() == QLocale::C)
-        return language;
-    return locale.nativeLanguageName();
-}
 } // namespace
 
 QString ReaderVoice::Engine() {
@@ -58,9 +67,15 @@ QString ReaderVoice::Engine() {
                           "the package qt6-speech-speechd-plugin.");
     auto* speech = new QTextToSpeech(kEngine, this);
     if (speech->state() == QTextToSpeech::Error) {
-        qCDebug(lcSpeech) << "speech service unavailable:" << speech->errorString();
-        // Made again next time: the service may have been installed since.
+        qCDebug(lcSpeech) << "speech service unavailable:" << speech->errorReason()
+                          << speech->errorString();
+        // Made again next time: the package may have been installed since.
+        const bool noModule = speech->errorReason() == QTextToSpeech::ErrorReason::Configuration;
         delete speech;
+        // The service answered but has no synthesizer ("Found no modules"),
+        // or it is not there at all.
+        if (noModule)
+            return NoVoiceNotice();
         return Reader::tr("Reading aloud needs the speech service: install the package "
                           "speech-dispatcher.");
     }
@@ -103,12 +118,11 @@ bool ReaderVoice::FindVoice(const QString& language, QVoice* voice) {
 }
 
 void ReaderVoice::Read(const QString& text, const QString& language) {
+    m_language = language;
     QString problem = Engine();
     QVoice voice;
     if (problem.isEmpty() && !FindVoice(language, &voice))
-        problem = Reader::tr("No voice of the speech service reads %1: install the package "
-                             "speech-dispatcher-espeak-ng.")
-                      .arg(LanguageName(language));
+        problem = NoVoiceNotice();
     if (!problem.isEmpty()) {
         emit ReadingChanged(false);
         emit Problem(problem);

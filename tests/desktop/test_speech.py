@@ -137,7 +137,7 @@ def reading_line(p, language):
             if "tolkoran.speech: reading %s with the voice" % language in line:
                 return line
         return None
-    return wait_for(probe, "the program to read aloud in %s" % language, timeout=20)
+    return wait_for(probe, "the program to read aloud in %s" % language, timeout=30)
 
 
 def with_program(speech, func, env=None):
@@ -163,9 +163,11 @@ def translation_read_in_target_language():
     speech = Speech()
     try:
         def case(p, bus):
-            recorder = speech.record(4)
             bus.action("read-translation")
+            # The first reading makes Qt's speech engine, seconds on a busy
+            # machine: the recording starts once the text is given to it.
             line = reading_line(p, "pt")
+            recorder = speech.record(3)
             check("Portuguese (Portugal)" in line, "not Portugal's voice: %s" % line)
             voice_asked(speech, "Portuguese (Portugal)")
             check(speech.loudness(recorder) > SOUND, "the null sink heard nothing")
@@ -222,10 +224,9 @@ def clipboard_text_read_in_its_language():
                 wait_for(lambda: run("xclip", "-o", "-selection", "clipboard",
                                      check_status=False) == text, "xclip to own the clipboard")
                 bus.action("translate-clipboard")
-                # A busy machine takes a few seconds to start the Japanese voice.
-                recorder = speech.record(8)
                 bus.action("read-input")
                 line = reading_line(p, language)
+                recorder = speech.record(3)
                 check(voice in line, "%s: not the voice %s: %s" % (language, voice, line))
                 check(spoken in line, "%s: not given %s: %s" % (language, spoken, line))
                 voice_asked(speech, voice)
@@ -263,6 +264,32 @@ def missing_service_gives_one_notice():
         shutil.rmtree(config, ignore_errors=True)
 
 
+def no_voice_for_the_language_gives_one_notice():
+    # A service whose one module is speech-dispatcher's dummy (no voice
+    # but a placeholder "en"): as without speech-dispatcher-espeak-ng.
+    config = tempfile.mkdtemp(prefix="tolkoran-dummyspeech-")
+    try:
+        shutil.copytree("/etc/speech-dispatcher/modules", os.path.join(config, "modules"))
+        with open(os.path.join(config, "speechd.conf"), "w") as f:
+            f.write('AddModule "dummy" "sd_dummy" ""\nDefaultModule dummy\n')
+        speech = Speech(config=config)
+        try:
+            def case(p, bus):
+                bus.action("read-translation")
+                wait_for(lambda: p.messages(), "the notice", timeout=20)
+                time.sleep(1)  # a second notice would come now
+                messages = p.messages()
+                check(len(messages) == 1, "not one notice: %r" % messages)
+                check("speech-dispatcher-espeak-ng" in messages[0],
+                      "the notice names another package: %r" % messages)
+                check("tolkoran.speech: reading" not in p.stderr_text(), "it read all the same")
+            with_program(speech, case)
+        finally:
+            speech.stop()
+    finally:
+        shutil.rmtree(config, ignore_errors=True)
+
+
 def main():
     global BINARY
     require_tools("xdotool", "xclip", "dbus-daemon", "gdbus", "pulseaudio", "pactl", "parec",
@@ -276,6 +303,7 @@ def main():
         ("input_read_in_source_language_and_stopped", input_read_in_source_language_and_stopped),
         ("clipboard_text_read_in_its_language", clipboard_text_read_in_its_language),
         ("missing_service_gives_one_notice", missing_service_gives_one_notice),
+        ("no_voice_for_the_language_gives_one_notice", no_voice_for_the_language_gives_one_notice),
     ]
     only = sys.argv[2:]
     if only:
