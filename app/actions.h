@@ -18,6 +18,9 @@ public:
     static constexpr const char* kTranslateSelection = "translate-selection";
     static constexpr const char* kTranslateClipboard = "translate-clipboard";
     static constexpr const char* kShow = "show";
+    // Reading aloud: the input editor's text, the translation.
+    static constexpr const char* kReadInput = "read-input";
+    static constexpr const char* kReadTranslation = "read-translation";
 
     using QObject::QObject;
 

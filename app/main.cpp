@@ -57,6 +57,10 @@ int main(int argc, char** argv) {
                      &TfrMain::TranslateSelection);
     QObject::connect(actions.Add(actions.kTranslateClipboard), &QAction::triggered, form,
                      &TfrMain::TranslateClipboard);
+    QObject::connect(actions.Add(actions.kReadInput), &QAction::triggered, form,
+                     &TfrMain::ReadInput);
+    QObject::connect(actions.Add(actions.kReadTranslation), &QAction::triggered, form,
+                     &TfrMain::ReadTranslation);
     // The launcher's activation token goes with the action that shows the window.
     QObject::connect(&actions, &tolkoran::ApplicationActions::Activating, form,
                      &TfrMain::SetActivation);

@@ -602,6 +602,14 @@
         <source>Translation Servers...</source>
         <translation>خوادم الترجمة...</translation>
     </message>
+    <message>
+        <source>Read Aloud</source>
+        <translation>قراءة بصوت عالٍ</translation>
+    </message>
+    <message>
+        <source>Stop Reading</source>
+        <translation>إيقاف القراءة</translation>
+    </message>
 </context>
 <context>
     <name>tolkoran::GlobalShortcut</name>
@@ -783,6 +791,21 @@
     <message>
         <source>The translation server %1</source>
         <translation>خادم الترجمة %1</translation>
+    </message>
+</context>
+<context>
+    <name>tolkoran::ui::Reader</name>
+    <message>
+        <source>Reading aloud needs the desktop&apos;s speech service through Qt: install the package qt6-speech-speechd-plugin.</source>
+        <translation>تحتاج القراءة بصوت عالٍ إلى خدمة الكلام في سطح المكتب عبر Qt: ثبّت الحزمة qt6-speech-speechd-plugin.</translation>
+    </message>
+    <message>
+        <source>Reading aloud needs the speech service: install the package speech-dispatcher.</source>
+        <translation>تحتاج القراءة بصوت عالٍ إلى خدمة الكلام: ثبّت الحزمة speech-dispatcher.</translation>
+    </message>
+    <message>
+        <source>No voice of the speech service reads %1: install the package speech-dispatcher-espeak-ng.</source>
+        <translation>لا يوجد صوت في خدمة الكلام يقرأ %1: ثبّت الحزمة speech-dispatcher-espeak-ng.</translation>
     </message>
 </context>
 <context>

@@ -602,6 +602,14 @@
         <source>Translation Servers...</source>
         <translation>Übersetzungsserver...</translation>
     </message>
+    <message>
+        <source>Read Aloud</source>
+        <translation>Vorlesen</translation>
+    </message>
+    <message>
+        <source>Stop Reading</source>
+        <translation>Vorlesen beenden</translation>
+    </message>
 </context>
 <context>
     <name>tolkoran::GlobalShortcut</name>
@@ -783,6 +791,21 @@
     <message>
         <source>The translation server %1</source>
         <translation>Der Übersetzungsserver %1</translation>
+    </message>
+</context>
+<context>
+    <name>tolkoran::ui::Reader</name>
+    <message>
+        <source>Reading aloud needs the desktop&apos;s speech service through Qt: install the package qt6-speech-speechd-plugin.</source>
+        <translation>Zum Vorlesen braucht Qt den Sprachdienst des Desktops: Installieren Sie das Paket qt6-speech-speechd-plugin.</translation>
+    </message>
+    <message>
+        <source>Reading aloud needs the speech service: install the package speech-dispatcher.</source>
+        <translation>Zum Vorlesen wird der Sprachdienst gebraucht: Installieren Sie das Paket speech-dispatcher.</translation>
+    </message>
+    <message>
+        <source>No voice of the speech service reads %1: install the package speech-dispatcher-espeak-ng.</source>
+        <translation>Keine Stimme des Sprachdienstes liest %1: Installieren Sie das Paket speech-dispatcher-espeak-ng.</translation>
     </message>
 </context>
 <context>

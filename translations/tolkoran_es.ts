@@ -602,6 +602,14 @@
         <source>Translation Servers...</source>
         <translation>Servidores de traducción...</translation>
     </message>
+    <message>
+        <source>Read Aloud</source>
+        <translation>Leer en voz alta</translation>
+    </message>
+    <message>
+        <source>Stop Reading</source>
+        <translation>Dejar de leer</translation>
+    </message>
 </context>
 <context>
     <name>tolkoran::GlobalShortcut</name>
@@ -783,6 +791,21 @@
     <message>
         <source>The translation server %1</source>
         <translation>El servidor de traducción %1</translation>
+    </message>
+</context>
+<context>
+    <name>tolkoran::ui::Reader</name>
+    <message>
+        <source>Reading aloud needs the desktop&apos;s speech service through Qt: install the package qt6-speech-speechd-plugin.</source>
+        <translation>Para leer en voz alta, Qt necesita el servicio de voz del escritorio: instale el paquete qt6-speech-speechd-plugin.</translation>
+    </message>
+    <message>
+        <source>Reading aloud needs the speech service: install the package speech-dispatcher.</source>
+        <translation>Para leer en voz alta se necesita el servicio de voz: instale el paquete speech-dispatcher.</translation>
+    </message>
+    <message>
+        <source>No voice of the speech service reads %1: install the package speech-dispatcher-espeak-ng.</source>
+        <translation>Ninguna voz del servicio de voz lee %1: instale el paquete speech-dispatcher-espeak-ng.</translation>
     </message>
 </context>
 <context>

@@ -602,6 +602,14 @@
         <source>Translation Servers...</source>
         <translation>Serveurs de traduction...</translation>
     </message>
+    <message>
+        <source>Read Aloud</source>
+        <translation>Lire à voix haute</translation>
+    </message>
+    <message>
+        <source>Stop Reading</source>
+        <translation>Arrêter la lecture</translation>
+    </message>
 </context>
 <context>
     <name>tolkoran::GlobalShortcut</name>
@@ -783,6 +791,21 @@
     <message>
         <source>The translation server %1</source>
         <translation>Le serveur de traduction %1</translation>
+    </message>
+</context>
+<context>
+    <name>tolkoran::ui::Reader</name>
+    <message>
+        <source>Reading aloud needs the desktop&apos;s speech service through Qt: install the package qt6-speech-speechd-plugin.</source>
+        <translation>Pour lire à voix haute, Qt a besoin du service vocal du bureau : installez le paquet qt6-speech-speechd-plugin.</translation>
+    </message>
+    <message>
+        <source>Reading aloud needs the speech service: install the package speech-dispatcher.</source>
+        <translation>Pour lire à voix haute, il faut le service vocal : installez le paquet speech-dispatcher.</translation>
+    </message>
+    <message>
+        <source>No voice of the speech service reads %1: install the package speech-dispatcher-espeak-ng.</source>
+        <translation>Aucune voix du service vocal ne lit %1 : installez le paquet speech-dispatcher-espeak-ng.</translation>
     </message>
 </context>
 <context>

@@ -602,6 +602,14 @@
         <source>Translation Servers...</source>
         <translation>Server di traduzione...</translation>
     </message>
+    <message>
+        <source>Read Aloud</source>
+        <translation>Leggi ad alta voce</translation>
+    </message>
+    <message>
+        <source>Stop Reading</source>
+        <translation>Interrompi la lettura</translation>
+    </message>
 </context>
 <context>
     <name>tolkoran::GlobalShortcut</name>
@@ -783,6 +791,21 @@
     <message>
         <source>The translation server %1</source>
         <translation>Il server di traduzione %1</translation>
+    </message>
+</context>
+<context>
+    <name>tolkoran::ui::Reader</name>
+    <message>
+        <source>Reading aloud needs the desktop&apos;s speech service through Qt: install the package qt6-speech-speechd-plugin.</source>
+        <translation>Per leggere ad alta voce Qt ha bisogno del servizio vocale del desktop: installa il pacchetto qt6-speech-speechd-plugin.</translation>
+    </message>
+    <message>
+        <source>Reading aloud needs the speech service: install the package speech-dispatcher.</source>
+        <translation>Per leggere ad alta voce serve il servizio vocale: installa il pacchetto speech-dispatcher.</translation>
+    </message>
+    <message>
+        <source>No voice of the speech service reads %1: install the package speech-dispatcher-espeak-ng.</source>
+        <translation>Nessuna voce del servizio vocale legge %1: installa il pacchetto speech-dispatcher-espeak-ng.</translation>
     </message>
 </context>
 <context>

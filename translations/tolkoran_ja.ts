@@ -602,6 +602,14 @@
         <source>Translation Servers...</source>
         <translation>翻訳サーバー...</translation>
     </message>
+    <message>
+        <source>Read Aloud</source>
+        <translation>読み上げ</translation>
+    </message>
+    <message>
+        <source>Stop Reading</source>
+        <translation>読み上げを停止</translation>
+    </message>
 </context>
 <context>
     <name>tolkoran::GlobalShortcut</name>
@@ -783,6 +791,21 @@
     <message>
         <source>The translation server %1</source>
         <translation>翻訳サーバー %1</translation>
+    </message>
+</context>
+<context>
+    <name>tolkoran::ui::Reader</name>
+    <message>
+        <source>Reading aloud needs the desktop&apos;s speech service through Qt: install the package qt6-speech-speechd-plugin.</source>
+        <translation>読み上げには Qt からデスクトップの音声サービスを使う必要があります。パッケージ qt6-speech-speechd-plugin をインストールしてください。</translation>
+    </message>
+    <message>
+        <source>Reading aloud needs the speech service: install the package speech-dispatcher.</source>
+        <translation>読み上げには音声サービスが必要です。パッケージ speech-dispatcher をインストールしてください。</translation>
+    </message>
+    <message>
+        <source>No voice of the speech service reads %1: install the package speech-dispatcher-espeak-ng.</source>
+        <translation>音声サービスに%1を読む声がありません。パッケージ speech-dispatcher-espeak-ng をインストールしてください。</translation>
     </message>
 </context>
 <context>

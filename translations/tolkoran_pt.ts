@@ -602,6 +602,14 @@
         <source>Translation Servers...</source>
         <translation>Servidores de tradução...</translation>
     </message>
+    <message>
+        <source>Read Aloud</source>
+        <translation>Ler em voz alta</translation>
+    </message>
+    <message>
+        <source>Stop Reading</source>
+        <translation>Parar a leitura</translation>
+    </message>
 </context>
 <context>
     <name>tolkoran::GlobalShortcut</name>
@@ -783,6 +791,21 @@
     <message>
         <source>The translation server %1</source>
         <translation>O servidor de tradução %1</translation>
+    </message>
+</context>
+<context>
+    <name>tolkoran::ui::Reader</name>
+    <message>
+        <source>Reading aloud needs the desktop&apos;s speech service through Qt: install the package qt6-speech-speechd-plugin.</source>
+        <translation>Para ler em voz alta, o Qt precisa do serviço de voz do ambiente de trabalho: instale o pacote qt6-speech-speechd-plugin.</translation>
+    </message>
+    <message>
+        <source>Reading aloud needs the speech service: install the package speech-dispatcher.</source>
+        <translation>Para ler em voz alta é preciso o serviço de voz: instale o pacote speech-dispatcher.</translation>
+    </message>
+    <message>
+        <source>No voice of the speech service reads %1: install the package speech-dispatcher-espeak-ng.</source>
+        <translation>Nenhuma voz do serviço de voz lê %1: instale o pacote speech-dispatcher-espeak-ng.</translation>
     </message>
 </context>
 <context>

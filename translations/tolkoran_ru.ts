@@ -602,6 +602,14 @@
         <source>Translation Servers...</source>
         <translation>Серверы перевода...</translation>
     </message>
+    <message>
+        <source>Read Aloud</source>
+        <translation>Прочитать вслух</translation>
+    </message>
+    <message>
+        <source>Stop Reading</source>
+        <translation>Остановить чтение</translation>
+    </message>
 </context>
 <context>
     <name>tolkoran::GlobalShortcut</name>
@@ -783,6 +791,21 @@
     <message>
         <source>The translation server %1</source>
         <translation>Сервер перевода %1</translation>
+    </message>
+</context>
+<context>
+    <name>tolkoran::ui::Reader</name>
+    <message>
+        <source>Reading aloud needs the desktop&apos;s speech service through Qt: install the package qt6-speech-speechd-plugin.</source>
+        <translation>Для чтения вслух Qt нужна речевая служба рабочего стола: установите пакет qt6-speech-speechd-plugin.</translation>
+    </message>
+    <message>
+        <source>Reading aloud needs the speech service: install the package speech-dispatcher.</source>
+        <translation>Для чтения вслух нужна речевая служба: установите пакет speech-dispatcher.</translation>
+    </message>
+    <message>
+        <source>No voice of the speech service reads %1: install the package speech-dispatcher-espeak-ng.</source>
+        <translation>Ни один голос речевой службы не читает язык %1: установите пакет speech-dispatcher-espeak-ng.</translation>
     </message>
 </context>
 <context>

@@ -602,6 +602,14 @@
         <source>Translation Servers...</source>
         <translation>翻译服务器...</translation>
     </message>
+    <message>
+        <source>Read Aloud</source>
+        <translation>朗读</translation>
+    </message>
+    <message>
+        <source>Stop Reading</source>
+        <translation>停止朗读</translation>
+    </message>
 </context>
 <context>
     <name>tolkoran::GlobalShortcut</name>
@@ -783,6 +791,21 @@
     <message>
         <source>The translation server %1</source>
         <translation>翻译服务器 %1</translation>
+    </message>
+</context>
+<context>
+    <name>tolkoran::ui::Reader</name>
+    <message>
+        <source>Reading aloud needs the desktop&apos;s speech service through Qt: install the package qt6-speech-speechd-plugin.</source>
+        <translation>朗读需要 Qt 连接桌面的语音服务：请安装软件包 qt6-speech-speechd-plugin。</translation>
+    </message>
+    <message>
+        <source>Reading aloud needs the speech service: install the package speech-dispatcher.</source>
+        <translation>朗读需要语音服务：请安装软件包 speech-dispatcher。</translation>
+    </message>
+    <message>
+        <source>No voice of the speech service reads %1: install the package speech-dispatcher-espeak-ng.</source>
+        <translation>语音服务没有朗读%1的声音：请安装软件包 speech-dispatcher-espeak-ng。</translation>
     </message>
 </context>
 <context>

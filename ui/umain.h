@@ -22,11 +22,14 @@ class QAction;
 class QMenu;
 class QSystemTrayIcon;
 class QTimer;
+class QPoint;
 namespace tolkoran {
 enum class TextSource;
 } // namespace tolkoran
 namespace tolkoran::ui {
 class PairMarks;
+class Reader;
+class TTextEditor;
 class TrayPresence;
 } // namespace tolkoran::ui
 
@@ -344,6 +347,34 @@ private:
     int m_offeredPair = -1;
     QString m_offerText;    // the label's offer while it shows one
     QString m_languageNote; // shown with the translation of text from elsewhere
+
+    // ---- Reading aloud (umain_speech.cpp): Read Aloud and Stop Reading in
+    // the editors' context menus, Ctrl+Shift+R; the input read in the pair's
+    // source language, the translation in its target language. A missing
+    // package gives one notice and nothing is read.
+public slots:
+    // Ctrl+Shift+R: reads the focused editor (the input when neither has
+    // the focus); while reading, stops.
+    void ReadFocusedEditor();
+    void ReadInput();
+    void ReadTranslation();
+    void StopReading();
+
+public:
+    // An editor's context menu: Qt's editing items, Read Aloud and Stop
+    // Reading; the caller owns it.
+    QMenu* EditorMenuFor(tolkoran::ui::TTextEditor* editor);
+
+private:
+    void SetUpSpeech();
+    void EditorMenu(tolkoran::ui::TTextEditor* editor, const QPoint& position);
+    void ReadEditor(tolkoran::ui::TTextEditor* editor);
+
+    tolkoran::ui::Reader* m_reader = nullptr;
+    // NOLINTBEGIN(readability-identifier-naming): menu items' names
+    QAction* actReadAloud = nullptr;
+    QAction* actStopReading = nullptr;
+    // NOLINTEND(readability-identifier-naming)
 };
 
 // The program's one main window, set when it is created.
