@@ -57,6 +57,8 @@ int main(int argc, char** argv) {
                      &TfrMain::TranslateSelection);
     QObject::connect(actions.Add(actions.kTranslateClipboard), &QAction::triggered, form,
                      &TfrMain::TranslateClipboard);
+    QObject::connect(actions.Add(actions.kTranslateScreenArea), &QAction::triggered, form,
+                     &TfrMain::TranslateScreenArea);
     // The launcher's activation token goes with the action that shows the window.
     QObject::connect(&actions, &tolkoran::ApplicationActions::Activating, form,
                      &TfrMain::SetActivation);

@@ -98,6 +98,7 @@ TfrMain::TfrMain(QWidget* parent) : QWidget(parent), ui(std::make_unique<Ui::Tfr
     SetUpActions();
     SetUpDocuments();
     SetUpLanguage();
+    SetUpScreenArea();
 }
 
 TfrMain::~TfrMain() {

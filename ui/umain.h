@@ -19,14 +19,18 @@ namespace Ui {
 class TfrMain;
 } // namespace Ui
 class QAction;
+class QImage;
 class QMenu;
 class QSystemTrayIcon;
 class QTimer;
 namespace tolkoran {
 enum class TextSource;
+class OcrClient;
+class ScreenshotPortal;
 } // namespace tolkoran
 namespace tolkoran::ui {
 class PairMarks;
+class ScreenAreaPicker;
 class TrayPresence;
 } // namespace tolkoran::ui
 
@@ -344,6 +348,28 @@ private:
     int m_offeredPair = -1;
     QString m_offerText;    // the label's offer while it shows one
     QString m_languageNote; // shown with the translation of text from elsewhere
+
+    // ---- Text from a screen area (umain_screenarea.cpp): the screen
+    // frozen, an area dragged, its text read by tolkoran-ocr in the chosen
+    // pair's source language and translated as the selection's is.
+public slots:
+    // Freezes the screen for an area to be dragged; its text goes into
+    // SynInput as one undoable step and is translated. Cancelled, nothing
+    // changes; with no text, or no recognition data for the language, a
+    // box says so and the editors stay.
+    void TranslateScreenArea();
+
+public:
+    tolkoran::OcrClient* TextReader();
+
+private:
+    void SetUpScreenArea();
+    void ScreenAreaPicked(const QImage& area);
+
+    QAction* mnuTranslateScreenArea = nullptr; // NOLINT(readability-identifier-naming): a menu item's name
+    tolkoran::ui::ScreenAreaPicker* m_areaPicker = nullptr;
+    tolkoran::OcrClient* m_textReader = nullptr; // made on first use
+    tolkoran::ScreenshotPortal* m_screenshotPortal = nullptr;
 };
 
 // The program's one main window, set when it is created.

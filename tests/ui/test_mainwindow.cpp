@@ -90,8 +90,12 @@ private slots:
         QCOMPARE(c->mnuSetVerticalSplit->property("Tag").toInt(), 0);
         QVERIFY(c->mnuRunWithWindowsStart->isEnabled());
         QVERIFY(c->mnuSeparator->isSeparator());
-        QCOMPARE(c->pmMenu->actions(),
-                 (QList<QAction*>{c->mnuHelp, c->mnuShowProgram, c->mnuSeparator, c->mnuExit}));
+        // Translate a Screen Area stands before the separator.
+        auto* screenArea = w->findChild<QAction*>(QStringLiteral("mnuTranslateScreenArea"));
+        QVERIFY(screenArea);
+        QCOMPARE(screenArea->text(), QStringLiteral("Translate a Screen Area"));
+        QCOMPARE(c->pmMenu->actions(), (QList<QAction*>{c->mnuHelp, c->mnuShowProgram, screenArea,
+                                                        c->mnuSeparator, c->mnuExit}));
         QCOMPARE(c->mnuHelp->menu()->actions(), QList<QAction*>{c->mnuAbout});
         // The system-wide shortcut's item follows, after a separator.
         const QList<QAction*> options = c->pmOptions->actions();
