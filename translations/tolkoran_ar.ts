@@ -634,6 +634,18 @@ Install the package %1 and try again.</source>
         <source>The screen cannot be captured here: this window system lets the program take no picture of it.</source>
         <translation>لا يمكن التقاط الشاشة هنا: نظام النوافذ هذا لا يسمح للبرنامج بأخذ صورة لها.</translation>
     </message>
+    <message>
+        <source>Translate a screen area</source>
+        <translation>ترجمة منطقة من الشاشة</translation>
+    </message>
+    <message>
+        <source>Screen Area Shortcut (%1)...</source>
+        <translation>اختصار منطقة الشاشة (%1)...</translation>
+    </message>
+    <message>
+        <source>Press the keys that freeze the screen to translate an area of it from any program (Clear switches the shortcut off):</source>
+        <translation>اضغط المفاتيح التي تجمّد الشاشة لترجمة منطقة منها من أي برنامج (المسح يوقف الاختصار):</translation>
+    </message>
 </context>
 <context>
     <name>tolkoran::GlobalShortcut</name>

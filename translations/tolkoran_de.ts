@@ -634,6 +634,18 @@ Installieren Sie das Paket %1 und versuchen Sie es erneut.</translation>
         <source>The screen cannot be captured here: this window system lets the program take no picture of it.</source>
         <translation>Der Bildschirm kann hier nicht aufgenommen werden: Dieses Fenstersystem erlaubt dem Programm kein Bild davon.</translation>
     </message>
+    <message>
+        <source>Translate a screen area</source>
+        <translation>Einen Bildschirmbereich übersetzen</translation>
+    </message>
+    <message>
+        <source>Screen Area Shortcut (%1)...</source>
+        <translation>Tastenkürzel für Bildschirmbereich (%1)...</translation>
+    </message>
+    <message>
+        <source>Press the keys that freeze the screen to translate an area of it from any program (Clear switches the shortcut off):</source>
+        <translation>Drücken Sie die Tasten, die aus jedem Programm heraus den Bildschirm anhalten, um einen Bereich davon zu übersetzen (Leeren schaltet das Tastenkürzel aus):</translation>
+    </message>
 </context>
 <context>
     <name>tolkoran::GlobalShortcut</name>

@@ -634,6 +634,18 @@ Instale el paquete %1 e inténtelo de nuevo.</translation>
         <source>The screen cannot be captured here: this window system lets the program take no picture of it.</source>
         <translation>Aquí no se puede capturar la pantalla: este sistema de ventanas no permite al programa tomar una imagen de ella.</translation>
     </message>
+    <message>
+        <source>Translate a screen area</source>
+        <translation>Traducir un área de la pantalla</translation>
+    </message>
+    <message>
+        <source>Screen Area Shortcut (%1)...</source>
+        <translation>Atajo para un área de la pantalla (%1)...</translation>
+    </message>
+    <message>
+        <source>Press the keys that freeze the screen to translate an area of it from any program (Clear switches the shortcut off):</source>
+        <translation>Pulse las teclas que congelan la pantalla para traducir un área de ella desde cualquier programa (Borrar desactiva el atajo):</translation>
+    </message>
 </context>
 <context>
     <name>tolkoran::GlobalShortcut</name>

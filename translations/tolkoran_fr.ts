@@ -634,6 +634,18 @@ Installez le paquet %1 et réessayez.</translation>
         <source>The screen cannot be captured here: this window system lets the program take no picture of it.</source>
         <translation>L&apos;écran ne peut pas être capturé ici : ce système de fenêtres ne permet pas au programme d&apos;en prendre une image.</translation>
     </message>
+    <message>
+        <source>Translate a screen area</source>
+        <translation>Traduire une zone de l’écran</translation>
+    </message>
+    <message>
+        <source>Screen Area Shortcut (%1)...</source>
+        <translation>Raccourci de zone de l’écran (%1)...</translation>
+    </message>
+    <message>
+        <source>Press the keys that freeze the screen to translate an area of it from any program (Clear switches the shortcut off):</source>
+        <translation>Appuyez sur les touches qui figent l’écran pour en traduire une zone depuis n’importe quel programme (Effacer désactive le raccourci) :</translation>
+    </message>
 </context>
 <context>
     <name>tolkoran::GlobalShortcut</name>

@@ -634,6 +634,18 @@ Installa il pacchetto %1 e riprova.</translation>
         <source>The screen cannot be captured here: this window system lets the program take no picture of it.</source>
         <translation>Qui non è possibile catturare lo schermo: questo sistema di finestre non consente al programma di acquisirne un&apos;immagine.</translation>
     </message>
+    <message>
+        <source>Translate a screen area</source>
+        <translation>Traduci un&apos;area dello schermo</translation>
+    </message>
+    <message>
+        <source>Screen Area Shortcut (%1)...</source>
+        <translation>Scorciatoia per area dello schermo (%1)...</translation>
+    </message>
+    <message>
+        <source>Press the keys that freeze the screen to translate an area of it from any program (Clear switches the shortcut off):</source>
+        <translation>Premi i tasti che bloccano lo schermo per tradurne un&apos;area da qualsiasi programma (Cancella disattiva la scorciatoia):</translation>
+    </message>
 </context>
 <context>
     <name>tolkoran::GlobalShortcut</name>

@@ -634,6 +634,18 @@ Install the package %1 and try again.</source>
         <source>The screen cannot be captured here: this window system lets the program take no picture of it.</source>
         <translation>ここでは画面を取り込めません。このウィンドウシステムでは、プログラムが画面の画像を取得できません。</translation>
     </message>
+    <message>
+        <source>Translate a screen area</source>
+        <translation>画面の領域を翻訳</translation>
+    </message>
+    <message>
+        <source>Screen Area Shortcut (%1)...</source>
+        <translation>画面の領域のショートカット（%1）...</translation>
+    </message>
+    <message>
+        <source>Press the keys that freeze the screen to translate an area of it from any program (Clear switches the shortcut off):</source>
+        <translation>どのプログラムからでも画面を止めてその領域を翻訳するキーを押してください（「クリア」でショートカットをオフにします）:</translation>
+    </message>
 </context>
 <context>
     <name>tolkoran::GlobalShortcut</name>

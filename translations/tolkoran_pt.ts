@@ -634,6 +634,18 @@ Instale o pacote %1 e tente novamente.</translation>
         <source>The screen cannot be captured here: this window system lets the program take no picture of it.</source>
         <translation>Aqui não é possível capturar o ecrã: este sistema de janelas não permite ao programa obter uma imagem dele.</translation>
     </message>
+    <message>
+        <source>Translate a screen area</source>
+        <translation>Traduzir uma área do ecrã</translation>
+    </message>
+    <message>
+        <source>Screen Area Shortcut (%1)...</source>
+        <translation>Atalho para área do ecrã (%1)...</translation>
+    </message>
+    <message>
+        <source>Press the keys that freeze the screen to translate an area of it from any program (Clear switches the shortcut off):</source>
+        <translation>Prima as teclas que congelam o ecrã para traduzir uma área dele a partir de qualquer programa (Limpar desativa o atalho):</translation>
+    </message>
 </context>
 <context>
     <name>tolkoran::GlobalShortcut</name>

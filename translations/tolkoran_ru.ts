@@ -634,6 +634,18 @@ Install the package %1 and try again.</source>
         <source>The screen cannot be captured here: this window system lets the program take no picture of it.</source>
         <translation>Здесь нельзя снять изображение экрана: эта оконная система не позволяет программе его получить.</translation>
     </message>
+    <message>
+        <source>Translate a screen area</source>
+        <translation>Перевести область экрана</translation>
+    </message>
+    <message>
+        <source>Screen Area Shortcut (%1)...</source>
+        <translation>Сочетание клавиш для области экрана (%1)...</translation>
+    </message>
+    <message>
+        <source>Press the keys that freeze the screen to translate an area of it from any program (Clear switches the shortcut off):</source>
+        <translation>Нажмите клавиши, которые из любой программы замораживают экран, чтобы перевести его область (Очистить отключает сочетание):</translation>
+    </message>
 </context>
 <context>
     <name>tolkoran::GlobalShortcut</name>

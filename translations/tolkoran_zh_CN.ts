@@ -634,6 +634,18 @@ Install the package %1 and try again.</source>
         <source>The screen cannot be captured here: this window system lets the program take no picture of it.</source>
         <translation>此处无法截取屏幕：此窗口系统不允许程序获取屏幕图像。</translation>
     </message>
+    <message>
+        <source>Translate a screen area</source>
+        <translation>翻译屏幕区域</translation>
+    </message>
+    <message>
+        <source>Screen Area Shortcut (%1)...</source>
+        <translation>屏幕区域快捷键（%1）...</translation>
+    </message>
+    <message>
+        <source>Press the keys that freeze the screen to translate an area of it from any program (Clear switches the shortcut off):</source>
+        <translation>按下可在任何程序中冻结屏幕以翻译其中某个区域的按键（“清除”可关闭此快捷键）：</translation>
+    </message>
 </context>
 <context>
     <name>tolkoran::GlobalShortcut</name>

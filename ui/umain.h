@@ -365,11 +365,22 @@ public:
 private:
     void SetUpScreenArea();
     void ScreenAreaPicked(const QImage& area);
+    // Options → Screen Area Shortcut...: its own key (Ctrl+Alt+O at first),
+    // kept and changed as the selection's. A key that does not work is
+    // shown in the item and said on the error output at start, in a box
+    // when just chosen.
+    void mnuAreaShortcutClick();
+    void AreaShortcutStateChanged();
 
     QAction* mnuTranslateScreenArea = nullptr; // NOLINT(readability-identifier-naming): a menu item's name
     tolkoran::ui::ScreenAreaPicker* m_areaPicker = nullptr;
     tolkoran::OcrClient* m_textReader = nullptr; // made on first use
     tolkoran::ScreenshotPortal* m_screenshotPortal = nullptr;
+    QAction* mnuAreaShortcut = nullptr; // NOLINT(readability-identifier-naming): a menu item's name
+    std::unique_ptr<tolkoran::GlobalShortcut> m_areaShortcut;
+    QKeySequence m_areaShortcutKeys;
+    bool m_areaShortcutChosenNow = false;
+    QString m_areaShortcutTold;
 };
 
 // The program's one main window, set when it is created.

@@ -3,6 +3,9 @@
 // in the chosen pair's source language, and the text put into the input
 // editor and translated as the selection's is.
 #include "ocr/ocrwire.h"
+#include "platform/desktop/globalshortcut.h"
+#include "platform/desktop/settings.h"
+#include "ui/shortcutdialog.h"
 #include "platform/desktop/ocrclient.h"
 #include "platform/desktop/screenshotportal.h"
 #include "protocol/pairs.h"
@@ -18,7 +21,12 @@
 #include <QDBusConnection>
 #include <QGuiApplication>
 #include <QMenu>
+#include <QTimer>
+#include <cstdio>
+#include <optional>
+#include <utility>
 
+using tolkoran::GlobalShortcut;
 using tolkoran::OcrClient;
 using tolkoran::ui::Application;
 using tolkoran::ui::ScreenAreaPicker;
@@ -34,6 +42,23 @@ void TfrMain::SetUpScreenArea() {
     mnuTranslateScreenArea->setObjectName(QStringLiteral("mnuTranslateScreenArea"));
     pmMenu->insertAction(ui->mnuSeparator, mnuTranslateScreenArea);
     connect(mnuTranslateScreenArea, &QAction::triggered, this, &TfrMain::TranslateScreenArea);
+
+    // Its system-wide shortcut, in the Options menu after the selection's.
+    mnuAreaShortcut = new QAction(this);
+    mnuAreaShortcut->setObjectName(QStringLiteral("mnuAreaShortcut"));
+    const QList<QAction*> options = pmOptions->actions();
+    const qsizetype after = options.indexOf(mnuShortcut);
+    pmOptions->insertAction(after >= 0 ? options.value(after + 1) : nullptr, mnuAreaShortcut);
+    connect(mnuAreaShortcut, &QAction::triggered, this, &TfrMain::mnuAreaShortcutClick);
+    m_areaShortcut = tolkoran::CreateGlobalShortcut(
+        QStringLiteral("translate-screen-area"),
+        tr("Translate a screen area"), QStringLiteral("tolkoran --translate-screen-area"));
+    connect(m_areaShortcut.get(), &GlobalShortcut::Activated, this, &TfrMain::TranslateScreenArea);
+    connect(m_areaShortcut.get(), &GlobalShortcut::StateChanged, this,
+            &TfrMain::AreaShortcutStateChanged);
+    m_areaShortcutKeys = tolkoran::ProgramSettings::Load().areaShortcut;
+    m_areaShortcut->SetKeys(m_areaShortcutKeys);
+    AreaShortcutStateChanged();
 
     m_areaPicker = new ScreenAreaPicker(this);
     connect(m_areaPicker, &ScreenAreaPicker::Picked, this, &TfrMain::ScreenAreaPicked);
@@ -128,4 +153,61 @@ void TfrMain::ScreenAreaPicked(const QImage& area) {
     area.save(&buffer, "PNG", 100);
     SetTrayIcon(IconBusy);
     TextReader()->Read(std::string(language.empty() ? std::string_view("eng") : language), png);
+}
+
+void TfrMain::AreaShortcutStateChanged() {
+    const QString keys = m_areaShortcutKeys.toString(QKeySequence::NativeText);
+    QString state;
+    const GlobalShortcut::State current = m_areaShortcut->CurrentState();
+    switch (current) {
+    case GlobalShortcut::State::Off: state = tr("Off"); break;
+    case GlobalShortcut::State::Pending: state = tr("%1, waiting for the desktop").arg(keys); break;
+    case GlobalShortcut::State::Active: state = keys; break;
+    case GlobalShortcut::State::Taken: state = tr("%1, used by another program").arg(keys); break;
+    case GlobalShortcut::State::Unsupported: state = tr("not offered by this desktop"); break;
+    }
+    mnuAreaShortcut->setText(tr("Screen Area Shortcut (%1)...").arg(state));
+    mnuAreaShortcut->setToolTip(m_areaShortcut->Detail());
+    if (current == GlobalShortcut::State::Pending)
+        return;
+    // With the key working, the helper is started a little after the start
+    // (never on its path), so that the first area is read at once.
+    if (current == GlobalShortcut::State::Active)
+        QTimer::singleShot(3000, this, [this] {
+            if (m_areaShortcut->CurrentState() == GlobalShortcut::State::Active)
+                TextReader()->Start();
+        });
+    const bool chosenNow = std::exchange(m_areaShortcutChosenNow, false);
+    if (current != GlobalShortcut::State::Taken && current != GlobalShortcut::State::Unsupported) {
+        m_areaShortcutTold.clear();
+        return;
+    }
+    if (m_areaShortcut->Detail() == m_areaShortcutTold)
+        return;
+    m_areaShortcutTold = m_areaShortcut->Detail();
+    // A key just chosen is answered in a box; at start the selection's
+    // shortcut gives the notices, and this one's state is in its item.
+    if (chosenNow)
+        Tell(m_areaShortcutTold);
+    else
+        std::fprintf(stderr, "tolkoran: %s\n", m_areaShortcutTold.toLocal8Bit().constData());
+}
+
+void TfrMain::mnuAreaShortcutClick() {
+    const std::optional<QKeySequence> chosen = tolkoran::ui::ShortcutDialog::Ask(
+        this, m_areaShortcutKeys, m_areaShortcut->Detail(),
+        tr("Press the keys that freeze the screen to translate an area of it from any program "
+           "(Clear switches the shortcut off):"));
+    if (!chosen)
+        return;
+    QString error;
+    if (!tolkoran::ProgramSettings::SaveAreaShortcut(*chosen, &error)) {
+        Tell(error);
+        return;
+    }
+    m_areaShortcutKeys = *chosen;
+    m_areaShortcutChosenNow = true;
+    m_areaShortcutTold.clear();
+    m_areaShortcut->SetKeys(m_areaShortcutKeys);
+    AreaShortcutStateChanged();
 }

@@ -3,7 +3,8 @@
 a picture of known text shown with ImageMagick's display, the screen frozen
 by --translate-screen-area (handed to the running program), the area
 dragged with the real mouse through xdotool, and the input editor read
-back; Escape and a click without a drag cancel; an area without text, and a
+back; Escape and a click without a drag cancel; Ctrl+Alt+O freezes the
+screen too, and with that key held the helper is started soon after start; an area without text, and a
 language whose Tesseract data is missing, give their boxes and change
 nothing. Translations come from the real tolkoran-service beside the
 program; the text is read by the real tolkoran-ocr beside it.
@@ -178,6 +179,30 @@ def missing_language_data():
             picture.stop()
 
 
+def child_names(p):
+    names = []
+    for pid in p.children():
+        try:
+            with open("/proc/%d/comm" % pid) as f:
+                names.append(f.read().strip())
+        except OSError:
+            pass
+    return names
+
+
+def shortcut_freezes_the_screen():
+    with start() as p:
+        # With its key held, the helper is started in the background soon
+        # after the start, so the first area is read at once.
+        wait_for(lambda: "tolkoran-ocr" in child_names(p) or None,
+                 "the helper to be started in the background")
+        xdotool("key", "ctrl+alt+o")
+        wait_for(lambda: overlay_windows(p), "the frozen screen")
+        xdotool("key", "Escape")
+        wait_for(lambda: not overlay_windows(p) or None, "Escape to end the frozen screen")
+        check(not p.messages(), "messages shown: %r" % p.messages())
+
+
 def main():
     global BINARY, SERVICE
     BINARY = sys.argv[1]
@@ -193,6 +218,7 @@ def main():
             ("Escape and a click cancel", cancelled_changes_nothing),
             ("an area without text", area_without_text),
             ("missing language data", missing_language_data),
+            ("the shortcut freezes the screen", shortcut_freezes_the_screen),
         ])
     finally:
         SERVICE.stop()
