@@ -1,5 +1,6 @@
 #include "ui/screenarea.h"
 
+#include <QBuffer>
 #include <QCursor>
 #include <algorithm>
 #include <cstdlib>
@@ -117,6 +118,16 @@ QRect ScreenAreaPicker::DevicePixels(const QRect& logical, const QPixmap& shot) 
     const QRectF scaled(logical.x() * ratio, logical.y() * ratio, logical.width() * ratio,
                         logical.height() * ratio);
     return scaled.toAlignedRect().intersected(QRect(QPoint(0, 0), shot.size()));
+}
+
+QByteArray ScreenAreaPicker::Png(const QImage& area) {
+    // Without compression: the picture goes through a pipe, where squeezing
+    // it would cost more time than it saves.
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    area.save(&buffer, "PNG", 100);
+    return png;
 }
 
 QRect ScreenAreaPicker::DesktopPart(const QRect& screen, const QRect& desktop,

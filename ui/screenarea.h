@@ -30,6 +30,8 @@ public:
     // The part of `shot` under a rectangle given in the window's own
     // (logical) coordinates, in the shot's device pixels.
     static QRect DevicePixels(const QRect& logical, const QPixmap& shot);
+    // The area as the PNG the text-recognition helper is sent.
+    static QByteArray Png(const QImage& area);
     // A picture of the whole desktop (from the Screenshot portal) cut into
     // one per monitor, each with the picture's own scale as its device
     // pixel ratio.

@@ -145,14 +145,9 @@ void TfrMain::ScreenAreaPicked(const QImage& area) {
     const std::string_view code =
         tolkoran::kLangPairs[static_cast<std::size_t>(index < 0 ? tolkoran::kDefaultLangPair : index)].code;
     const std::string_view language = tolkoran::ocr::TesseractLanguage(code.substr(0, code.find('|')));
-    // PNG without compression: the picture goes through a pipe, where
-    // squeezing it would cost more time than it saves.
-    QByteArray png;
-    QBuffer buffer(&png);
-    buffer.open(QIODevice::WriteOnly);
-    area.save(&buffer, "PNG", 100);
     SetTrayIcon(IconBusy);
-    TextReader()->Read(std::string(language.empty() ? std::string_view("eng") : language), png);
+    TextReader()->Read(std::string(language.empty() ? std::string_view("eng") : language),
+                       ScreenAreaPicker::Png(area));
 }
 
 void TfrMain::AreaShortcutStateChanged() {
