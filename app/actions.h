@@ -17,6 +17,7 @@ class ApplicationActions : public QObject {
 public:
     static constexpr const char* kTranslateSelection = "translate-selection";
     static constexpr const char* kTranslateClipboard = "translate-clipboard";
+    static constexpr const char* kTranslateScreenArea = "translate-screen-area";
     static constexpr const char* kShow = "show";
     // Reading aloud: the input editor's text, the translation.
     static constexpr const char* kReadInput = "read-input";
@@ -31,7 +32,8 @@ public:
     bool Trigger(const QString& name);
 
     // The action a command line asks for (without the program's path):
-    // "--translate-selection" or "--translate-clipboard" as first argument,
+    // "--translate-selection", "--translate-clipboard" or
+    // "--translate-screen-area" as first argument,
     // none for "--background", "show" for anything else.
     static QString OfArguments(const QStringList& arguments);
     // Triggers what a later start's command line asks for, with the

@@ -61,6 +61,8 @@ int main(int argc, char** argv) {
                      &TfrMain::ReadInput);
     QObject::connect(actions.Add(actions.kReadTranslation), &QAction::triggered, form,
                      &TfrMain::ReadTranslation);
+    QObject::connect(actions.Add(actions.kTranslateScreenArea), &QAction::triggered, form,
+                     &TfrMain::TranslateScreenArea);
     // The launcher's activation token goes with the action that shows the window.
     QObject::connect(&actions, &tolkoran::ApplicationActions::Activating, form,
                      &TfrMain::SetActivation);

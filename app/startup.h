@@ -9,8 +9,8 @@ namespace tolkoran {
 // starts hidden. Further arguments are ignored.
 bool IsBackgroundStart(int argc, const char* const* argv);
 
-// "translate-selection" or "translate-clipboard" when the first argument is
-// "--translate-selection" or "--translate-clipboard"; empty otherwise.
+// "translate-selection", "translate-clipboard" or "translate-screen-area"
+// when the first argument is that name after "--"; empty otherwise.
 std::string StartAction(int argc, const char* const* argv);
 
 // What the program prints for a first argument of "--help" (usage) or

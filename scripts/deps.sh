@@ -37,6 +37,14 @@ DICTS=(
 )
 # The program uses them at run time, as it uses Apertium's pairs.
 PKGS+=("${DICTS[@]}")
+# Text from a screen area: libtesseract for tolkoran-ocr, and the
+# recognition data of the pairs' source languages.
+PKGS+=(
+  libtesseract-dev tesseract-ocr
+  tesseract-ocr-eng tesseract-ocr-deu tesseract-ocr-fra tesseract-ocr-ita tesseract-ocr-por
+  tesseract-ocr-spa tesseract-ocr-nld tesseract-ocr-ell tesseract-ocr-rus tesseract-ocr-ara
+  tesseract-ocr-jpn tesseract-ocr-kor tesseract-ocr-chi-sim tesseract-ocr-chi-tra
+)
 # --test: also what the tests and the hardening run need;
 # --package: also what building and checking the Debian package needs.
 if [ "${1:-}" = "--package" ]; then

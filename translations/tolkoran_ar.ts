@@ -609,6 +609,48 @@
     <message>
         <source>Stop Reading</source>
         <translation>إيقاف القراءة</translation>
+        <source>Translate a Screen Area</source>
+        <translation>ترجمة منطقة من الشاشة</translation>
+    </message>
+    <message>
+        <source>The screen cannot be captured: %1</source>
+        <translation>لا يمكن التقاط الشاشة: %1</translation>
+    </message>
+    <message>
+        <source>the screenshot portal&apos;s picture cannot be read.</source>
+        <translation>تتعذّر قراءة صورة بوابة لقطات الشاشة.</translation>
+    </message>
+    <message>
+        <source>no text was found in the screen area.</source>
+        <translation>لم يُعثر على نص في منطقة الشاشة.</translation>
+    </message>
+    <message>
+        <source>Text in this pair&apos;s source language cannot be read from the screen: its recognition data is not installed.
+
+Install the package %1 and try again.</source>
+        <translation>لا يمكن قراءة نص بلغة المصدر لهذا الزوج من الشاشة: بيانات التعرّف عليها غير مثبّتة.
+
+ثبّت الحزمة %1 ثم حاول مرة أخرى.</translation>
+    </message>
+    <message>
+        <source>The text in the screen area could not be read: %1</source>
+        <translation>تعذّرت قراءة النص في منطقة الشاشة: %1</translation>
+    </message>
+    <message>
+        <source>The screen cannot be captured here: this window system lets the program take no picture of it.</source>
+        <translation>لا يمكن التقاط الشاشة هنا: نظام النوافذ هذا لا يسمح للبرنامج بأخذ صورة لها.</translation>
+    </message>
+    <message>
+        <source>Translate a screen area</source>
+        <translation>ترجمة منطقة من الشاشة</translation>
+    </message>
+    <message>
+        <source>Screen Area Shortcut (%1)...</source>
+        <translation>اختصار منطقة الشاشة (%1)...</translation>
+    </message>
+    <message>
+        <source>Press the keys that freeze the screen to translate an area of it from any program (Clear switches the shortcut off):</source>
+        <translation>اضغط المفاتيح التي تجمّد الشاشة لترجمة منطقة منها من أي برنامج (المسح يوقف الاختصار):</translation>
     </message>
 </context>
 <context>
@@ -624,6 +666,21 @@
     <message>
         <source>The shortcut %1 is used by another program.</source>
         <translation>الاختصار %1 يستخدمه برنامج آخر.</translation>
+    </message>
+</context>
+<context>
+    <name>tolkoran::OcrClient</name>
+    <message>
+        <source>the text recognition took too long and was stopped.</source>
+        <translation>استغرق التعرّف على النص وقتًا طويلًا فأُوقف.</translation>
+    </message>
+    <message>
+        <source>the text recognition helper %1 could not be started: %2</source>
+        <translation>تعذّر تشغيل البرنامج المساعد للتعرّف على النص %1: %2</translation>
+    </message>
+    <message>
+        <source>the text recognition helper stopped unexpectedly; it will be started again next time.</source>
+        <translation>توقّف البرنامج المساعد للتعرّف على النص على نحو غير متوقع؛ سيُشغَّل من جديد في المرة القادمة.</translation>
     </message>
 </context>
 <context>
@@ -745,6 +802,33 @@
     <message>
         <source>The settings file %1 is not a regular file of at most %2 KiB; it is left as it is, and the settings were not saved.</source>
         <translation>ملف الإعدادات %1 ليس ملفًا عاديًا لا يتجاوز %2 كيلوبايت؛ تُرك كما هو ولم تُحفظ الإعدادات.</translation>
+    </message>
+</context>
+<context>
+    <name>tolkoran::ScreenshotPortal</name>
+    <message>
+        <source>the desktop&apos;s screenshot portal did not answer.</source>
+        <translation>لم تستجب بوابة لقطات الشاشة لسطح المكتب.</translation>
+    </message>
+    <message>
+        <source>no session bus answers, so no screenshot portal either.</source>
+        <translation>لا تستجيب أي ناقلة جلسة، ولذلك لا توجد بوابة لقطات شاشة أيضًا.</translation>
+    </message>
+    <message>
+        <source>no screenshot portal answers on this desktop (xdg-desktop-portal with a back end such as xdg-desktop-portal-wlr or xdg-desktop-portal-gnome).</source>
+        <translation>لا تستجيب أي بوابة لقطات شاشة على سطح المكتب هذا (xdg-desktop-portal مع واجهة خلفية مثل xdg-desktop-portal-wlr أو xdg-desktop-portal-gnome).</translation>
+    </message>
+    <message>
+        <source>the screenshot portal refused: %1</source>
+        <translation>رفضت بوابة لقطات الشاشة: %1</translation>
+    </message>
+    <message>
+        <source>the desktop did not give a picture of the screen.</source>
+        <translation>لم يقدّم سطح المكتب صورة للشاشة.</translation>
+    </message>
+    <message>
+        <source>the screenshot portal&apos;s picture cannot be read.</source>
+        <translation>تتعذّر قراءة صورة بوابة لقطات الشاشة.</translation>
     </message>
 </context>
 <context>

@@ -609,6 +609,48 @@
     <message>
         <source>Stop Reading</source>
         <translation>Vorlesen beenden</translation>
+        <source>Translate a Screen Area</source>
+        <translation>Bildschirmbereich übersetzen</translation>
+    </message>
+    <message>
+        <source>The screen cannot be captured: %1</source>
+        <translation>Der Bildschirm kann nicht aufgenommen werden: %1</translation>
+    </message>
+    <message>
+        <source>the screenshot portal&apos;s picture cannot be read.</source>
+        <translation>das Bild des Bildschirmfoto-Portals kann nicht gelesen werden.</translation>
+    </message>
+    <message>
+        <source>no text was found in the screen area.</source>
+        <translation>im Bildschirmbereich wurde kein Text gefunden.</translation>
+    </message>
+    <message>
+        <source>Text in this pair&apos;s source language cannot be read from the screen: its recognition data is not installed.
+
+Install the package %1 and try again.</source>
+        <translation>Text in der Ausgangssprache dieses Paares kann nicht vom Bildschirm gelesen werden: Die Erkennungsdaten sind nicht installiert.
+
+Installieren Sie das Paket %1 und versuchen Sie es erneut.</translation>
+    </message>
+    <message>
+        <source>The text in the screen area could not be read: %1</source>
+        <translation>Der Text im Bildschirmbereich konnte nicht gelesen werden: %1</translation>
+    </message>
+    <message>
+        <source>The screen cannot be captured here: this window system lets the program take no picture of it.</source>
+        <translation>Der Bildschirm kann hier nicht aufgenommen werden: Dieses Fenstersystem erlaubt dem Programm kein Bild davon.</translation>
+    </message>
+    <message>
+        <source>Translate a screen area</source>
+        <translation>Einen Bildschirmbereich übersetzen</translation>
+    </message>
+    <message>
+        <source>Screen Area Shortcut (%1)...</source>
+        <translation>Tastenkürzel für Bildschirmbereich (%1)...</translation>
+    </message>
+    <message>
+        <source>Press the keys that freeze the screen to translate an area of it from any program (Clear switches the shortcut off):</source>
+        <translation>Drücken Sie die Tasten, die aus jedem Programm heraus den Bildschirm anhalten, um einen Bereich davon zu übersetzen (Leeren schaltet das Tastenkürzel aus):</translation>
     </message>
 </context>
 <context>
@@ -624,6 +666,21 @@
     <message>
         <source>The shortcut %1 is used by another program.</source>
         <translation>Das Tastenkürzel %1 wird von einem anderen Programm verwendet.</translation>
+    </message>
+</context>
+<context>
+    <name>tolkoran::OcrClient</name>
+    <message>
+        <source>the text recognition took too long and was stopped.</source>
+        <translation>die Texterkennung dauerte zu lange und wurde abgebrochen.</translation>
+    </message>
+    <message>
+        <source>the text recognition helper %1 could not be started: %2</source>
+        <translation>das Texterkennungsprogramm %1 konnte nicht gestartet werden: %2</translation>
+    </message>
+    <message>
+        <source>the text recognition helper stopped unexpectedly; it will be started again next time.</source>
+        <translation>das Texterkennungsprogramm wurde unerwartet beendet; es wird beim nächsten Mal neu gestartet.</translation>
     </message>
 </context>
 <context>
@@ -745,6 +802,33 @@
     <message>
         <source>The settings file %1 is not a regular file of at most %2 KiB; it is left as it is, and the settings were not saved.</source>
         <translation>Die Einstellungsdatei %1 ist keine normale Datei von höchstens %2 KiB; sie bleibt unverändert, und die Einstellungen wurden nicht gespeichert.</translation>
+    </message>
+</context>
+<context>
+    <name>tolkoran::ScreenshotPortal</name>
+    <message>
+        <source>the desktop&apos;s screenshot portal did not answer.</source>
+        <translation>das Bildschirmfoto-Portal der Arbeitsumgebung hat nicht geantwortet.</translation>
+    </message>
+    <message>
+        <source>no session bus answers, so no screenshot portal either.</source>
+        <translation>kein Sitzungsbus antwortet und damit auch kein Bildschirmfoto-Portal.</translation>
+    </message>
+    <message>
+        <source>no screenshot portal answers on this desktop (xdg-desktop-portal with a back end such as xdg-desktop-portal-wlr or xdg-desktop-portal-gnome).</source>
+        <translation>auf dieser Arbeitsumgebung antwortet kein Bildschirmfoto-Portal (xdg-desktop-portal mit einem Backend wie xdg-desktop-portal-wlr oder xdg-desktop-portal-gnome).</translation>
+    </message>
+    <message>
+        <source>the screenshot portal refused: %1</source>
+        <translation>das Bildschirmfoto-Portal hat abgelehnt: %1</translation>
+    </message>
+    <message>
+        <source>the desktop did not give a picture of the screen.</source>
+        <translation>die Arbeitsumgebung hat kein Bild des Bildschirms geliefert.</translation>
+    </message>
+    <message>
+        <source>the screenshot portal&apos;s picture cannot be read.</source>
+        <translation>das Bild des Bildschirmfoto-Portals kann nicht gelesen werden.</translation>
     </message>
 </context>
 <context>

@@ -609,6 +609,48 @@
     <message>
         <source>Stop Reading</source>
         <translation>Dejar de leer</translation>
+        <source>Translate a Screen Area</source>
+        <translation>Traducir un área de la pantalla</translation>
+    </message>
+    <message>
+        <source>The screen cannot be captured: %1</source>
+        <translation>No se puede capturar la pantalla: %1</translation>
+    </message>
+    <message>
+        <source>the screenshot portal&apos;s picture cannot be read.</source>
+        <translation>no se puede leer la imagen del portal de capturas de pantalla.</translation>
+    </message>
+    <message>
+        <source>no text was found in the screen area.</source>
+        <translation>no se encontró texto en el área de la pantalla.</translation>
+    </message>
+    <message>
+        <source>Text in this pair&apos;s source language cannot be read from the screen: its recognition data is not installed.
+
+Install the package %1 and try again.</source>
+        <translation>No se puede leer de la pantalla texto en el idioma de origen de este par: sus datos de reconocimiento no están instalados.
+
+Instale el paquete %1 e inténtelo de nuevo.</translation>
+    </message>
+    <message>
+        <source>The text in the screen area could not be read: %1</source>
+        <translation>No se pudo leer el texto del área de la pantalla: %1</translation>
+    </message>
+    <message>
+        <source>The screen cannot be captured here: this window system lets the program take no picture of it.</source>
+        <translation>Aquí no se puede capturar la pantalla: este sistema de ventanas no permite al programa tomar una imagen de ella.</translation>
+    </message>
+    <message>
+        <source>Translate a screen area</source>
+        <translation>Traducir un área de la pantalla</translation>
+    </message>
+    <message>
+        <source>Screen Area Shortcut (%1)...</source>
+        <translation>Atajo para un área de la pantalla (%1)...</translation>
+    </message>
+    <message>
+        <source>Press the keys that freeze the screen to translate an area of it from any program (Clear switches the shortcut off):</source>
+        <translation>Pulse las teclas que congelan la pantalla para traducir un área de ella desde cualquier programa (Borrar desactiva el atajo):</translation>
     </message>
 </context>
 <context>
@@ -624,6 +666,21 @@
     <message>
         <source>The shortcut %1 is used by another program.</source>
         <translation>Otro programa usa el atajo %1.</translation>
+    </message>
+</context>
+<context>
+    <name>tolkoran::OcrClient</name>
+    <message>
+        <source>the text recognition took too long and was stopped.</source>
+        <translation>el reconocimiento de texto tardó demasiado y se detuvo.</translation>
+    </message>
+    <message>
+        <source>the text recognition helper %1 could not be started: %2</source>
+        <translation>no se pudo iniciar el asistente de reconocimiento de texto %1: %2</translation>
+    </message>
+    <message>
+        <source>the text recognition helper stopped unexpectedly; it will be started again next time.</source>
+        <translation>el asistente de reconocimiento de texto se detuvo inesperadamente; se iniciará de nuevo la próxima vez.</translation>
     </message>
 </context>
 <context>
@@ -745,6 +802,33 @@
     <message>
         <source>The settings file %1 is not a regular file of at most %2 KiB; it is left as it is, and the settings were not saved.</source>
         <translation>El archivo de configuración %1 no es un archivo normal de %2 KiB como máximo; se deja como está y la configuración no se ha guardado.</translation>
+    </message>
+</context>
+<context>
+    <name>tolkoran::ScreenshotPortal</name>
+    <message>
+        <source>the desktop&apos;s screenshot portal did not answer.</source>
+        <translation>el portal de capturas de pantalla del escritorio no respondió.</translation>
+    </message>
+    <message>
+        <source>no session bus answers, so no screenshot portal either.</source>
+        <translation>no responde ningún bus de sesión, así que tampoco un portal de capturas de pantalla.</translation>
+    </message>
+    <message>
+        <source>no screenshot portal answers on this desktop (xdg-desktop-portal with a back end such as xdg-desktop-portal-wlr or xdg-desktop-portal-gnome).</source>
+        <translation>ningún portal de capturas de pantalla responde en este escritorio (xdg-desktop-portal con un servidor como xdg-desktop-portal-wlr o xdg-desktop-portal-gnome).</translation>
+    </message>
+    <message>
+        <source>the screenshot portal refused: %1</source>
+        <translation>el portal de capturas de pantalla se negó: %1</translation>
+    </message>
+    <message>
+        <source>the desktop did not give a picture of the screen.</source>
+        <translation>el escritorio no proporcionó una imagen de la pantalla.</translation>
+    </message>
+    <message>
+        <source>the screenshot portal&apos;s picture cannot be read.</source>
+        <translation>no se puede leer la imagen del portal de capturas de pantalla.</translation>
     </message>
 </context>
 <context>

@@ -609,6 +609,48 @@
     <message>
         <source>Stop Reading</source>
         <translation>Arrêter la lecture</translation>
+        <source>Translate a Screen Area</source>
+        <translation>Traduire une zone de l’écran</translation>
+    </message>
+    <message>
+        <source>The screen cannot be captured: %1</source>
+        <translation>L&apos;écran ne peut pas être capturé : %1</translation>
+    </message>
+    <message>
+        <source>the screenshot portal&apos;s picture cannot be read.</source>
+        <translation>l’image du portail de capture d’écran ne peut pas être lue.</translation>
+    </message>
+    <message>
+        <source>no text was found in the screen area.</source>
+        <translation>aucun texte n&apos;a été trouvé dans la zone de l&apos;écran.</translation>
+    </message>
+    <message>
+        <source>Text in this pair&apos;s source language cannot be read from the screen: its recognition data is not installed.
+
+Install the package %1 and try again.</source>
+        <translation>Le texte dans la langue source de cette paire ne peut pas être lu à l&apos;écran : ses données de reconnaissance ne sont pas installées.
+
+Installez le paquet %1 et réessayez.</translation>
+    </message>
+    <message>
+        <source>The text in the screen area could not be read: %1</source>
+        <translation>Le texte de la zone de l&apos;écran n&apos;a pas pu être lu : %1</translation>
+    </message>
+    <message>
+        <source>The screen cannot be captured here: this window system lets the program take no picture of it.</source>
+        <translation>L&apos;écran ne peut pas être capturé ici : ce système de fenêtres ne permet pas au programme d&apos;en prendre une image.</translation>
+    </message>
+    <message>
+        <source>Translate a screen area</source>
+        <translation>Traduire une zone de l’écran</translation>
+    </message>
+    <message>
+        <source>Screen Area Shortcut (%1)...</source>
+        <translation>Raccourci de zone de l’écran (%1)...</translation>
+    </message>
+    <message>
+        <source>Press the keys that freeze the screen to translate an area of it from any program (Clear switches the shortcut off):</source>
+        <translation>Appuyez sur les touches qui figent l’écran pour en traduire une zone depuis n’importe quel programme (Effacer désactive le raccourci) :</translation>
     </message>
 </context>
 <context>
@@ -624,6 +666,21 @@
     <message>
         <source>The shortcut %1 is used by another program.</source>
         <translation>Le raccourci %1 est utilisé par un autre programme.</translation>
+    </message>
+</context>
+<context>
+    <name>tolkoran::OcrClient</name>
+    <message>
+        <source>the text recognition took too long and was stopped.</source>
+        <translation>la reconnaissance du texte a pris trop de temps et a été arrêtée.</translation>
+    </message>
+    <message>
+        <source>the text recognition helper %1 could not be started: %2</source>
+        <translation>l&apos;assistant de reconnaissance du texte %1 n&apos;a pas pu être démarré : %2</translation>
+    </message>
+    <message>
+        <source>the text recognition helper stopped unexpectedly; it will be started again next time.</source>
+        <translation>l&apos;assistant de reconnaissance du texte s&apos;est arrêté de façon inattendue ; il sera redémarré la prochaine fois.</translation>
     </message>
 </context>
 <context>
@@ -745,6 +802,33 @@
     <message>
         <source>The settings file %1 is not a regular file of at most %2 KiB; it is left as it is, and the settings were not saved.</source>
         <translation>Le fichier de paramètres %1 n’est pas un fichier ordinaire d’au plus %2 Kio ; il est laissé tel quel et les paramètres n’ont pas été enregistrés.</translation>
+    </message>
+</context>
+<context>
+    <name>tolkoran::ScreenshotPortal</name>
+    <message>
+        <source>the desktop&apos;s screenshot portal did not answer.</source>
+        <translation>le portail de capture d’écran du bureau n’a pas répondu.</translation>
+    </message>
+    <message>
+        <source>no session bus answers, so no screenshot portal either.</source>
+        <translation>aucun bus de session ne répond, donc aucun portail de capture d’écran non plus.</translation>
+    </message>
+    <message>
+        <source>no screenshot portal answers on this desktop (xdg-desktop-portal with a back end such as xdg-desktop-portal-wlr or xdg-desktop-portal-gnome).</source>
+        <translation>aucun portail de capture d’écran ne répond sur ce bureau (xdg-desktop-portal avec une implémentation comme xdg-desktop-portal-wlr ou xdg-desktop-portal-gnome).</translation>
+    </message>
+    <message>
+        <source>the screenshot portal refused: %1</source>
+        <translation>le portail de capture d’écran a refusé : %1</translation>
+    </message>
+    <message>
+        <source>the desktop did not give a picture of the screen.</source>
+        <translation>le bureau n’a pas fourni d’image de l’écran.</translation>
+    </message>
+    <message>
+        <source>the screenshot portal&apos;s picture cannot be read.</source>
+        <translation>l’image du portail de capture d’écran ne peut pas être lue.</translation>
     </message>
 </context>
 <context>

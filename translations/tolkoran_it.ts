@@ -609,6 +609,48 @@
     <message>
         <source>Stop Reading</source>
         <translation>Interrompi la lettura</translation>
+        <source>Translate a Screen Area</source>
+        <translation>Traduci un&apos;area dello schermo</translation>
+    </message>
+    <message>
+        <source>The screen cannot be captured: %1</source>
+        <translation>Impossibile catturare lo schermo: %1</translation>
+    </message>
+    <message>
+        <source>the screenshot portal&apos;s picture cannot be read.</source>
+        <translation>non è possibile leggere l&apos;immagine del portale delle schermate.</translation>
+    </message>
+    <message>
+        <source>no text was found in the screen area.</source>
+        <translation>nell&apos;area dello schermo non è stato trovato alcun testo.</translation>
+    </message>
+    <message>
+        <source>Text in this pair&apos;s source language cannot be read from the screen: its recognition data is not installed.
+
+Install the package %1 and try again.</source>
+        <translation>Il testo nella lingua di origine di questa coppia non può essere letto dallo schermo: i suoi dati di riconoscimento non sono installati.
+
+Installa il pacchetto %1 e riprova.</translation>
+    </message>
+    <message>
+        <source>The text in the screen area could not be read: %1</source>
+        <translation>Non è stato possibile leggere il testo nell&apos;area dello schermo: %1</translation>
+    </message>
+    <message>
+        <source>The screen cannot be captured here: this window system lets the program take no picture of it.</source>
+        <translation>Qui non è possibile catturare lo schermo: questo sistema di finestre non consente al programma di acquisirne un&apos;immagine.</translation>
+    </message>
+    <message>
+        <source>Translate a screen area</source>
+        <translation>Traduci un&apos;area dello schermo</translation>
+    </message>
+    <message>
+        <source>Screen Area Shortcut (%1)...</source>
+        <translation>Scorciatoia per area dello schermo (%1)...</translation>
+    </message>
+    <message>
+        <source>Press the keys that freeze the screen to translate an area of it from any program (Clear switches the shortcut off):</source>
+        <translation>Premi i tasti che bloccano lo schermo per tradurne un&apos;area da qualsiasi programma (Cancella disattiva la scorciatoia):</translation>
     </message>
 </context>
 <context>
@@ -624,6 +666,21 @@
     <message>
         <source>The shortcut %1 is used by another program.</source>
         <translation>La scorciatoia %1 è usata da un altro programma.</translation>
+    </message>
+</context>
+<context>
+    <name>tolkoran::OcrClient</name>
+    <message>
+        <source>the text recognition took too long and was stopped.</source>
+        <translation>il riconoscimento del testo ha richiesto troppo tempo ed è stato interrotto.</translation>
+    </message>
+    <message>
+        <source>the text recognition helper %1 could not be started: %2</source>
+        <translation>non è stato possibile avviare l&apos;assistente di riconoscimento del testo %1: %2</translation>
+    </message>
+    <message>
+        <source>the text recognition helper stopped unexpectedly; it will be started again next time.</source>
+        <translation>l&apos;assistente di riconoscimento del testo si è interrotto inaspettatamente; verrà riavviato la prossima volta.</translation>
     </message>
 </context>
 <context>
@@ -745,6 +802,33 @@
     <message>
         <source>The settings file %1 is not a regular file of at most %2 KiB; it is left as it is, and the settings were not saved.</source>
         <translation>Il file delle impostazioni %1 non è un file normale di al massimo %2 KiB; viene lasciato com’è e le impostazioni non sono state salvate.</translation>
+    </message>
+</context>
+<context>
+    <name>tolkoran::ScreenshotPortal</name>
+    <message>
+        <source>the desktop&apos;s screenshot portal did not answer.</source>
+        <translation>il portale delle schermate del desktop non ha risposto.</translation>
+    </message>
+    <message>
+        <source>no session bus answers, so no screenshot portal either.</source>
+        <translation>nessun bus di sessione risponde, quindi nemmeno un portale delle schermate.</translation>
+    </message>
+    <message>
+        <source>no screenshot portal answers on this desktop (xdg-desktop-portal with a back end such as xdg-desktop-portal-wlr or xdg-desktop-portal-gnome).</source>
+        <translation>nessun portale delle schermate risponde su questo desktop (xdg-desktop-portal con un backend come xdg-desktop-portal-wlr o xdg-desktop-portal-gnome).</translation>
+    </message>
+    <message>
+        <source>the screenshot portal refused: %1</source>
+        <translation>il portale delle schermate ha rifiutato: %1</translation>
+    </message>
+    <message>
+        <source>the desktop did not give a picture of the screen.</source>
+        <translation>il desktop non ha fornito un&apos;immagine dello schermo.</translation>
+    </message>
+    <message>
+        <source>the screenshot portal&apos;s picture cannot be read.</source>
+        <translation>non è possibile leggere l&apos;immagine del portale delle schermate.</translation>
     </message>
 </context>
 <context>

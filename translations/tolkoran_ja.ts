@@ -609,6 +609,48 @@
     <message>
         <source>Stop Reading</source>
         <translation>読み上げを停止</translation>
+        <source>Translate a Screen Area</source>
+        <translation>画面の領域を翻訳</translation>
+    </message>
+    <message>
+        <source>The screen cannot be captured: %1</source>
+        <translation>画面を取り込めません: %1</translation>
+    </message>
+    <message>
+        <source>the screenshot portal&apos;s picture cannot be read.</source>
+        <translation>スクリーンショットポータルの画像を読み取れません。</translation>
+    </message>
+    <message>
+        <source>no text was found in the screen area.</source>
+        <translation>画面の領域に文字が見つかりませんでした。</translation>
+    </message>
+    <message>
+        <source>Text in this pair&apos;s source language cannot be read from the screen: its recognition data is not installed.
+
+Install the package %1 and try again.</source>
+        <translation>この言語ペアの翻訳元の言語の文字は画面から読み取れません。認識用のデータがインストールされていません。
+
+パッケージ %1 をインストールしてから、もう一度お試しください。</translation>
+    </message>
+    <message>
+        <source>The text in the screen area could not be read: %1</source>
+        <translation>画面の領域の文字を読み取れませんでした: %1</translation>
+    </message>
+    <message>
+        <source>The screen cannot be captured here: this window system lets the program take no picture of it.</source>
+        <translation>ここでは画面を取り込めません。このウィンドウシステムでは、プログラムが画面の画像を取得できません。</translation>
+    </message>
+    <message>
+        <source>Translate a screen area</source>
+        <translation>画面の領域を翻訳</translation>
+    </message>
+    <message>
+        <source>Screen Area Shortcut (%1)...</source>
+        <translation>画面の領域のショートカット（%1）...</translation>
+    </message>
+    <message>
+        <source>Press the keys that freeze the screen to translate an area of it from any program (Clear switches the shortcut off):</source>
+        <translation>どのプログラムからでも画面を止めてその領域を翻訳するキーを押してください（「クリア」でショートカットをオフにします）:</translation>
     </message>
 </context>
 <context>
@@ -624,6 +666,21 @@
     <message>
         <source>The shortcut %1 is used by another program.</source>
         <translation>ショートカット %1 はほかのプログラムが使用しています。</translation>
+    </message>
+</context>
+<context>
+    <name>tolkoran::OcrClient</name>
+    <message>
+        <source>the text recognition took too long and was stopped.</source>
+        <translation>文字認識に時間がかかりすぎたため、停止しました。</translation>
+    </message>
+    <message>
+        <source>the text recognition helper %1 could not be started: %2</source>
+        <translation>文字認識の補助プログラム %1 を起動できませんでした: %2</translation>
+    </message>
+    <message>
+        <source>the text recognition helper stopped unexpectedly; it will be started again next time.</source>
+        <translation>文字認識の補助プログラムが予期せず終了しました。次回もう一度起動されます。</translation>
     </message>
 </context>
 <context>
@@ -745,6 +802,33 @@
     <message>
         <source>The settings file %1 is not a regular file of at most %2 KiB; it is left as it is, and the settings were not saved.</source>
         <translation>設定ファイル %1 は %2 KiB 以下の通常ファイルではありません。ファイルはそのままにし、設定は保存されませんでした。</translation>
+    </message>
+</context>
+<context>
+    <name>tolkoran::ScreenshotPortal</name>
+    <message>
+        <source>the desktop&apos;s screenshot portal did not answer.</source>
+        <translation>デスクトップのスクリーンショットポータルが応答しませんでした。</translation>
+    </message>
+    <message>
+        <source>no session bus answers, so no screenshot portal either.</source>
+        <translation>セッションバスが応答しないため、スクリーンショットポータルも使えません。</translation>
+    </message>
+    <message>
+        <source>no screenshot portal answers on this desktop (xdg-desktop-portal with a back end such as xdg-desktop-portal-wlr or xdg-desktop-portal-gnome).</source>
+        <translation>このデスクトップではスクリーンショットポータルが応答しません（xdg-desktop-portal と、xdg-desktop-portal-wlr や xdg-desktop-portal-gnome などのバックエンドが必要です）。</translation>
+    </message>
+    <message>
+        <source>the screenshot portal refused: %1</source>
+        <translation>スクリーンショットポータルが拒否しました: %1</translation>
+    </message>
+    <message>
+        <source>the desktop did not give a picture of the screen.</source>
+        <translation>デスクトップが画面の画像を渡しませんでした。</translation>
+    </message>
+    <message>
+        <source>the screenshot portal&apos;s picture cannot be read.</source>
+        <translation>スクリーンショットポータルの画像を読み取れません。</translation>
     </message>
 </context>
 <context>

@@ -609,6 +609,48 @@
     <message>
         <source>Stop Reading</source>
         <translation>Parar a leitura</translation>
+        <source>Translate a Screen Area</source>
+        <translation>Traduzir uma área do ecrã</translation>
+    </message>
+    <message>
+        <source>The screen cannot be captured: %1</source>
+        <translation>Não é possível capturar o ecrã: %1</translation>
+    </message>
+    <message>
+        <source>the screenshot portal&apos;s picture cannot be read.</source>
+        <translation>não é possível ler a imagem do portal de capturas de ecrã.</translation>
+    </message>
+    <message>
+        <source>no text was found in the screen area.</source>
+        <translation>não foi encontrado texto na área do ecrã.</translation>
+    </message>
+    <message>
+        <source>Text in this pair&apos;s source language cannot be read from the screen: its recognition data is not installed.
+
+Install the package %1 and try again.</source>
+        <translation>O texto na língua de origem deste par não pode ser lido do ecrã: os seus dados de reconhecimento não estão instalados.
+
+Instale o pacote %1 e tente novamente.</translation>
+    </message>
+    <message>
+        <source>The text in the screen area could not be read: %1</source>
+        <translation>Não foi possível ler o texto da área do ecrã: %1</translation>
+    </message>
+    <message>
+        <source>The screen cannot be captured here: this window system lets the program take no picture of it.</source>
+        <translation>Aqui não é possível capturar o ecrã: este sistema de janelas não permite ao programa obter uma imagem dele.</translation>
+    </message>
+    <message>
+        <source>Translate a screen area</source>
+        <translation>Traduzir uma área do ecrã</translation>
+    </message>
+    <message>
+        <source>Screen Area Shortcut (%1)...</source>
+        <translation>Atalho para área do ecrã (%1)...</translation>
+    </message>
+    <message>
+        <source>Press the keys that freeze the screen to translate an area of it from any program (Clear switches the shortcut off):</source>
+        <translation>Prima as teclas que congelam o ecrã para traduzir uma área dele a partir de qualquer programa (Limpar desativa o atalho):</translation>
     </message>
 </context>
 <context>
@@ -624,6 +666,21 @@
     <message>
         <source>The shortcut %1 is used by another program.</source>
         <translation>O atalho %1 está em uso por outro programa.</translation>
+    </message>
+</context>
+<context>
+    <name>tolkoran::OcrClient</name>
+    <message>
+        <source>the text recognition took too long and was stopped.</source>
+        <translation>o reconhecimento de texto demorou demasiado e foi interrompido.</translation>
+    </message>
+    <message>
+        <source>the text recognition helper %1 could not be started: %2</source>
+        <translation>não foi possível iniciar o assistente de reconhecimento de texto %1: %2</translation>
+    </message>
+    <message>
+        <source>the text recognition helper stopped unexpectedly; it will be started again next time.</source>
+        <translation>o assistente de reconhecimento de texto parou inesperadamente; será iniciado de novo da próxima vez.</translation>
     </message>
 </context>
 <context>
@@ -745,6 +802,33 @@
     <message>
         <source>The settings file %1 is not a regular file of at most %2 KiB; it is left as it is, and the settings were not saved.</source>
         <translation>O arquivo de configurações %1 não é um arquivo comum de no máximo %2 KiB; ele fica como está e as configurações não foram salvas.</translation>
+    </message>
+</context>
+<context>
+    <name>tolkoran::ScreenshotPortal</name>
+    <message>
+        <source>the desktop&apos;s screenshot portal did not answer.</source>
+        <translation>o portal de capturas de ecrã do ambiente de trabalho não respondeu.</translation>
+    </message>
+    <message>
+        <source>no session bus answers, so no screenshot portal either.</source>
+        <translation>nenhum barramento de sessão responde, portanto nenhum portal de capturas de ecrã também.</translation>
+    </message>
+    <message>
+        <source>no screenshot portal answers on this desktop (xdg-desktop-portal with a back end such as xdg-desktop-portal-wlr or xdg-desktop-portal-gnome).</source>
+        <translation>nenhum portal de capturas de ecrã responde neste ambiente de trabalho (xdg-desktop-portal com uma implementação como xdg-desktop-portal-wlr ou xdg-desktop-portal-gnome).</translation>
+    </message>
+    <message>
+        <source>the screenshot portal refused: %1</source>
+        <translation>o portal de capturas de ecrã recusou: %1</translation>
+    </message>
+    <message>
+        <source>the desktop did not give a picture of the screen.</source>
+        <translation>o ambiente de trabalho não forneceu uma imagem do ecrã.</translation>
+    </message>
+    <message>
+        <source>the screenshot portal&apos;s picture cannot be read.</source>
+        <translation>não é possível ler a imagem do portal de capturas de ecrã.</translation>
     </message>
 </context>
 <context>

@@ -609,6 +609,48 @@
     <message>
         <source>Stop Reading</source>
         <translation>Остановить чтение</translation>
+        <source>Translate a Screen Area</source>
+        <translation>Перевести область экрана</translation>
+    </message>
+    <message>
+        <source>The screen cannot be captured: %1</source>
+        <translation>Не удаётся снять изображение экрана: %1</translation>
+    </message>
+    <message>
+        <source>the screenshot portal&apos;s picture cannot be read.</source>
+        <translation>не удаётся прочитать изображение от портала снимков экрана.</translation>
+    </message>
+    <message>
+        <source>no text was found in the screen area.</source>
+        <translation>в области экрана не найден текст.</translation>
+    </message>
+    <message>
+        <source>Text in this pair&apos;s source language cannot be read from the screen: its recognition data is not installed.
+
+Install the package %1 and try again.</source>
+        <translation>Текст на исходном языке этой пары нельзя прочитать с экрана: данные для его распознавания не установлены.
+
+Установите пакет %1 и повторите попытку.</translation>
+    </message>
+    <message>
+        <source>The text in the screen area could not be read: %1</source>
+        <translation>Не удалось прочитать текст в области экрана: %1</translation>
+    </message>
+    <message>
+        <source>The screen cannot be captured here: this window system lets the program take no picture of it.</source>
+        <translation>Здесь нельзя снять изображение экрана: эта оконная система не позволяет программе его получить.</translation>
+    </message>
+    <message>
+        <source>Translate a screen area</source>
+        <translation>Перевести область экрана</translation>
+    </message>
+    <message>
+        <source>Screen Area Shortcut (%1)...</source>
+        <translation>Сочетание клавиш для области экрана (%1)...</translation>
+    </message>
+    <message>
+        <source>Press the keys that freeze the screen to translate an area of it from any program (Clear switches the shortcut off):</source>
+        <translation>Нажмите клавиши, которые из любой программы замораживают экран, чтобы перевести его область (Очистить отключает сочетание):</translation>
     </message>
 </context>
 <context>
@@ -624,6 +666,21 @@
     <message>
         <source>The shortcut %1 is used by another program.</source>
         <translation>Сочетание клавиш %1 используется другой программой.</translation>
+    </message>
+</context>
+<context>
+    <name>tolkoran::OcrClient</name>
+    <message>
+        <source>the text recognition took too long and was stopped.</source>
+        <translation>распознавание текста заняло слишком много времени и было остановлено.</translation>
+    </message>
+    <message>
+        <source>the text recognition helper %1 could not be started: %2</source>
+        <translation>не удалось запустить вспомогательную программу распознавания текста %1: %2</translation>
+    </message>
+    <message>
+        <source>the text recognition helper stopped unexpectedly; it will be started again next time.</source>
+        <translation>вспомогательная программа распознавания текста неожиданно завершилась; в следующий раз она будет запущена снова.</translation>
     </message>
 </context>
 <context>
@@ -745,6 +802,33 @@
     <message>
         <source>The settings file %1 is not a regular file of at most %2 KiB; it is left as it is, and the settings were not saved.</source>
         <translation>Файл настроек %1 — не обычный файл размером не более %2 КиБ; он оставлен как есть, настройки не сохранены.</translation>
+    </message>
+</context>
+<context>
+    <name>tolkoran::ScreenshotPortal</name>
+    <message>
+        <source>the desktop&apos;s screenshot portal did not answer.</source>
+        <translation>портал снимков экрана рабочего стола не ответил.</translation>
+    </message>
+    <message>
+        <source>no session bus answers, so no screenshot portal either.</source>
+        <translation>шина сеанса не отвечает, а значит, и портал снимков экрана тоже.</translation>
+    </message>
+    <message>
+        <source>no screenshot portal answers on this desktop (xdg-desktop-portal with a back end such as xdg-desktop-portal-wlr or xdg-desktop-portal-gnome).</source>
+        <translation>на этом рабочем столе не отвечает ни один портал снимков экрана (xdg-desktop-portal с модулем вроде xdg-desktop-portal-wlr или xdg-desktop-portal-gnome).</translation>
+    </message>
+    <message>
+        <source>the screenshot portal refused: %1</source>
+        <translation>портал снимков экрана отказал: %1</translation>
+    </message>
+    <message>
+        <source>the desktop did not give a picture of the screen.</source>
+        <translation>рабочий стол не предоставил изображение экрана.</translation>
+    </message>
+    <message>
+        <source>the screenshot portal&apos;s picture cannot be read.</source>
+        <translation>не удаётся прочитать изображение от портала снимков экрана.</translation>
     </message>
 </context>
 <context>

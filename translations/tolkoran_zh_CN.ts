@@ -609,6 +609,48 @@
     <message>
         <source>Stop Reading</source>
         <translation>停止朗读</translation>
+        <source>Translate a Screen Area</source>
+        <translation>翻译屏幕区域</translation>
+    </message>
+    <message>
+        <source>The screen cannot be captured: %1</source>
+        <translation>无法截取屏幕：%1</translation>
+    </message>
+    <message>
+        <source>the screenshot portal&apos;s picture cannot be read.</source>
+        <translation>无法读取截图门户提供的图像。</translation>
+    </message>
+    <message>
+        <source>no text was found in the screen area.</source>
+        <translation>屏幕区域中没有找到文字。</translation>
+    </message>
+    <message>
+        <source>Text in this pair&apos;s source language cannot be read from the screen: its recognition data is not installed.
+
+Install the package %1 and try again.</source>
+        <translation>无法从屏幕读取此语言对源语言的文字：未安装其识别数据。
+
+请安装软件包 %1 后重试。</translation>
+    </message>
+    <message>
+        <source>The text in the screen area could not be read: %1</source>
+        <translation>无法读取屏幕区域中的文字：%1</translation>
+    </message>
+    <message>
+        <source>The screen cannot be captured here: this window system lets the program take no picture of it.</source>
+        <translation>此处无法截取屏幕：此窗口系统不允许程序获取屏幕图像。</translation>
+    </message>
+    <message>
+        <source>Translate a screen area</source>
+        <translation>翻译屏幕区域</translation>
+    </message>
+    <message>
+        <source>Screen Area Shortcut (%1)...</source>
+        <translation>屏幕区域快捷键（%1）...</translation>
+    </message>
+    <message>
+        <source>Press the keys that freeze the screen to translate an area of it from any program (Clear switches the shortcut off):</source>
+        <translation>按下可在任何程序中冻结屏幕以翻译其中某个区域的按键（“清除”可关闭此快捷键）：</translation>
     </message>
 </context>
 <context>
@@ -624,6 +666,21 @@
     <message>
         <source>The shortcut %1 is used by another program.</source>
         <translation>快捷键 %1 已被其他程序占用。</translation>
+    </message>
+</context>
+<context>
+    <name>tolkoran::OcrClient</name>
+    <message>
+        <source>the text recognition took too long and was stopped.</source>
+        <translation>文字识别耗时过长，已被停止。</translation>
+    </message>
+    <message>
+        <source>the text recognition helper %1 could not be started: %2</source>
+        <translation>无法启动文字识别辅助程序 %1：%2</translation>
+    </message>
+    <message>
+        <source>the text recognition helper stopped unexpectedly; it will be started again next time.</source>
+        <translation>文字识别辅助程序意外停止；下次将重新启动。</translation>
     </message>
 </context>
 <context>
@@ -745,6 +802,33 @@
     <message>
         <source>The settings file %1 is not a regular file of at most %2 KiB; it is left as it is, and the settings were not saved.</source>
         <translation>设置文件 %1 不是不超过 %2 KiB 的普通文件；该文件保持原样，设置未保存。</translation>
+    </message>
+</context>
+<context>
+    <name>tolkoran::ScreenshotPortal</name>
+    <message>
+        <source>the desktop&apos;s screenshot portal did not answer.</source>
+        <translation>桌面的截图门户没有响应。</translation>
+    </message>
+    <message>
+        <source>no session bus answers, so no screenshot portal either.</source>
+        <translation>没有会话总线响应，因此也没有截图门户。</translation>
+    </message>
+    <message>
+        <source>no screenshot portal answers on this desktop (xdg-desktop-portal with a back end such as xdg-desktop-portal-wlr or xdg-desktop-portal-gnome).</source>
+        <translation>此桌面上没有截图门户响应（需要 xdg-desktop-portal 以及 xdg-desktop-portal-wlr 或 xdg-desktop-portal-gnome 等后端）。</translation>
+    </message>
+    <message>
+        <source>the screenshot portal refused: %1</source>
+        <translation>截图门户拒绝了请求：%1</translation>
+    </message>
+    <message>
+        <source>the desktop did not give a picture of the screen.</source>
+        <translation>桌面没有提供屏幕图像。</translation>
+    </message>
+    <message>
+        <source>the screenshot portal&apos;s picture cannot be read.</source>
+        <translation>无法读取截图门户提供的图像。</translation>
     </message>
 </context>
 <context>

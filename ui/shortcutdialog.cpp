@@ -21,15 +21,17 @@ bool IsModifier(int key) {
 }
 } // namespace
 
-ShortcutDialog::ShortcutDialog(QWidget* parent, const QKeySequence& current, const QString& note)
+ShortcutDialog::ShortcutDialog(QWidget* parent, const QKeySequence& current, const QString& note,
+                               const QString& prompt)
     : QDialog(parent), m_accepted(current) {
     setObjectName(QStringLiteral("dlgShortcut"));
     setWindowTitle(TfrMain::tr("System-wide Shortcut"));
     auto* layout = new QVBoxLayout(this);
-    auto* label =
-        new QLabel(TfrMain::tr("Press the keys that translate the selected text from any program "
-                               "(Clear switches the shortcut off):"),
-                   this);
+    auto* label = new QLabel(
+        prompt.isEmpty() ? TfrMain::tr("Press the keys that translate the selected text from any "
+                                       "program (Clear switches the shortcut off):")
+                         : prompt,
+        this);
     label->setWordWrap(true);
     layout->addWidget(label);
     m_edit = new QKeySequenceEdit(current, this);
@@ -117,8 +119,8 @@ void ShortcutDialog::Refuse(const QString& reason) {
 }
 
 std::optional<QKeySequence> ShortcutDialog::Ask(QWidget* parent, const QKeySequence& current,
-                                                const QString& note) {
-    ShortcutDialog dialog(parent, current, note);
+                                                const QString& note, const QString& prompt) {
+    ShortcutDialog dialog(parent, current, note, prompt);
     if (dialog.exec() != QDialog::Accepted)
         return std::nullopt;
     return dialog.Chosen();

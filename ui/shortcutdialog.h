@@ -16,11 +16,13 @@ namespace tolkoran::ui {
 class ShortcutDialog : public QDialog {
     Q_OBJECT
 public:
-    ShortcutDialog(QWidget* parent, const QKeySequence& current, const QString& note);
+    // `prompt` says what the key does; empty for the selection's shortcut.
+    ShortcutDialog(QWidget* parent, const QKeySequence& current, const QString& note,
+                   const QString& prompt = QString());
 
     // The chosen key (empty: switched off), or nothing when cancelled.
     static std::optional<QKeySequence> Ask(QWidget* parent, const QKeySequence& current,
-                                           const QString& note);
+                                           const QString& note, const QString& prompt = QString());
 
     // The key OK gives: the first usable combination typed, else the one
     // the dialog began with; empty after Clear.

@@ -99,6 +99,7 @@ TfrMain::TfrMain(QWidget* parent) : QWidget(parent), ui(std::make_unique<Ui::Tfr
     SetUpDocuments();
     SetUpLanguage();
     SetUpSpeech();
+    SetUpScreenArea();
 }
 
 TfrMain::~TfrMain() {

@@ -19,17 +19,21 @@ namespace Ui {
 class TfrMain;
 } // namespace Ui
 class QAction;
+class QImage;
 class QMenu;
 class QSystemTrayIcon;
 class QTimer;
 class QPoint;
 namespace tolkoran {
 enum class TextSource;
+class OcrClient;
+class ScreenshotPortal;
 } // namespace tolkoran
 namespace tolkoran::ui {
 class PairMarks;
 class Reader;
 class TTextEditor;
+class ScreenAreaPicker;
 class TrayPresence;
 } // namespace tolkoran::ui
 
@@ -375,6 +379,38 @@ private:
     QAction* actReadAloud = nullptr;
     QAction* actStopReading = nullptr;
     // NOLINTEND(readability-identifier-naming)
+    // ---- Text from a screen area (umain_screenarea.cpp): the screen
+    // frozen, an area dragged, its text read by tolkoran-ocr in the chosen
+    // pair's source language and translated as the selection's is.
+public slots:
+    // Freezes the screen for an area to be dragged; its text goes into
+    // SynInput as one undoable step and is translated. Cancelled, nothing
+    // changes; with no text, or no recognition data for the language, a
+    // box says so and the editors stay.
+    void TranslateScreenArea();
+
+public:
+    tolkoran::OcrClient* TextReader();
+
+private:
+    void SetUpScreenArea();
+    void ScreenAreaPicked(const QImage& area);
+    // Options → Screen Area Shortcut...: its own key (Ctrl+Alt+O at first),
+    // kept and changed as the selection's. A key that does not work is
+    // shown in the item and said on the error output at start, in a box
+    // when just chosen.
+    void mnuAreaShortcutClick();
+    void AreaShortcutStateChanged();
+
+    QAction* mnuTranslateScreenArea = nullptr; // NOLINT(readability-identifier-naming): a menu item's name
+    tolkoran::ui::ScreenAreaPicker* m_areaPicker = nullptr;
+    tolkoran::OcrClient* m_textReader = nullptr; // made on first use
+    tolkoran::ScreenshotPortal* m_screenshotPortal = nullptr;
+    QAction* mnuAreaShortcut = nullptr; // NOLINT(readability-identifier-naming): a menu item's name
+    std::unique_ptr<tolkoran::GlobalShortcut> m_areaShortcut;
+    QKeySequence m_areaShortcutKeys;
+    bool m_areaShortcutChosenNow = false;
+    QString m_areaShortcutTold;
 };
 
 // The program's one main window, set when it is created.

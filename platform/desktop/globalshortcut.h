@@ -47,10 +47,14 @@ private:
 
 // Why a desktop without a way to a system-wide shortcut has none, and what
 // the user does instead.
-QString NoShortcutOnThisDesktop();
+QString NoShortcutOnThisDesktop(const QString& command = QStringLiteral("tolkoran --translate-selection"));
 
 // The shortcut of the desktop the program runs on: the key grab on X11,
 // the portal on Wayland, or one that tells why there is none.
-std::unique_ptr<GlobalShortcut> CreateGlobalShortcut();
+// `id`, `description` and `command` name the action the key runs: the
+// selection's by default.
+std::unique_ptr<GlobalShortcut> CreateGlobalShortcut(
+    const QString& id = QStringLiteral("translate-selection"), const QString& description = QString(),
+    const QString& command = QStringLiteral("tolkoran --translate-selection"));
 
 } // namespace tolkoran

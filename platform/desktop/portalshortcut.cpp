@@ -29,7 +29,15 @@ const QDBusArgument& operator>>(const QDBusArgument& argument, PortalShortcutEnt
     return argument;
 }
 
-PortalShortcut::PortalShortcut(const QDBusConnection& bus) : m_bus(bus) {
+PortalShortcut::PortalShortcut(const QDBusConnection& bus, const QString& id,
+                               const QString& description)
+    : m_bus(bus), m_id(id), m_description(description) {
+    if (m_description.isEmpty())
+        m_description = tr("Translate the selection");
+    // The selection's shortcut keeps the token it always had.
+    m_tokenPrefix = QStringLiteral("tolkoran");
+    if (m_id != QLatin1String(kShortcutId))
+        m_tokenPrefix += QLatin1Char('_') + QString(m_id).replace(QLatin1Char('-'), QLatin1Char('_'));
     qDBusRegisterMetaType<PortalShortcutEntry>();
     qDBusRegisterMetaType<PortalShortcutList>();
     m_bus.connect(QString::fromLatin1(kService), QString::fromLatin1(kPath),
@@ -78,7 +86,7 @@ void PortalShortcut::Request(const QString& method, QList<QVariant> arguments,
                              std::function<void(uint, const QVariantMap&)> done) {
     // The answer comes as a Response signal on a request object whose path
     // is known before the call: listening first catches even a quick one.
-    const QString token = QStringLiteral("tolkoran%1").arg(++m_tokens);
+    const QString token = m_tokenPrefix + QString::number(++m_tokens);
     QString sender = m_bus.baseService().mid(1);
     sender.replace(QLatin1Char('.'), QLatin1Char('_'));
     const QString path =
@@ -110,7 +118,8 @@ void PortalShortcut::Request(const QString& method, QList<QVariant> arguments,
                         reply.error().type() == QDBusError::UnknownInterface ||
                         reply.error().type() == QDBusError::UnknownMethod ||
                         reply.error().type() == QDBusError::UnknownObject)
-                        SetState(State::Unsupported, NoShortcutOnThisDesktop());
+                        SetState(State::Unsupported,
+                                 NoShortcutOnThisDesktop(QStringLiteral("tolkoran --") + m_id));
                     else
                         Failed(reply.error().message());
                     return;
@@ -140,7 +149,7 @@ void PortalShortcut::OnResponse(uint response, const QVariantMap& results) {
 
 void PortalShortcut::CreateSession() {
     m_creating = true;
-    QVariantMap options{{QStringLiteral("session_handle_token"), QStringLiteral("tolkoran")}};
+    QVariantMap options{{QStringLiteral("session_handle_token"), m_tokenPrefix}};
     Request(QStringLiteral("CreateSession"), {options}, [this](uint response,
                                                                const QVariantMap& results) {
         m_creating = false;
@@ -161,8 +170,8 @@ void PortalShortcut::CreateSession() {
 
 void PortalShortcut::Bind() {
     const QString trigger = Trigger(m_keys[0]);
-    PortalShortcutList shortcuts{{QString::fromLatin1(kShortcutId),
-                                  {{QStringLiteral("description"), tr("Translate the selection")},
+    PortalShortcutList shortcuts{{m_id,
+                                  {{QStringLiteral("description"), m_description},
                                    {QStringLiteral("preferred_trigger"), trigger}}}};
     Request(QStringLiteral("BindShortcuts"),
             {QVariant::fromValue(QDBusObjectPath(m_session)), QVariant::fromValue(shortcuts),
@@ -179,7 +188,7 @@ void PortalShortcut::Bind() {
                 const auto bound = qdbus_cast<PortalShortcutList>(
                     results.value(QStringLiteral("shortcuts")).value<QDBusArgument>());
                 for (const PortalShortcutEntry& entry : bound)
-                    if (entry.id == QLatin1String(kShortcutId)) {
+                    if (entry.id == m_id) {
                         const QString given =
                             entry.properties.value(QStringLiteral("trigger_description")).toString();
                         SetState(State::Active,
@@ -211,7 +220,7 @@ void PortalShortcut::OnActivated(const QDBusMessage& signal) {
     if (args.size() < 2 || CurrentState() != State::Active)
         return;
     if (args[0].value<QDBusObjectPath>().path() == m_session &&
-        args[1].toString() == QLatin1String(kShortcutId))
+        args[1].toString() == m_id)
         emit Activated();
 }
 

@@ -33,7 +33,10 @@ public:
     static constexpr const char* kInterface = "org.freedesktop.portal.GlobalShortcuts";
     static constexpr const char* kShortcutId = "translate-selection";
 
-    explicit PortalShortcut(const QDBusConnection& bus);
+    // The shortcut `id` with its `description` for the desktop (the
+    // selection's by default); each id has a session of its own.
+    explicit PortalShortcut(const QDBusConnection& bus, const QString& id = QString::fromLatin1(kShortcutId),
+                            const QString& description = QString());
     ~PortalShortcut() override;
 
     void SetKeys(const QKeySequence& keys) override;
@@ -57,6 +60,9 @@ private:
 
     QDBusConnection m_bus;
     QKeySequence m_keys;
+    QString m_id;
+    QString m_description;
+    QString m_tokenPrefix; // of this shortcut's session and requests
     QString m_session;
     bool m_creating = false;
     int m_tokens = 0;

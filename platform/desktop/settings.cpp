@@ -12,6 +12,7 @@ namespace tolkoran {
 
 namespace {
 const char* const kShortcutKey = "shortcut/translate-selection";
+const char* const kAreaShortcutKey = "shortcut/translate-screen-area";
 const char* const kOff = "none";
 const char* const kNoticeKey = "notices/shortcut";
 
@@ -111,26 +112,42 @@ ProgramSettings ProgramSettings::Load() {
         return loaded;
     }
     loaded.shortcutNotice = file.values.value(QLatin1String(kNoticeKey)).toString();
-    if (!file.values.contains(QLatin1String(kShortcutKey)))
-        return loaded;
-    const QString stored = file.values.value(QLatin1String(kShortcutKey)).toString().trimmed();
-    if (stored == QLatin1String(kOff)) {
-        loaded.shortcut = QKeySequence();
-        return loaded;
-    }
-    const QKeySequence keys = QKeySequence::fromString(stored, QKeySequence::PortableText);
-    if (keys.count() != 1 || keys[0].key() == Qt::Key_unknown ||
-        !ShortcutRefusal(keys[0]).isEmpty())
-        loaded.problem = tr("The settings file %1 names no usable shortcut (\"%2\"); Tolkoran "
-                            "uses its default settings.")
-                             .arg(ShownPath(), stored);
-    else
-        loaded.shortcut = keys;
+    // Each shortcut as stored, "off", or its default when the file names
+    // none; a key that cannot be one keeps the default and says so.
+    const auto readKeys = [&](const char* key, QKeySequence* into) {
+        if (!file.values.contains(QLatin1String(key)))
+            return;
+        const QString stored = file.values.value(QLatin1String(key)).toString().trimmed();
+        if (stored == QLatin1String(kOff)) {
+            *into = QKeySequence();
+            return;
+        }
+        const QKeySequence keys = QKeySequence::fromString(stored, QKeySequence::PortableText);
+        if (keys.count() != 1 || keys[0].key() == Qt::Key_unknown ||
+            !ShortcutRefusal(keys[0]).isEmpty()) {
+            if (loaded.problem.isEmpty())
+                loaded.problem = tr("The settings file %1 names no usable shortcut (\"%2\"); "
+                                    "Tolkoran uses its default settings.")
+                                     .arg(ShownPath(), stored);
+        } else {
+            *into = keys;
+        }
+    };
+    readKeys(kShortcutKey, &loaded.shortcut);
+    readKeys(kAreaShortcutKey, &loaded.areaShortcut);
     return loaded;
 }
 
 bool ProgramSettings::SaveShortcut(const QKeySequence& shortcut, QString* error) {
     return WriteValue(QLatin1String(kShortcutKey),
+                      shortcut.isEmpty()
+                          ? QString::fromLatin1(kOff)
+                          : QKeySequence(shortcut[0]).toString(QKeySequence::PortableText),
+                      error);
+}
+
+bool ProgramSettings::SaveAreaShortcut(const QKeySequence& shortcut, QString* error) {
+    return WriteValue(QLatin1String(kAreaShortcutKey),
                       shortcut.isEmpty()
                           ? QString::fromLatin1(kOff)
                           : QKeySequence(shortcut[0]).toString(QKeySequence::PortableText),

@@ -15,6 +15,8 @@ namespace tolkoran {
 struct ProgramSettings {
     // The system-wide shortcut of translate-selection; empty when switched off.
     QKeySequence shortcut = DefaultShortcut();
+    // The system-wide shortcut of translate-screen-area; empty when switched off.
+    QKeySequence areaShortcut = DefaultAreaShortcut();
     // Why the file's settings were not taken, as a sentence; empty when they were.
     QString problem;
     // The cause of the last notice about the system-wide shortcut, so that
@@ -22,6 +24,7 @@ struct ProgramSettings {
     QString shortcutNotice;
 
     static QKeySequence DefaultShortcut() { return QKeySequence(QStringLiteral("Ctrl+Alt+E")); }
+    static QKeySequence DefaultAreaShortcut() { return QKeySequence(QStringLiteral("Ctrl+Alt+O")); }
     // Why `keys` cannot be the system-wide shortcut, as a sentence; empty
     // when it can. A key without Ctrl, Alt or Super (function keys aside)
     // would be taken from every other program, and a modifier alone is no
@@ -33,6 +36,7 @@ struct ProgramSettings {
     // Writes the shortcut; false with `error` set when the file could not be written.
     static bool SaveShortcut(const QKeySequence& shortcut, QString* error);
     static bool SaveShortcutNotice(const QString& cause, QString* error);
+    static bool SaveAreaShortcut(const QKeySequence& shortcut, QString* error);
 
 private:
     // Writes one key, keeping the others; a file that is not a small regular

@@ -32,6 +32,7 @@ private slots:
     void noFileGivesTheDefault() {
         const ProgramSettings loaded = ProgramSettings::Load();
         QCOMPARE(loaded.shortcut, QKeySequence(QStringLiteral("Ctrl+Alt+E")));
+        QCOMPARE(loaded.areaShortcut, QKeySequence(QStringLiteral("Ctrl+Alt+O")));
         QVERIFY(loaded.problem.isEmpty());
         QVERIFY(!QFile::exists(ProgramSettings::Path())); // reading writes nothing
     }
@@ -53,6 +54,29 @@ private slots:
         // Written whole, with no temporary file left beside it.
         QCOMPARE(QDir(QFileInfo(ProgramSettings::Path()).path()).entryList(QDir::Files | QDir::Hidden),
                  QStringList{QStringLiteral("tolkoran.conf")});
+    }
+
+    // The screen area's shortcut is kept beside the selection's: each
+    // written leaves the other as it was, and a bad one leaves the other.
+    void areaShortcutBesideTheSelections() {
+        QString error;
+        QVERIFY2(ProgramSettings::SaveShortcut(QKeySequence(QStringLiteral("Ctrl+F7")), &error),
+                 qPrintable(error));
+        QVERIFY2(ProgramSettings::SaveAreaShortcut(QKeySequence(), &error), qPrintable(error));
+        ProgramSettings loaded = ProgramSettings::Load();
+        QVERIFY(loaded.problem.isEmpty());
+        QCOMPARE(loaded.shortcut, QKeySequence(QStringLiteral("Ctrl+F7")));
+        QCOMPARE(loaded.areaShortcut, QKeySequence());
+        QVERIFY2(ProgramSettings::SaveAreaShortcut(QKeySequence(QStringLiteral("Meta+Shift+O")), &error),
+                 qPrintable(error));
+        loaded = ProgramSettings::Load();
+        QCOMPARE(loaded.shortcut, QKeySequence(QStringLiteral("Ctrl+F7")));
+        QCOMPARE(loaded.areaShortcut, QKeySequence(QStringLiteral("Meta+Shift+O")));
+        Write("[shortcut]\ntranslate-selection=Ctrl+F8\ntranslate-screen-area=Shift+A\n");
+        loaded = ProgramSettings::Load();
+        QCOMPARE(loaded.shortcut, QKeySequence(QStringLiteral("Ctrl+F8")));
+        QCOMPARE(loaded.areaShortcut, ProgramSettings::DefaultAreaShortcut());
+        QVERIFY2(loaded.problem.contains(QStringLiteral("Shift+A")), qPrintable(loaded.problem));
     }
 
     // A file that cannot be read, or that names no usable key: the default

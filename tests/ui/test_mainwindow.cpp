@@ -90,8 +90,12 @@ private slots:
         QCOMPARE(c->mnuSetVerticalSplit->property("Tag").toInt(), 0);
         QVERIFY(c->mnuRunWithWindowsStart->isEnabled());
         QVERIFY(c->mnuSeparator->isSeparator());
-        QCOMPARE(c->pmMenu->actions(),
-                 (QList<QAction*>{c->mnuHelp, c->mnuShowProgram, c->mnuSeparator, c->mnuExit}));
+        // Translate a Screen Area stands before the separator.
+        auto* screenArea = w->findChild<QAction*>(QStringLiteral("mnuTranslateScreenArea"));
+        QVERIFY(screenArea);
+        QCOMPARE(screenArea->text(), QStringLiteral("Translate a Screen Area"));
+        QCOMPARE(c->pmMenu->actions(), (QList<QAction*>{c->mnuHelp, c->mnuShowProgram, screenArea,
+                                                        c->mnuSeparator, c->mnuExit}));
         QCOMPARE(c->mnuHelp->menu()->actions(), QList<QAction*>{c->mnuAbout});
         // The system-wide shortcut's item follows, after a separator.
         const QList<QAction*> options = c->pmOptions->actions();
@@ -100,15 +104,20 @@ private slots:
             (QList<QAction*>{c->mnuResetPositionAndSize, c->mnuRunWithWindowsStart,
                              c->mnuSeparatorX, c->mnuSetVerticalSplit, c->mnuSetHorizontalSplit}));
         // Then the item that closes an open document, disabled while none is.
-        QCOMPARE(options.size(), 9);
+        QCOMPARE(options.size(), 10);
         QVERIFY(options[5]->isSeparator());
         QCOMPARE(options[6], Controls::Find<QAction>(w, "mnuShortcut"));
-        QCOMPARE(options[7], Controls::Find<QAction>(w, "mnuCloseDocument"));
-        QCOMPARE(options[7]->text(), QStringLiteral("Close the Document"));
-        QVERIFY(!options[7]->isEnabled());
+        // The screen area's shortcut beside the selection's; offscreen no
+        // desktop offers one.
+        QCOMPARE(options[7], Controls::Find<QAction>(w, "mnuAreaShortcut"));
+        QCOMPARE(options[7]->text(),
+                 QStringLiteral("Screen Area Shortcut (not offered by this desktop)..."));
+        QCOMPARE(options[8], Controls::Find<QAction>(w, "mnuCloseDocument"));
+        QCOMPARE(options[8]->text(), QStringLiteral("Close the Document"));
+        QVERIFY(!options[8]->isEnabled());
         // Then the servers of the service's settings file.
-        QCOMPARE(options[8], Controls::Find<QAction>(w, "mnuServers"));
-        QCOMPARE(options[8]->text(), QStringLiteral("Translation Servers..."));
+        QCOMPARE(options[9], Controls::Find<QAction>(w, "mnuServers"));
+        QCOMPARE(options[9]->text(), QStringLiteral("Translation Servers..."));
     }
 
     // Each button shows its own 16 x 16 picture with an alpha channel (a
