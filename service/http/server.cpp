@@ -778,7 +778,11 @@ private:
         m_halfClosed = true;
         m_keepAlive = false;
         if (m_afterWatch) {
+            // The answer is out. A client that sends no more has no next
+            // request but those it sent before the end, already read.
             const auto next = std::exchange(m_afterWatch, nullptr);
+            if (next == &Session::ReadNext && m_buffer.size() == 0)
+                return Close();
             return (this->*next)();
         }
         if (m_phase != Phase::Translating || m_version < 11)
