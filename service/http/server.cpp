@@ -909,6 +909,10 @@ private:
                                   return self->Close();
                               if (self->m_server.m_stopping.load())
                                   return self->Close(); // no time to linger
+                              // A client that sent no more after its request
+                              // has no next one beyond what was read already.
+                              if (self->m_halfClosed && self->m_buffer.size() == 0)
+                                  return self->Close();
                               const auto next =
                                   res->keep_alive() ? &Session::ReadNext : &Session::Linger;
                               if (!self->m_watching)
