@@ -110,7 +110,7 @@ void LocalService::Verify(quint16 port, const QByteArray& secret,
     const QByteArray challenge = NewSecret();
     request.setRawHeader(Latin1(kChallengeField), challenge);
     QNetworkReply* reply = m_network->get(request);
-    connect(reply, &QNetworkReply::finished, this, [reply, secret, challenge, answered] {
+    connect(reply, &QNetworkReply::finished, this, [reply, secret, challenge, answered = std::move(answered)] {
         reply->deleteLater();
         // Any service answers 200 when it requires no secret: only the
         // proof tells that this one holds the secret.
