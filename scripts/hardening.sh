@@ -13,12 +13,15 @@
 #                            checks use (default: build; configured if missing)
 #   TOLKORAN_HARDENING_DIR   where the extra builds go (default: build-hardening)
 #   TOLKORAN_FUZZ_SECONDS    run time per fuzz target (default: 30)
-#   TOLKORAN_SANITIZE_LABELS_EXCLUDE  ctest labels left out of the sanitizer run
-#                            (default: wayland — on a Wayland desktop, Qt's
-#                            Wayland plugin and libwayland-client leave
-#                            allocations at exit that LeakSanitizer reports
-#                            without a frame of ours; those tests run in the
-#                            normal suite)
+#   TOLKORAN_SANITIZE_LABELS_EXCLUDE  ctest labels left out of the sanitizer run,
+#                            as a regular expression (default: wayland|speech
+#                            — on a Wayland desktop, Qt's Wayland plugin and
+#                            libwayland-client leave allocations at exit that
+#                            LeakSanitizer reports without a frame of ours;
+#                            reading aloud goes through libspeechd, whose
+#                            allocations are reported the same way, and Qt's
+#                            speech engine takes longer to start than a case
+#                            may wait; those tests run in the normal suite)
 # Needs: clang, libclang-rt-14-dev, clang-tidy, cppcheck (scripts/deps.sh --test).
 set -uo pipefail
 
@@ -28,7 +31,7 @@ cd "$ROOT"
 BUILD_DIR="${TOLKORAN_BUILD_DIR:-build}"
 OUT="${TOLKORAN_HARDENING_DIR:-build-hardening}"
 FUZZ_SECONDS="${TOLKORAN_FUZZ_SECONDS:-30}"
-EXCLUDE_LABELS="${TOLKORAN_SANITIZE_LABELS_EXCLUDE-wayland}"
+EXCLUDE_LABELS="${TOLKORAN_SANITIZE_LABELS_EXCLUDE-wayland|speech}"
 JOBS=2
 mkdir -p "$OUT"
 OUT="$(cd "$OUT" && pwd)"
