@@ -70,6 +70,35 @@ def stop_process(proc, timeout=5):
         proc.wait(timeout)
 
 
+# The program's name on the session bus and its object there.
+APP_ID = "io.github.tolkoran.Tolkoran"
+APP_PATH = "/io/github/tolkoran/Tolkoran"
+
+
+class SessionBus:
+    """A private session bus for one case; action() runs one of the
+    program's org.freedesktop.Application actions on it."""
+
+    def __init__(self):
+        self.proc = subprocess.Popen(["dbus-daemon", "--session", "--nofork", "--nopidfile",
+                                      "--print-address=1"], stdout=subprocess.PIPE,
+                                     stderr=subprocess.DEVNULL)
+        self.address = self.proc.stdout.readline().decode().strip()
+        check(self.address, "the private session bus did not start")
+
+    def action(self, name):
+        gdbus = ["gdbus", "call", "--session", "--dest", APP_ID, "--object-path", APP_PATH,
+                 "--method", "org.freedesktop.Application.ActivateAction", name, "[]", "{}"]
+        env = dict(os.environ, DBUS_SESSION_BUS_ADDRESS=self.address)
+        # The name is taken once the window is set up.
+        wait_for(lambda: subprocess.run(gdbus, env=env, capture_output=True,
+                                        timeout=10).returncode == 0,
+                 "ActivateAction %s to be answered" % name)
+
+    def stop(self):
+        stop_process(self.proc)
+
+
 def free_port():
     """A loopback port nothing listens on (bound and released at once)."""
     with socket.socket() as s:

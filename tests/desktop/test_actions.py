@@ -14,32 +14,17 @@ import os
 import subprocess
 import sys
 
-from desklib import (Program, check, geometry, poll, require_tools, run, run_cases,
-                     start_service_beside, stop_process, wait_for, xdotool)
+from desklib import (APP_ID, APP_PATH, Program, SessionBus, check, geometry, poll,
+                     require_tools, run, run_cases, start_service_beside, stop_process,
+                     wait_for, xdotool)
 
 BINARY = None
 SERVICE = None
-APP_ID = "io.github.tolkoran.Tolkoran"
-APP_PATH = "/io/github/tolkoran/Tolkoran"
 # The engine's en→es→pt answer, compared case-insensitively.
 SOURCE = "Hello world"
 EXPECTED = "olá mundo"
 WELCOME_INPUT = "Tolkoran was made with Qt"
 WELCOME_OUTPUT = "O Tolkoran foi feito com o Qt"
-
-
-class SessionBus:
-    """A private session bus for one case."""
-
-    def __init__(self):
-        self.proc = subprocess.Popen(["dbus-daemon", "--session", "--nofork", "--nopidfile",
-                                      "--print-address=1"], stdout=subprocess.PIPE,
-                                     stderr=subprocess.DEVNULL)
-        self.address = self.proc.stdout.readline().decode().strip()
-        check(self.address, "the private session bus did not start")
-
-    def stop(self):
-        stop_process(self.proc)
 
 
 def set_selection(which, text):

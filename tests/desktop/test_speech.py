@@ -19,39 +19,14 @@ import sys
 import tempfile
 import time
 
-from desklib import (Program, check, poll, require_tools, run, run_cases, stop_process,
-                     wait_for, xdotool)
+from desklib import (Program, SessionBus, check, poll, require_tools, run, run_cases,
+                     stop_process, wait_for, xdotool)
 
 BINARY = None
-APP_ID = "io.github.tolkoran.Tolkoran"
-APP_PATH = "/io/github/tolkoran/Tolkoran"
 # Louder than this (of full scale) is sound; espeak-ng's speech peaks near 1.
 SOUND = 0.05
 # Quieter than this is silence.
 SILENCE = 0.005
-
-
-class SessionBus:
-    """A private session bus for one case."""
-
-    def __init__(self):
-        self.proc = subprocess.Popen(["dbus-daemon", "--session", "--nofork", "--nopidfile",
-                                      "--print-address=1"], stdout=subprocess.PIPE,
-                                     stderr=subprocess.DEVNULL)
-        self.address = self.proc.stdout.readline().decode().strip()
-        check(self.address, "the private session bus did not start")
-
-    def action(self, name):
-        gdbus = ["gdbus", "call", "--session", "--dest", APP_ID, "--object-path", APP_PATH,
-                 "--method", "org.freedesktop.Application.ActivateAction", name, "[]", "{}"]
-        env = dict(os.environ, DBUS_SESSION_BUS_ADDRESS=self.address)
-        # The name is taken once the window is set up.
-        wait_for(lambda: subprocess.run(gdbus, env=env, capture_output=True,
-                                        timeout=10).returncode == 0,
-                 "ActivateAction %s to be answered" % name)
-
-    def stop(self):
-        stop_process(self.proc)
 
 
 class Speech:
