@@ -477,11 +477,14 @@ class Service:
 # ---- running cases ---------------------------------------------------------
 
 
-def run_cases(cases):
-    """Runs (name, function) pairs; prints one line per case and a closing
-    line; returns the process exit status."""
+def run_cases(cases, only=()):
+    """Runs (name, function) pairs, or only those named in `only` when it
+    names any; prints one line per case and a closing line; returns the
+    process exit status."""
     passed = failed = 0
     for name, func in cases:
+        if only and name not in only:
+            continue
         start = time.monotonic()
         try:
             func()

@@ -265,10 +265,7 @@ def main():
             ("nothing_to_translate", nothing_to_translate),
             ("nothing_to_translate_at_start", nothing_to_translate_at_start),
         ]
-        only = sys.argv[2:]
-        if only:
-            cases = [c for c in cases if c[0] in only]
-        return run_cases(cases)
+        return run_cases(cases, only=sys.argv[2:])
     finally:
         SERVICE.stop()
 

@@ -280,10 +280,7 @@ def main():
         ("missing_service_gives_one_notice", missing_service_gives_one_notice),
         ("no_voice_for_the_language_gives_one_notice", no_voice_for_the_language_gives_one_notice),
     ]
-    only = sys.argv[2:]
-    if only:
-        cases = [c for c in cases if c[0] in only]
-    return run_cases(cases)
+    return run_cases(cases, only=sys.argv[2:])
 
 
 if __name__ == "__main__":

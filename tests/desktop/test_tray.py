@@ -290,10 +290,7 @@ def main():
         ("exit_while_shown", exit_from(shown=True)),
         ("busy_picture_while_request_in_flight", busy_picture_while_request_in_flight),
     ]
-    only = sys.argv[2:]
-    if only:
-        cases = [c for c in cases if c[0] in only]
-    return run_cases(cases)
+    return run_cases(cases, only=sys.argv[2:])
 
 
 if __name__ == "__main__":

@@ -343,10 +343,7 @@ def main():
             ("busy_picture_on_the_bus", busy_picture_on_the_bus),
             ("translate_selection_option", translate_selection_option),
         ]
-    only = sys.argv[2:]
-    if only:
-        cases = [c for c in cases if c[0] in only]
-    return run_cases(cases)
+    return run_cases(cases, only=sys.argv[2:])
 
 
 if __name__ == "__main__":
