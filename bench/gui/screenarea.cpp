@@ -2,7 +2,8 @@
 // `tesseract` command line on the same area: a paragraph of known text drawn
 // into a frozen screen (offscreen platform), the area dragged with QTest's
 // mouse, the area cut and sent to the warm tolkoran-ocr as the program does.
-// For each round: release -> request sent, and release -> text answered;
+// For each round: release -> request sent, and release -> text answered (the
+// text is what the translation request carries);
 // then `tesseract` on the same PNG with the same language and layout.
 //
 //   bench_gui_screenarea path/to/tolkoran-ocr [rounds]
@@ -15,6 +16,7 @@
 #include <QFile>
 #include <QPainter>
 #include <QProcess>
+#include <QProcessEnvironment>
 #include <QScreen>
 #include <QTemporaryDir>
 #include <QTest>
@@ -111,29 +113,44 @@ int main(int argc, char** argv) {
     file.open(QIODevice::WriteOnly);
     file.write(lastPng);
     file.close();
-    std::vector<double> command;
-    for (int round = 0; round <= std::min(rounds, 10); ++round) {
-        QProcess tesseract;
-        QElapsedTimer timer;
-        timer.start();
-        tesseract.start(QStringLiteral("tesseract"), {png, QStringLiteral("-"), QStringLiteral("-l"),
-                                                      QStringLiteral("eng"), QStringLiteral("--psm"),
-                                                      QStringLiteral("3")});
-        tesseract.waitForFinished(60000);
-        if (round > 0) // the first warms the page cache
-            command.push_back(static_cast<double>(timer.nsecsElapsed()) / 1e6);
-        if (round == 1)
-            std::printf("tesseract read: %s\n",
-                        QString::fromUtf8(tesseract.readAllStandardOutput()).simplified().toUtf8().constData());
-    }
+    // As users run it (Tesseract's OpenMP threads as it sets them), and with
+    // one thread, as the helper reads: the faster of the two is the anchor.
+    const auto commandLine = [&](bool oneThread) {
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        if (oneThread)
+            environment.insert(QStringLiteral("OMP_THREAD_LIMIT"), QStringLiteral("1"));
+        std::vector<double> times;
+        for (int round = 0; round <= std::min(rounds, 10); ++round) {
+            QProcess tesseract;
+            tesseract.setProcessEnvironment(environment);
+            QElapsedTimer timer;
+            timer.start();
+            tesseract.start(QStringLiteral("tesseract"),
+                            {png, QStringLiteral("-"), QStringLiteral("-l"), QStringLiteral("eng"),
+                             QStringLiteral("--psm"), QStringLiteral("3")});
+            tesseract.waitForFinished(60000);
+            if (round > 0) // the first warms the page cache
+                times.push_back(static_cast<double>(timer.nsecsElapsed()) / 1e6);
+            if (round == 1 && !oneThread)
+                std::printf("tesseract read: %s\n", QString::fromUtf8(tesseract.readAllStandardOutput())
+                                                         .simplified()
+                                                         .toUtf8()
+                                                         .constData());
+        }
+        return Median(times);
+    };
+    const double cliAsIs = commandLine(false);
+    const double cliOneThread = commandLine(true);
+    const double cli = std::min(cliAsIs, cliOneThread);
     const double release = Median(sent);
     const double text = Median(answered);
-    const double cli = Median(command);
     std::printf("area %dx%d, %lld bytes of PNG, %d rounds\n", to.x() - from.x(), to.y() - from.y(),
                 static_cast<long long>(lastPng.size()), rounds);
-    std::printf("median release -> request sent:  %8.2f ms  (%.3fx tesseract; target <= 0.8x)\n",
-                release, release / cli);
-    std::printf("median release -> text answered: %8.2f ms  (%.3fx tesseract)\n", text, text / cli);
-    std::printf("median tesseract command line:   %8.2f ms\n", cli);
-    return release <= 0.8 * cli ? 0 : 1;
+    std::printf("median release -> request sent:  %8.2f ms  (%.3fx tesseract)\n", release,
+                release / cli);
+    std::printf("median release -> text answered: %8.2f ms  (%.3fx tesseract; target <= 0.8x)\n",
+                text, text / cli);
+    std::printf("median tesseract command line:   %8.2f ms  (OMP_THREAD_LIMIT=1: %.2f ms)\n",
+                cliAsIs, cliOneThread);
+    return text <= 0.8 * cli ? 0 : 1;
 }

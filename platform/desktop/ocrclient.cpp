@@ -5,6 +5,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QProcessEnvironment>
 #include <QTimer>
 
 namespace tolkoran {
@@ -52,6 +53,12 @@ void OcrClient::Start() {
     m_process = new QProcess(this);
     // Tesseract's own messages go where the program's go.
     m_process->setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    // Tesseract's OpenMP threads spin while they wait for each other: on a
+    // screen area's few lines they cost several times the reading itself
+    // (0.6 s against 0.1 s on two cores). One thread reads at once.
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("OMP_THREAD_LIMIT"), QStringLiteral("1"));
+    m_process->setProcessEnvironment(environment);
     connect(m_process, &QProcess::readyReadStandardOutput, this, &OcrClient::ReadAnswer);
     connect(m_process, &QProcess::finished, this, &OcrClient::Stopped);
     connect(m_process, &QProcess::errorOccurred, this, [this](QProcess::ProcessError error) {

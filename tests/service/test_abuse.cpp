@@ -634,6 +634,10 @@ TEST_CASE("SIGTERM and SIGINT end the service in time, whatever runs") {
         }
         Connection idle(port);
         std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        // The document's work has begun once its handler stored the marked
+        // block; receiving 16 MiB can take a while on a loaded machine.
+        for (int i = 0; row.document && i < 1500 && FilesHolding("/tmp", marker).empty(); ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
         const std::vector<pid_t> stages = Children(service->pid());
         CHECK(!stages.empty());
         if (row.hungStage)
