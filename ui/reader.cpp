@@ -31,6 +31,7 @@ class ReaderVoice : public QObject {
 public:
     void Read(const QString& text, const QString& language);
     void Stop();
+    void Prepare() { Engine(); }
 
 signals:
     void ReadingChanged(bool reading);
@@ -152,17 +153,26 @@ Reader::~Reader() {
     }
 }
 
+void Reader::StartThread() {
+    if (m_thread)
+        return;
+    m_thread = new QThread(this);
+    m_thread->setObjectName(QStringLiteral("reader"));
+    m_voice = new ReaderVoice;
+    m_voice->moveToThread(m_thread);
+    connect(m_thread, &QThread::finished, m_voice, &QObject::deleteLater);
+    connect(m_voice, &ReaderVoice::ReadingChanged, this, &Reader::SetReading);
+    connect(m_voice, &ReaderVoice::Problem, this, &Reader::Problem);
+    m_thread->start();
+}
+
+void Reader::Prepare() {
+    StartThread();
+    QMetaObject::invokeMethod(m_voice, &ReaderVoice::Prepare, Qt::QueuedConnection);
+}
+
 void Reader::Read(const QString& text, const QString& language) {
-    if (!m_thread) {
-        m_thread = new QThread(this);
-        m_thread->setObjectName(QStringLiteral("reader"));
-        m_voice = new ReaderVoice;
-        m_voice->moveToThread(m_thread);
-        connect(m_thread, &QThread::finished, m_voice, &QObject::deleteLater);
-        connect(m_voice, &ReaderVoice::ReadingChanged, this, &Reader::SetReading);
-        connect(m_voice, &ReaderVoice::Problem, this, &Reader::Problem);
-        m_thread->start();
-    }
+    StartThread();
     SetReading(true);
     QMetaObject::invokeMethod(
         m_voice, [voice = m_voice, text, language] { voice->Read(text, language); },

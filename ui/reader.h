@@ -28,6 +28,10 @@ public:
     // user and nothing is read.
     void Read(const QString& text, const QString& language);
     void Stop();
+    // Makes the speech engine in the background, without reading, so that
+    // a later first reading does not wait for it; a failure is told only
+    // when a text is read.
+    void Prepare();
     // From the request to read until the reading ends or is stopped.
     bool IsReading() const { return m_reading; }
 
@@ -37,6 +41,7 @@ signals:
 
 private:
     void SetReading(bool reading);
+    void StartThread();
 
     QThread* m_thread = nullptr;
     ReaderVoice* m_voice = nullptr; // lives on m_thread

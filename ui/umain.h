@@ -375,6 +375,7 @@ private:
     void ReadEditor(tolkoran::ui::TTextEditor* editor);
 
     tolkoran::ui::Reader* m_reader = nullptr;
+    bool m_readAloudUsed = false; // kept in the settings once a text was read aloud
     // NOLINTBEGIN(readability-identifier-naming): menu items' names
     QAction* actReadAloud = nullptr;
     QAction* actStopReading = nullptr;

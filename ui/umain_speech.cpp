@@ -2,6 +2,7 @@
 // Ctrl+Shift+R for the focused editor (again, while reading, to stop), and
 // the actions read-input and read-translation. The input is read in the
 // pair's source language, the translation in its target language.
+#include "platform/desktop/settings.h"
 #include "protocol/pairs.h"
 #include "ui/application.h"
 #include "ui/messagebox.h"
@@ -12,6 +13,7 @@
 
 #include <QAction>
 #include <QMenu>
+#include <QTimer>
 
 using tolkoran::ui::TTextEditor;
 
@@ -33,6 +35,14 @@ void TfrMain::SetUpSpeech() {
         tolkoran::ui::ShowMessage(notice, tolkoran::ui::Application::Title(), QMessageBox::Ok,
                                   QMessageBox::Information);
     });
+
+    // Qt's speech-dispatcher engine lists every voice of the service when it
+    // is made, seconds with espeak-ng's thousands of variants: where texts
+    // were read aloud before, it is made in the background a little after
+    // the start (never on its path), so that the first reading is at once.
+    m_readAloudUsed = tolkoran::ProgramSettings::Load().readAloudUsed;
+    if (m_readAloudUsed)
+        QTimer::singleShot(3000, m_reader, &tolkoran::ui::Reader::Prepare);
 
     for (TTextEditor* editor : {ui->SynInput, ui->SynOutput}) {
         editor->setContextMenuPolicy(Qt::CustomContextMenu);
@@ -97,4 +107,11 @@ void TfrMain::ReadEditor(TTextEditor* editor) {
     const std::string_view language =
         editor == ui->SynInput ? code.substr(0, bar) : code.substr(bar + 1);
     m_reader->Read(text, QString::fromLatin1(language.data(), qsizetype(language.size())));
+    if (!m_readAloudUsed) {
+        // Kept so that later starts make the engine beforehand; a settings
+        // file that cannot be written costs only that.
+        QString ignored;
+        tolkoran::ProgramSettings::SaveReadAloudUsed(&ignored);
+        m_readAloudUsed = true;
+    }
 }

@@ -15,6 +15,7 @@ const char* const kShortcutKey = "shortcut/translate-selection";
 const char* const kAreaShortcutKey = "shortcut/translate-screen-area";
 const char* const kOff = "none";
 const char* const kNoticeKey = "notices/shortcut";
+const char* const kReadAloudKey = "speech/used";
 
 QString ConfigHome() {
     const QString xdg = qEnvironmentVariable("XDG_CONFIG_HOME");
@@ -112,6 +113,8 @@ ProgramSettings ProgramSettings::Load() {
         return loaded;
     }
     loaded.shortcutNotice = file.values.value(QLatin1String(kNoticeKey)).toString();
+    loaded.readAloudUsed =
+        file.values.value(QLatin1String(kReadAloudKey)).toString() == QLatin1String("true");
     // Each shortcut as stored, "off", or its default when the file names
     // none; a key that cannot be one keeps the default and says so.
     const auto readKeys = [&](const char* key, QKeySequence* into) {
@@ -156,6 +159,10 @@ bool ProgramSettings::SaveAreaShortcut(const QKeySequence& shortcut, QString* er
 
 bool ProgramSettings::SaveShortcutNotice(const QString& cause, QString* error) {
     return WriteValue(QLatin1String(kNoticeKey), cause, error);
+}
+
+bool ProgramSettings::SaveReadAloudUsed(QString* error) {
+    return WriteValue(QLatin1String(kReadAloudKey), QStringLiteral("true"), error);
 }
 
 bool ProgramSettings::WriteValue(const QString& key, const QString& value, QString* error) {

@@ -22,6 +22,9 @@ struct ProgramSettings {
     // The cause of the last notice about the system-wide shortcut, so that
     // it is given once; empty when none was given (or the shortcut works).
     QString shortcutNotice;
+    // Whether a text was ever read aloud: the speech engine is then made in
+    // the background after the start, so that the first reading is at once.
+    bool readAloudUsed = false;
 
     static QKeySequence DefaultShortcut() { return QKeySequence(QStringLiteral("Ctrl+Alt+E")); }
     static QKeySequence DefaultAreaShortcut() { return QKeySequence(QStringLiteral("Ctrl+Alt+O")); }
@@ -37,6 +40,7 @@ struct ProgramSettings {
     static bool SaveShortcut(const QKeySequence& shortcut, QString* error);
     static bool SaveShortcutNotice(const QString& cause, QString* error);
     static bool SaveAreaShortcut(const QKeySequence& shortcut, QString* error);
+    static bool SaveReadAloudUsed(QString* error);
 
 private:
     // Writes one key, keeping the others; a file that is not a small regular

@@ -1,6 +1,8 @@
 // Reading aloud in the window: the editors' menus and the window's key,
-// nothing of the speech made at start, and one notice when the speech
+// nothing of the speech made at start (only after it, where texts were read
+// aloud before), and one notice when the speech
 // service is not there (a socket nobody listens on, autospawn turned off).
+#include "platform/desktop/settings.h"
 #include "windowfixture.h"
 
 #include <QDir>
@@ -106,10 +108,28 @@ private slots:
         QVERIFY2(shown[0].text.contains(QStringLiteral("install the package speech-dispatcher.")),
                  qPrintable(shown[0].text));
         QVERIFY(SpeechMade());
+        // Kept, so that later starts make the engine beforehand.
+        QVERIFY(tolkoran::ProgramSettings::Load().readAloudUsed);
         // Stop Reading is offered only while reading.
         std::unique_ptr<QMenu> menu(w->EditorMenuFor(c->SynOutput));
         QTRY_VERIFY(!Item(menu.get(), QStringLiteral("Stop Reading"))->isEnabled());
         w->hide();
+    }
+
+    // Where texts were read aloud before, the engine is made a little after
+    // the start, not on its path; that it cannot be is told only when a
+    // text is read.
+    void madeAfterStartWhereReadBefore() {
+        QString error;
+        QVERIFY2(tolkoran::ProgramSettings::SaveReadAloudUsed(&error), qPrintable(error));
+        DestroyWindow();
+        CreateWindow();
+        QVERIFY(!SpeechMade());
+        QTRY_VERIFY_WITH_TIMEOUT(SpeechMade(), 10000);
+        QTest::qWait(500);
+        QCOMPARE(tolkoran::ui::MessageBoxSeam::Shown().size(), std::size_t(0));
+        w->ReadTranslation();
+        QTRY_COMPARE(tolkoran::ui::MessageBoxSeam::Shown().size(), std::size_t(1));
     }
 };
 
