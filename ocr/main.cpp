@@ -13,6 +13,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <sys/stat.h>
 
 namespace {
@@ -106,6 +107,8 @@ public:
         return {Status::Text, tolkoran::ocr::TidyText(text.get())};
     }
 
+    void Load(const std::string& language) { Engine(language); }
+
 private:
     // The engine for `language`, loaded once and kept; null when its data
     // is missing or cannot be read (m_missing then says which).
@@ -138,8 +141,12 @@ private:
 };
 } // namespace
 
-int main() {
+int main(int argc, char** argv) {
     Reader reader;
+    // "--load LANGUAGE": the program starts the helper before it is needed;
+    // the language's data is loaded while no request waits for it.
+    if (argc == 3 && std::string_view(argv[1]) == "--load" && tolkoran::ocr::IsLanguageName(argv[2]))
+        reader.Load(argv[2]);
     for (;;) {
         std::string language;
         std::string png;

@@ -392,6 +392,8 @@ public slots:
 
 public:
     tolkoran::OcrClient* TextReader();
+    // The Tesseract language of the chosen pair's source.
+    std::string AreaLanguage() const;
 
 private:
     void SetUpScreenArea();

@@ -124,7 +124,7 @@ void TfrMain::TranslateScreenArea() {
         (m_textReader && m_textReader->Busy()))
         return;
     // The helper starts while the user drags, if it is not running yet.
-    TextReader()->Start();
+    TextReader()->Start(AreaLanguage());
     if (QGuiApplication::platformName() == QLatin1String("wayland")) {
         m_screenshotPortal->Ask();
         return;
@@ -140,14 +140,17 @@ void TfrMain::TranslateScreenArea() {
     m_areaPicker->Show(shots);
 }
 
-void TfrMain::ScreenAreaPicked(const QImage& area) {
+std::string TfrMain::AreaLanguage() const {
     const int index = ui->cbLangPair->currentIndex();
     const std::string_view code =
         tolkoran::kLangPairs[static_cast<std::size_t>(index < 0 ? tolkoran::kDefaultLangPair : index)].code;
     const std::string_view language = tolkoran::ocr::TesseractLanguage(code.substr(0, code.find('|')));
+    return std::string(language.empty() ? std::string_view("eng") : language);
+}
+
+void TfrMain::ScreenAreaPicked(const QImage& area) {
     SetTrayIcon(IconBusy);
-    TextReader()->Read(std::string(language.empty() ? std::string_view("eng") : language),
-                       ScreenAreaPicker::Png(area));
+    TextReader()->Read(AreaLanguage(), ScreenAreaPicker::Png(area));
 }
 
 void TfrMain::AreaShortcutStateChanged() {
@@ -166,11 +169,12 @@ void TfrMain::AreaShortcutStateChanged() {
     if (current == GlobalShortcut::State::Pending)
         return;
     // With the key working, the helper is started a little after the start
-    // (never on its path), so that the first area is read at once.
+    // (never on its path) and loads the pair's language, so that the first
+    // area is read at once.
     if (current == GlobalShortcut::State::Active)
         QTimer::singleShot(3000, this, [this] {
             if (m_areaShortcut->CurrentState() == GlobalShortcut::State::Active)
-                TextReader()->Start();
+                TextReader()->Start(AreaLanguage());
         });
     const bool chosenNow = std::exchange(m_areaShortcutChosenNow, false);
     if (current != GlobalShortcut::State::Taken && current != GlobalShortcut::State::Unsupported) {

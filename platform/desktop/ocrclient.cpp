@@ -46,7 +46,7 @@ OcrClient::~OcrClient() {
     }
 }
 
-void OcrClient::Start() {
+void OcrClient::Start(const std::string& language) {
     if (m_process)
         return;
     m_buffer.clear();
@@ -65,7 +65,10 @@ void OcrClient::Start() {
         if (error == QProcess::FailedToStart)
             Stopped();
     });
-    m_process->start(m_helper, {});
+    QStringList arguments;
+    if (!language.empty())
+        arguments << QStringLiteral("--load") << QString::fromStdString(language);
+    m_process->start(m_helper, arguments);
 }
 
 bool OcrClient::Read(const std::string& language, const QByteArray& png) {

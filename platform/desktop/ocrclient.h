@@ -29,8 +29,9 @@ public:
     explicit OcrClient(QString helper = {}, QObject* parent = nullptr);
     ~OcrClient() override;
 
-    // Starts the helper now, if it is not running, without asking anything.
-    void Start();
+    // Starts the helper now, if it is not running, without asking anything;
+    // it loads the data of `language` (a Tesseract name) while it waits.
+    void Start(const std::string& language = {});
     // Sends `png` to be read in the Tesseract `language`; Answered follows
     // once. False (and nothing sent) while a request is under way.
     bool Read(const std::string& language, const QByteArray& png);

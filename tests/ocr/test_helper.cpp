@@ -1,7 +1,8 @@
 // tolkoran-ocr with the real Tesseract data: pictures of known text drawn
 // here read back in their languages, an empty picture gives no text,
 // damaged and oversized pictures give an error and the helper goes on, a
-// language without its data names the package that brings it.
+// language without its data names the package that brings it, also when
+// the helper was started to load it beforehand.
 #include "ocr/ocrwire.h"
 
 #include <QBuffer>
@@ -48,14 +49,16 @@ QImage Drawn(const QString& text, const QString& family, bool dark) {
 
 class Helper {
 public:
-    explicit Helper(const QString& tessdata = {}) {
-        if (!tessdata.isEmpty()) {
-            QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    // `arguments` as the program gives them: "--load" and a language.
+    explicit Helper(const QString& tessdata = {}, const QStringList& arguments = {}) {
+        // One OpenMP thread, as the program starts the helper.
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("OMP_THREAD_LIMIT"), QStringLiteral("1"));
+        if (!tessdata.isEmpty())
             environment.insert(QStringLiteral("TESSDATA_PREFIX"), tessdata);
-            m_process.setProcessEnvironment(environment);
-        }
+        m_process.setProcessEnvironment(environment);
         m_process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        m_process.start(qEnvironmentVariable("TOLKORAN_TEST_OCR"), {});
+        m_process.start(qEnvironmentVariable("TOLKORAN_TEST_OCR"), arguments);
         m_process.waitForStarted(10000);
     }
     ~Helper() {
@@ -105,24 +108,26 @@ private slots:
         QTest::addColumn<QString>("text");
         QTest::addColumn<QString>("family");
         QTest::addColumn<bool>("dark");
+        QTest::addColumn<bool>("loadedAtStart"); // started with --load language
         const QString sans = QStringLiteral("DejaVu Sans");
         const QString cjk = QStringLiteral("Noto Sans CJK JP");
-        QTest::newRow("English line") << "eng" << "The quick brown fox jumps over the lazy dog." << sans << false;
+        QTest::newRow("English line") << "eng" << "The quick brown fox jumps over the lazy dog." << sans << false << false;
         QTest::newRow("English paragraph, dark")
-            << "eng" << "Open the file you want to read.\nThen press the button below\nto translate it at once." << sans << true;
-        QTest::newRow("German") << "deu" << "Grüße aus München über die Straße" << sans << false;
-        QTest::newRow("French") << "fra" << "Où est la bibliothèque, s'il vous plaît ?" << sans << false;
-        QTest::newRow("Russian") << "rus" << "Привет, как у тебя дела сегодня?" << sans << false;
-        QTest::newRow("Greek") << "ell" << "Καλημέρα, πώς είσαι; Η θάλασσα είναι ήρεμη." << sans << false;
-        QTest::newRow("Japanese") << "jpn" << "日本語の文章を読みます" << cjk << false;
-        QTest::newRow("Chinese") << "chi_sim+chi_tra" << "我们今天去图书馆" << cjk << false;
+            << "eng" << "Open the file you want to read.\nThen press the button below\nto translate it at once." << sans << true << true;
+        QTest::newRow("German") << "deu" << "Grüße aus München über die Straße" << sans << false << true;
+        QTest::newRow("French") << "fra" << "Où est la bibliothèque, s'il vous plaît ?" << sans << false << false;
+        QTest::newRow("Russian") << "rus" << "Привет, как у тебя дела сегодня?" << sans << false << false;
+        QTest::newRow("Greek") << "ell" << "Καλημέρα, πώς είσαι; Η θάλασσα είναι ήρεμη." << sans << false << false;
+        QTest::newRow("Japanese") << "jpn" << "日本語の文章を読みます" << cjk << false << false;
+        QTest::newRow("Chinese") << "chi_sim+chi_tra" << "我们今天去图书馆" << cjk << false << true;
     }
     void knownText() {
         QFETCH(QString, language);
         QFETCH(QString, text);
         QFETCH(QString, family);
         QFETCH(bool, dark);
-        Helper helper;
+        QFETCH(bool, loadedAtStart);
+        Helper helper({}, loadedAtStart ? QStringList{QStringLiteral("--load"), language} : QStringList());
         QVERIFY(helper.Started());
         const Answer answer = helper.Ask(language.toStdString(), Png(Drawn(text, family, dark)));
         QCOMPARE(answer.status, Status::Text);
@@ -181,7 +186,8 @@ private slots:
     // Parts longer than the bounds are read past, so the stream stays in
     // step; bad language names are refused before any file is looked for.
     void badRequests() {
-        Helper helper;
+        // A language to load that is no language name is not looked for.
+        Helper helper({}, {QStringLiteral("--load"), QStringLiteral("../../etc/passwd")});
         QVERIFY(helper.Started());
         const QByteArray png = Png(Drawn(QStringLiteral("Hello world"), QStringLiteral("DejaVu Sans"), false));
         const std::string longName(tolkoran::ocr::kMaxLanguageBytes + 10, 'a');
@@ -203,18 +209,22 @@ private slots:
     void missingLanguage_data() {
         QTest::addColumn<QString>("language");
         QTest::addColumn<QString>("package");
-        QTest::newRow("Japanese") << "jpn" << "tesseract-ocr-jpn";
-        QTest::newRow("Chinese, both missing") << "chi_sim+chi_tra" << "tesseract-ocr-chi-sim";
-        QTest::newRow("English with Greek missing") << "eng+ell" << "tesseract-ocr-ell";
+        QTest::addColumn<bool>("loadedAtStart");
+        QTest::newRow("Japanese") << "jpn" << "tesseract-ocr-jpn" << false;
+        QTest::newRow("Japanese, loaded at start") << "jpn" << "tesseract-ocr-jpn" << true;
+        QTest::newRow("Chinese, both missing") << "chi_sim+chi_tra" << "tesseract-ocr-chi-sim" << false;
+        QTest::newRow("English with Greek missing") << "eng+ell" << "tesseract-ocr-ell" << true;
     }
     // A data folder with English alone.
     void missingLanguage() {
         QFETCH(QString, language);
         QFETCH(QString, package);
+        QFETCH(bool, loadedAtStart);
         QTemporaryDir data;
         QVERIFY(QFile::link(QStringLiteral(TOLKORAN_SYSTEM_TESSDATA "/eng.traineddata"),
                             data.filePath(QStringLiteral("eng.traineddata"))));
-        Helper helper(data.path());
+        Helper helper(data.path(),
+                      loadedAtStart ? QStringList{QStringLiteral("--load"), language} : QStringList());
         const Answer answer = helper.Ask(language.toStdString(), Png(Drawn(QStringLiteral("Hello"), QStringLiteral("DejaVu Sans"), false)));
         QCOMPARE(answer.status, Status::MissingLanguage);
         QCOMPARE(QString::fromStdString(answer.text), package);
