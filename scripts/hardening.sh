@@ -78,18 +78,32 @@ run_fuzz() {
     CXX="${FUZZ_CXX:-clang++}" cmake -S "$ROOT/fuzz" -B "$dir" \
         -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null || return 1
     cmake --build "$dir" -j"$JOBS" || return 1
-    local status=0 target name work
+    local status=0 target name
     mkdir -p "$dir/artifacts"
-    for target in "$dir"/fuzz/fuzz_*; do
+    # Each target runs on one core: two at a time.
+    fuzz_one() {
+        local target="$1" name work
         name="$(basename "$target")"
         # New inputs go to a scratch copy; the committed seeds stay as they are.
         work="$dir/corpus/$name"
         mkdir -p "$work"
-        echo "-- $name"
-        if ! ASAN_OPTIONS="detect_leaks=1:halt_on_error=1" UBSAN_OPTIONS="print_stacktrace=1" \
+        ASAN_OPTIONS="detect_leaks=1:halt_on_error=1" UBSAN_OPTIONS="print_stacktrace=1" \
             "$target" -max_total_time="$FUZZ_SECONDS" -max_len=4096 -timeout=20 \
             -rss_limit_mb=2048 -print_final_stats=1 -artifact_prefix="$dir/artifacts/$name-" \
-            "$work" "$ROOT/fuzz/corpus/$name" >"$dir/$name.log" 2>&1; then
+            "$work" "$ROOT/fuzz/corpus/$name" >"$dir/$name.log" 2>&1
+        echo $? >"$dir/$name.status"
+    }
+    for target in "$dir"/fuzz/fuzz_*; do
+        while [ "$(jobs -rp | wc -l)" -ge "$JOBS" ]; do
+            wait -n
+        done
+        fuzz_one "$target" &
+    done
+    wait
+    for target in "$dir"/fuzz/fuzz_*; do
+        name="$(basename "$target")"
+        echo "-- $name"
+        if [ "$(cat "$dir/$name.status" 2>/dev/null)" != 0 ]; then
             echo "hardening: $name failed; input saved under $dir/artifacts" >&2
             grep -v -E '^#[0-9]+' "$dir/$name.log" | tail -n 60 >&2
             status=1
