@@ -46,10 +46,9 @@ const std::array<LangPair, kLangPairCount> kLangPairs = {{
 // list's other pairs.
 std::string_view DebianPackages(std::string_view code) {
     const auto is = [code](std::string_view a, std::string_view b) {
-        const std::size_t bar = code.find('|');
-        return bar != std::string_view::npos &&
-               ((code.substr(0, bar) == a && code.substr(bar + 1) == b) ||
-                (code.substr(0, bar) == b && code.substr(bar + 1) == a));
+        const std::string_view source = SourceOf(code);
+        const std::string_view target = TargetOf(code);
+        return (source == a && target == b) || (source == b && target == a);
     };
     if (is("en", "es"))
         return "apertium-eng-spa";
@@ -62,6 +61,21 @@ std::string_view DebianPackages(std::string_view code) {
     if (is("zh-CN", "zh-TW"))
         return "libopencc-data";
     return {};
+}
+
+const LangPair& PairAt(int index) {
+    return kLangPairs[index >= 0 && index < static_cast<int>(kLangPairCount) ? static_cast<std::size_t>(index)
+                                                                            : kDefaultLangPair];
+}
+
+std::string_view SourceOf(std::string_view code) {
+    const std::size_t bar = code.find('|');
+    return bar == std::string_view::npos ? std::string_view{} : code.substr(0, bar);
+}
+
+std::string_view TargetOf(std::string_view code) {
+    const std::size_t bar = code.find('|');
+    return bar == std::string_view::npos ? std::string_view{} : code.substr(bar + 1);
 }
 
 int FindLangPair(std::string_view code) {

@@ -21,6 +21,15 @@ extern const std::array<LangPair, kLangPairCount> kLangPairs;
 // Position of a code in kLangPairs, or -1.
 int FindLangPair(std::string_view code);
 
+// The pair at a list position; the default pair for a position outside the
+// list (a combo box with nothing chosen answers -1).
+const LangPair& PairAt(int index);
+
+// The source and the target language of a code ("en" and "pt" of "en|pt");
+// empty for a code without '|'.
+std::string_view SourceOf(std::string_view code);
+std::string_view TargetOf(std::string_view code);
+
 // The Debian 12 packages (space-separated) that bring a pair of the list to
 // this machine, or empty where Debian has none.
 std::string_view DebianPackages(std::string_view code);

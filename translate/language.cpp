@@ -100,16 +100,10 @@ std::string_view TellLatin(std::string_view prefix) {
 }
 
 bool SourceIs(std::string_view pairCode, std::string_view language) {
-    const auto bar = pairCode.find('|');
-    const std::string_view source = pairCode.substr(0, bar);
+    const std::string_view source = SourceOf(pairCode);
     // "zh-CN" and "zh-TW" are Chinese too.
     return source == language || (source.size() > language.size() && source.substr(0, language.size()) == language &&
                                   source[language.size()] == '-');
-}
-
-std::string_view TargetOf(std::string_view pairCode) {
-    const auto bar = pairCode.find('|');
-    return bar == std::string_view::npos ? std::string_view{} : pairCode.substr(bar + 1);
 }
 
 } // namespace
@@ -164,7 +158,7 @@ int PairForLanguage(int chosen, std::string_view language) {
     const auto find = [&](std::string_view to) -> int {
         for (std::size_t i = 0; i < kLangPairCount; ++i) {
             const std::string_view code = kLangPairs[i].code;
-            if (code.substr(0, code.find('|')) == language && TargetOf(code) == to)
+            if (SourceOf(code) == language && TargetOf(code) == to)
                 return static_cast<int>(i);
         }
         return -1;
@@ -174,7 +168,7 @@ int PairForLanguage(int chosen, std::string_view language) {
         found = find("en");
     if (found < 0 && target == language) {
         // The chosen pair's target language: the same pair turned round.
-        const std::string reverse = std::string(target) + "|" + std::string(chosenCode.substr(0, chosenCode.find('|')));
+        const std::string reverse = std::string(target) + "|" + std::string(SourceOf(chosenCode));
         found = FindLangPair(reverse);
     }
     return found;
@@ -184,8 +178,7 @@ int ReversePair(int index) {
     if (index < 0 || index >= static_cast<int>(kLangPairCount))
         return -1;
     const std::string_view code = kLangPairs[static_cast<std::size_t>(index)].code;
-    const std::size_t bar = code.find('|');
-    return FindLangPair(std::string(code.substr(bar + 1)) + "|" + std::string(code.substr(0, bar)));
+    return FindLangPair(std::string(TargetOf(code)) + "|" + std::string(SourceOf(code)));
 }
 
 } // namespace tolkoran

@@ -49,9 +49,7 @@ QString FailureSentence(FailureCause cause) {
 }
 
 QString NotHereReason(int pairIndex, const PairState& state) {
-    const auto& pair =
-        kLangPairs[pairIndex >= 0 && pairIndex < int(kLangPairCount) ? std::size_t(pairIndex)
-                                                                     : kDefaultLangPair];
+    const LangPair& pair = PairAt(pairIndex);
     const QString caption =
         QCoreApplication::translate("LangPair", std::string(pair.caption).c_str());
     QString reason =

@@ -43,13 +43,9 @@ const DocumentType kDocumentTypes[] = {
     {"rtf", QT_TRANSLATE_NOOP("TfrMain", "RTF document")},
 };
 
-std::string_view PairCode(int index) {
-    return tolkoran::kLangPairs[index >= 0 ? std::size_t(index) : tolkoran::kDefaultLangPair].code;
-}
 QString PairCaption(int index) {
-    const auto& pair =
-        tolkoran::kLangPairs[index >= 0 ? std::size_t(index) : tolkoran::kDefaultLangPair];
-    return QCoreApplication::translate("LangPair", std::string(pair.caption).c_str());
+    return QCoreApplication::translate("LangPair",
+                                       std::string(tolkoran::PairAt(index).caption).c_str());
 }
 } // namespace
 
@@ -116,7 +112,7 @@ void TfrMain::TranslateDocument() {
     ui->lbDescription->setText(tr("Translating the document: step %1 of %2").arg(1).arg(2));
     SendDocument(Exchange::TranslateDocument, tolkoran::kTranslateDocPath,
                  QFileInfo(m_document.path).fileName(), m_document.bytes,
-                 PairCode(m_pending.translatedPair));
+                 tolkoran::PairAt(m_pending.translatedPair).code);
 }
 
 void TfrMain::SendDocument(Exchange exchange, std::string_view path, const QString& fileName,

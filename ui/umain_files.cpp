@@ -33,10 +33,7 @@ QString TfrMain::TextFileFilter() {
 }
 
 QString TfrMain::TargetLanguage(int pairIndex) {
-    const std::string_view code =
-        tolkoran::kLangPairs[pairIndex >= 0 ? std::size_t(pairIndex) : tolkoran::kDefaultLangPair]
-            .code;
-    const std::string_view target = code.substr(code.find('|') + 1);
+    const std::string_view target = tolkoran::TargetOf(tolkoran::PairAt(pairIndex).code);
     return QString::fromLatin1(target.data(), qsizetype(target.size()));
 }
 

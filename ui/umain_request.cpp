@@ -59,9 +59,7 @@ void TfrMain::StopRun() {
 void TfrMain::SendText(const std::string& text) {
     if (m_run.active)
         ShowRunProgress();
-    const int index = ui->cbLangPair->currentIndex();
-    const std::string_view code =
-        tolkoran::kLangPairs[index >= 0 ? std::size_t(index) : tolkoran::kDefaultLangPair].code;
+    const std::string_view code = tolkoran::PairAt(ui->cbLangPair->currentIndex()).code;
     const std::string encoded = EncodeText(text);
     FHtmlBuffer.clear();
     m_revival = Revival::None;

@@ -141,10 +141,8 @@ void TfrMain::TranslateScreenArea() {
 }
 
 std::string TfrMain::AreaLanguage() const {
-    const int index = ui->cbLangPair->currentIndex();
-    const std::string_view code =
-        tolkoran::kLangPairs[static_cast<std::size_t>(index < 0 ? tolkoran::kDefaultLangPair : index)].code;
-    const std::string_view language = tolkoran::ocr::TesseractLanguage(code.substr(0, code.find('|')));
+    const std::string_view language = tolkoran::ocr::TesseractLanguage(
+        tolkoran::SourceOf(tolkoran::PairAt(ui->cbLangPair->currentIndex()).code));
     return std::string(language.empty() ? std::string_view("eng") : language);
 }
 

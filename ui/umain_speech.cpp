@@ -100,12 +100,9 @@ void TfrMain::ReadEditor(TTextEditor* editor) {
     text.replace(QChar::ParagraphSeparator, QLatin1Char('\n'));
     if (text.trimmed().isEmpty())
         return;
-    const int index = ui->cbLangPair->currentIndex();
-    const std::string_view code =
-        tolkoran::kLangPairs[index >= 0 ? std::size_t(index) : tolkoran::kDefaultLangPair].code;
-    const std::size_t bar = code.find('|');
+    const std::string_view code = tolkoran::PairAt(ui->cbLangPair->currentIndex()).code;
     const std::string_view language =
-        editor == ui->SynInput ? code.substr(0, bar) : code.substr(bar + 1);
+        editor == ui->SynInput ? tolkoran::SourceOf(code) : tolkoran::TargetOf(code);
     m_reader->Read(text, QString::fromLatin1(language.data(), qsizetype(language.size())));
     if (!m_readAloudUsed) {
         // Kept so that later starts make the engine beforehand; a settings

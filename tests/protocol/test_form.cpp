@@ -1,6 +1,7 @@
 // The form decoder: fields, escapes and the encoder's round trip.
 #include "testsupport.h"
 
+#include "protocol/pairs.h"
 #include "protocol/wire.h"
 
 using namespace tolkoran;
@@ -63,4 +64,24 @@ TEST_CASE("Form encoding round trip") {
         CHECK_MESSAGE(form.Get("q").value_or("<none>") == text, encoded);
     }
     CHECK_EQ(EncodeFormComponent("en|es a+b"), "en%7Ces%20a%2Bb");
+}
+
+// The `langpair` key comes from the pair list: a position outside it (a
+// list with nothing chosen answers -1) gives the default pair, never a read
+// past the table.
+TEST_CASE("Pair list lookups") {
+    using namespace tolkoran;
+    CHECK(PairAt(0).code == kLangPairs[0].code);
+    CHECK(PairAt(int(kLangPairCount) - 1).code == kLangPairs[kLangPairCount - 1].code);
+    for (int outside : {-1, int(kLangPairCount), 1000})
+        CHECK(PairAt(outside).code == "en|pt");
+    struct Row {
+        std::string_view code, source, target;
+    };
+    for (const Row& row : {Row{"en|pt", "en", "pt"}, Row{"zh-CN|zh-TW", "zh-CN", "zh-TW"},
+                           Row{"en", "", ""}, Row{"|", "", ""}, Row{"", "", ""}}) {
+        CAPTURE(row.code);
+        CHECK(SourceOf(row.code) == row.source);
+        CHECK(TargetOf(row.code) == row.target);
+    }
 }
