@@ -242,22 +242,4 @@ HttpResult RemoteHttp::Exchange(http::verb method, std::string_view path,
     });
 }
 
-std::string MultipartBody(const std::string& boundary,
-                          const std::vector<std::pair<std::string, std::string>>& fields,
-                          std::string_view fileName, std::string_view bytes) {
-    std::string body;
-    for (const auto& [name, value] : fields)
-        body += "--" + boundary + "\r\nContent-Disposition: form-data; name=\"" + name +
-                "\"\r\n\r\n" + value + "\r\n";
-    std::string safeName;
-    for (const char c : fileName)
-        if (c != '"' && c != '\r' && c != '\n')
-            safeName += c;
-    body += "--" + boundary + "\r\nContent-Disposition: form-data; name=\"file\"; filename=\"" +
-            safeName + "\"\r\nContent-Type: application/octet-stream\r\n\r\n";
-    body.append(bytes);
-    body += "\r\n--" + boundary + "--\r\n";
-    return body;
-}
-
 } // namespace tolkoran::service

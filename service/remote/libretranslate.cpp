@@ -1,15 +1,14 @@
 #include "service/remote/libretranslate.h"
 
 #include "protocol/pairs.h"
+#include "protocol/wire.h"
 
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
 #include <cctype>
-#include <cstdio>
 #include <iterator>
 #include <optional>
-#include <random>
 
 namespace tolkoran::service {
 
@@ -67,18 +66,6 @@ std::string Listed(const std::vector<std::string>& items) {
     for (std::size_t i = 0; i < items.size(); ++i)
         out += (i == 0 ? "" : i + 1 == items.size() ? " and " : ", ") + items[i];
     return out;
-}
-
-// A boundary that no document is likely to hold.
-std::string RandomBoundary() {
-    std::random_device random;
-    std::string boundary = "tolkoran-";
-    for (int i = 0; i < 4; ++i) {
-        char hex[9];
-        std::snprintf(hex, sizeof hex, "%08x", static_cast<unsigned>(random()));
-        boundary += hex;
-    }
-    return boundary;
 }
 
 } // namespace
@@ -290,11 +277,15 @@ LibreDocument LibreClient::TranslateFile(std::string_view pairCode, std::string_
         return {502, server + " does not list the pair " + std::string(pairCode) + " any more.", {}};
     if (!m_apiKey.empty())
         fields.emplace_back("api_key", m_apiKey);
-    const std::string boundary = RandomBoundary();
+    std::vector<tolkoran::MultipartPart> parts;
+    parts.reserve(fields.size() + 1);
+    for (const auto& [name, value] : fields)
+        parts.push_back({name, value, std::nullopt});
+    parts.push_back({"file", bytes, fileName});
+    tolkoran::MultipartBody form = tolkoran::MultipartForm(parts);
     const HttpResult answer = client(home, kMaxJson).Exchange(
         boost::beast::http::verb::post, "/translate_file",
-        {"multipart/form-data; boundary=" + boundary,
-         MultipartBody(boundary, fields, fileName, bytes)});
+        {std::move(form.contentType), std::move(form.body)});
     if (answer.status == 0)
         return unanswered(answer);
     const LibreReply reply = ReadTranslateFileAnswer(answer.status, answer.body);

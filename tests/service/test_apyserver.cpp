@@ -4,6 +4,7 @@
 // chosen bytes (or not at all).
 #define DOCTEST_CONFIG_IMPLEMENT
 #include "harness.h"
+#include "protocol/wire.h"
 #include "service/remote/client.h"
 #include "testsupport.h"
 
@@ -254,13 +255,11 @@ namespace {
 
 Reply PostDocument(unsigned short port, const std::string& pair, const std::string& fileName,
                    const std::string& bytes) {
-    const std::string boundary = "tolkoranApyTest";
-    const std::string body = tolkoran::service::MultipartBody(
-        boundary, {{"langpair", pair}}, fileName, bytes);
+    const tolkoran::MultipartBody form =
+        tolkoran::MultipartForm({{"langpair", pair, std::nullopt}, {"file", bytes, fileName}});
     Connection c(port);
-    c.Send("POST /translateDoc HTTP/1.1\r\n" + OwnHost(port) +
-           "Content-Type: multipart/form-data; boundary=" + boundary +
-           "\r\nContent-Length: " + std::to_string(body.size()) + "\r\n\r\n" + body);
+    c.Send("POST /translateDoc HTTP/1.1\r\n" + OwnHost(port) + "Content-Type: " + form.contentType +
+           "\r\nContent-Length: " + std::to_string(form.body.size()) + "\r\n\r\n" + form.body);
     return c.Receive();
 }
 

@@ -12,10 +12,12 @@
 #include "testsupport.h"
 #include "zipfixture.h"
 
+#include <algorithm>
 #include <arpa/inet.h>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <optional>
 #include <regex>
 #include <string>
 #include <sys/socket.h>
@@ -400,6 +402,56 @@ TEST_CASE("the program's document form reads back as the service reads it") {
             CHECK(parsed.Find("file")->fileName == "re_port.docx");
             REQUIRE(parsed.Find("langpair"));
             CHECK(parsed.Find("langpair")->data == "en|pt");
+        }
+    }
+}
+
+TEST_CASE("a form of fields and files reads back as the service reads it, whatever the parts hold") {
+    // The first two boundaries the writer tries, each where a naive writer
+    // would end a part early: in a field, in a file, in both.
+    const std::string first = "\r\n----tolkoran-part-0-7d1f3a";
+    const std::string second = "\r\n----tolkoran-part-1-7d1f3a--\r\n";
+    struct Part {
+        std::string name;
+        std::string data;
+        std::optional<std::string> fileName; // as sent
+        std::string readName;                // as the service reads it
+    };
+    struct Row {
+        const char* name;
+        std::vector<Part> parts;
+    };
+    const Row rows[] = {
+        {"fields before a file",
+         {{"source", "en", std::nullopt, ""},
+          {"target", "es", std::nullopt, ""},
+          {"file", std::string("a\0b", 3), "x.docx", "x.docx"}}},
+        {"a field holding the first boundary",
+         {{"api_key", first, std::nullopt, ""}, {"file", "plain", "k\"e\r\ny.txt", "k_e__y.txt"}}},
+        {"the file holding the first, a field the second",
+         {{"file", "x" + first + "y", "a.html", "a.html"}, {"langpair", second, std::nullopt, ""}}},
+        {"empty parts", {{"langpair", "", std::nullopt, ""}, {"file", "", "", ""}}},
+    };
+    for (const Row& row : rows) {
+        CAPTURE(std::string(row.name));
+        std::vector<tolkoran::MultipartPart> parts;
+        for (const Part& part : row.parts)
+            parts.push_back({part.name, part.data,
+                             part.fileName ? std::optional<std::string_view>(*part.fileName)
+                                           : std::nullopt});
+        const tolkoran::MultipartBody form = tolkoran::MultipartForm(parts);
+        const std::string boundary = MultipartBoundary(form.contentType);
+        REQUIRE(!boundary.empty());
+        const Multipart parsed = ParseMultipart(form.body, boundary);
+        REQUIRE(parsed.error.empty());
+        REQUIRE(parsed.parts.size() == row.parts.size());
+        for (std::size_t i = 0; i < row.parts.size(); ++i) {
+            const Part& sent = row.parts[i];
+            CHECK(parsed.parts[i].name == sent.name);
+            CHECK(parsed.parts[i].data == sent.data);
+            CHECK(parsed.parts[i].fileName == sent.readName);
+            CHECK(parsed.parts[i].contentType ==
+                  (sent.fileName ? "application/octet-stream" : ""));
         }
     }
 }
