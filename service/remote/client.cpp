@@ -1,5 +1,6 @@
 #include "service/remote/client.h"
 
+#include "protocol/ascii.h"
 #include "protocol/port.h"
 
 #include <boost/asio/ip/tcp.hpp>
@@ -136,9 +137,7 @@ std::optional<RemoteUrl> ParseRemoteUrl(std::string_view url, std::string& error
         error = "the server address \"" + std::string(url) + "\" " + why;
         return std::nullopt;
     };
-    std::string lower(url.substr(0, 8));
-    std::transform(lower.begin(), lower.end(), lower.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    const std::string lower = AsciiLower(url.substr(0, 8));
     RemoteUrl parsed;
     std::string_view rest;
     if (lower.rfind("http://", 0) == 0) {

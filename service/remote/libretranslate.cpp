@@ -1,5 +1,6 @@
 #include "service/remote/libretranslate.h"
 
+#include "protocol/ascii.h"
 #include "protocol/pairs.h"
 #include "protocol/wire.h"
 
@@ -52,13 +53,6 @@ LibreReply ReadMember(int status, std::string_view body, const char* key, const 
 // The file types LibreTranslate documents for its file translation.
 const char* const kDocumentedFileFormats[] = {".txt",  ".odt",  ".odp", ".docx", ".pptx",
                                               ".epub", ".html", ".srt", ".pdf"};
-
-std::string Lower(std::string_view text) {
-    std::string out(text);
-    std::transform(out.begin(), out.end(), out.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    return out;
-}
 
 // "a, b and c"
 std::string Listed(const std::vector<std::string>& items) {
@@ -147,7 +141,7 @@ LibreFileFormats ReadFileFormats(int status, std::string_view body) {
 }
 
 bool SameServer(const RemoteUrl& server, const RemoteUrl& url) {
-    return server.tls == url.tls && Lower(server.host) == Lower(url.host) &&
+    return server.tls == url.tls && AsciiLower(server.host) == AsciiLower(url.host) &&
            server.port == url.port;
 }
 
@@ -258,7 +252,7 @@ LibreDocument LibreClient::TranslateFile(std::string_view pairCode, std::string_
                          "can be translated with it.",
                 {}};
     const std::size_t dot = fileName.rfind('.');
-    const std::string extension = Lower(dot == std::string_view::npos ? "" : fileName.substr(dot));
+    const std::string extension = AsciiLower(dot == std::string_view::npos ? "" : fileName.substr(dot));
     if (std::find(formats.extensions.begin(), formats.extensions.end(), extension) ==
         formats.extensions.end())
         return {415,

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "protocol/wire.h"
+#include "protocol/ascii.h"
 
 #include <doctest/doctest.h>
 
@@ -192,9 +193,7 @@ public:
         pending_.erase(0, headerEnd + 4);
         reply.status = std::atoi(reply.headers.c_str() + 9);
         std::size_t length = 0;
-        std::string lower = reply.headers;
-        for (auto& ch : lower)
-            ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
+        const std::string lower = tolkoran::AsciiLower(reply.headers);
         const auto at = lower.find("\r\ncontent-length:");
         if (at != std::string::npos)
             length = std::stoul(lower.substr(at + 17));
