@@ -9,18 +9,17 @@
 #include "service/documents/stream.h"
 #include "service/documents/ziparchive.h"
 #include "service/sandbox.h"
+#include "standinserver.h"
 #include "testsupport.h"
 #include "zipfixture.h"
 
 #include <algorithm>
-#include <arpa/inet.h>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <optional>
 #include <regex>
 #include <string>
-#include <sys/socket.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
@@ -484,16 +483,11 @@ TEST_CASE("format handlers run without the network") {
         return;
     }
     // A server on loopback that a handler would reach.
-    const int listener = ::socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in addr{};
-    addr.sin_family = AF_INET;
-    addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    socklen_t length = sizeof addr;
-    REQUIRE(::bind(listener, reinterpret_cast<sockaddr*>(&addr), sizeof addr) == 0);
-    REQUIRE(::listen(listener, 4) == 0);
-    REQUIRE(::getsockname(listener, reinterpret_cast<sockaddr*>(&addr), &length) == 0);
+    using tolkoran::testing::StandInServer;
+    const StandInServer listener(StandInServer::Answer(), true); // accepts, never answers
+    REQUIRE(listener.port() != 0);
     const std::string connect = "import socket; socket.create_connection(('127.0.0.1', " +
-                                std::to_string(ntohs(addr.sin_port)) + "), 2)";
+                                std::to_string(listener.port()) + "), 2)";
     const FilterResult reached =
         RunFilter({"python3", "-c", connect}, "", std::chrono::seconds(10), 1 << 16);
     CHECK_FALSE(reached.ok);
@@ -503,5 +497,4 @@ TEST_CASE("format handlers run without the network") {
     REQUIRE(interfaces.ok);
     CHECK(std::count(interfaces.output.begin(), interfaces.output.end(), ':') == 1);
     CHECK(interfaces.output.find("lo:") != std::string::npos);
-    ::close(listener);
 }
