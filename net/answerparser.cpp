@@ -1,5 +1,7 @@
 #include "net/answerparser.h"
 
+#include "protocol/ascii.h"
+
 #include <boost/beast/core/buffers_range.hpp>
 #include <boost/beast/http/error.hpp>
 #include <boost/beast/http/message.hpp>
@@ -58,12 +60,8 @@ struct ForwardingBody {
 using Parser = http::response_parser<ForwardingBody>;
 
 bool IsExactlyChunked(beast::string_view value) {
-    const auto isSpace = [](char c) { return c == ' ' || c == '\t'; };
-    while (!value.empty() && isSpace(value.front()))
-        value.remove_prefix(1);
-    while (!value.empty() && isSpace(value.back()))
-        value.remove_suffix(1);
-    return beast::iequals(value, "chunked");
+    const std::string_view trimmed = TrimAscii(std::string_view(value.data(), value.size()));
+    return beast::iequals(beast::string_view(trimmed.data(), trimmed.size()), "chunked");
 }
 
 } // namespace

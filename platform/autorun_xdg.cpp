@@ -10,6 +10,7 @@
 #include "platform/autorun.h"
 #include "platform/desktopentry.h"
 #include "platform/smallfile.h"
+#include "protocol/ascii.h"
 
 #include <algorithm>
 #include <cctype>
@@ -58,15 +59,8 @@ std::string ConfigHome() {
     return home.empty() ? home : home + "/.config";
 }
 
-std::string LowerCase(std::string text) {
-    for (char& c : text) {
-        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    }
-    return text;
-}
-
 bool EqualsIgnoringCase(const std::string& a, const std::string& b) {
-    return LowerCase(a) == LowerCase(b);
+    return AsciiLower(a) == AsciiLower(b);
 }
 
 bool WriteAll(int fd, const std::string& data) {
@@ -125,7 +119,7 @@ public:
         if (m_readOnly) {
             throw AutorunError("Failed to set data for value \"" + name + "\"");
         }
-        const std::string lowerName = LowerCase(name);
+        const std::string lowerName = AsciiLower(name);
         std::vector<std::pair<std::string, std::string>> entry = {
             {"Type", "Application"},
             {"Name", name},
@@ -184,7 +178,7 @@ private:
     // program's own value, else its lower-case name plus ".desktop".
     std::string EntryPath(const std::string& name) const {
         const std::string legacy = LegacyPath(name);
-        if (LowerCase(name) != LowerCase(kAutorunValueName)) {
+        if (AsciiLower(name) != AsciiLower(kAutorunValueName)) {
             return legacy;
         }
         return m_folder + "/" + kApplicationId + ".desktop";
@@ -199,7 +193,7 @@ private:
             name.find_first_of(std::string("/\0", 2)) != std::string::npos) {
             throw AutorunError("Invalid value name: \"" + name + "\"");
         }
-        return m_folder + "/" + LowerCase(name) + ".desktop";
+        return m_folder + "/" + AsciiLower(name) + ".desktop";
     }
 
     // The entry to read: the one under the new name, or while there is none

@@ -1,5 +1,6 @@
 #include "protocol/servicehost.h"
 
+#include "protocol/ascii.h"
 #include "protocol/pairs.h"
 
 #include <cstdlib>
@@ -11,11 +12,9 @@ std::optional<std::string> ConfiguredServiceHost() {
     const char* value = std::getenv("TOLKORAN_SERVICE_HOST");
     if (!value)
         return std::nullopt;
-    std::string_view text(value);
-    const auto first = text.find_first_not_of(" \t\r\n");
-    if (first == std::string_view::npos)
+    const std::string_view text = TrimAscii(value, " \t\r\n");
+    if (text.empty())
         return std::nullopt;
-    text = text.substr(first, text.find_last_not_of(" \t\r\n") - first + 1);
     return std::string(text);
 }
 

@@ -396,19 +396,13 @@ std::string EscapeForResultBox(std::string_view text) {
     return out;
 }
 
-MultipartBody DocumentForm(std::string_view fileName, std::string_view file,
-                           const std::vector<std::pair<std::string_view, std::string_view>>& fields) {
-    const std::size_t slash = fileName.find_last_of("/\\");
-    std::string name(slash == std::string_view::npos ? fileName : fileName.substr(slash + 1));
-    std::replace_if(name.begin(), name.end(), [](char c) { return c == '"' || c == '\r' || c == '\n'; },
-                    '_');
+MultipartBody MultipartForm(const std::vector<MultipartPart>& parts) {
     // A boundary that no part holds: tried in turn, the first that is
-    // absent wins (almost always the first).
+    // absent wins (almost always the first). Counted rather than random, so
+    // that a body is the same each time and the check is what guarantees it.
     const auto occurs = [&](const std::string& boundary) {
-        if (file.find(boundary) != std::string_view::npos)
-            return true;
-        return std::any_of(fields.begin(), fields.end(), [&](const auto& field) {
-            return field.second.find(boundary) != std::string_view::npos;
+        return std::any_of(parts.begin(), parts.end(), [&](const MultipartPart& part) {
+            return part.data.find(boundary) != std::string_view::npos;
         });
     };
     std::string boundary;
@@ -417,20 +411,38 @@ MultipartBody DocumentForm(std::string_view fileName, std::string_view file,
     MultipartBody out;
     out.contentType = "multipart/form-data; boundary=" + boundary;
     std::string& body = out.body;
-    body.reserve(file.size() + 512);
-    body += "--" + boundary + "\r\nContent-Disposition: form-data; name=\"";
-    body += kKeyFile;
-    body += "\"; filename=\"" + name +
-            "\"\r\nContent-Type: application/octet-stream\r\n\r\n";
-    body += file;
-    for (const auto& [key, value] : fields) {
-        body += "\r\n--" + boundary + "\r\nContent-Disposition: form-data; name=\"";
-        body += key;
-        body += "\"\r\n\r\n";
-        body += value;
+    std::size_t size = 0;
+    for (const MultipartPart& part : parts)
+        size += part.data.size() + 256;
+    body.reserve(size + boundary.size() + 8);
+    for (const MultipartPart& part : parts) {
+        body += body.empty() ? "--" : "\r\n--";
+        body += boundary;
+        body += "\r\nContent-Disposition: form-data; name=\"";
+        body += part.name;
+        if (part.fileName) {
+            std::string name(*part.fileName);
+            std::replace_if(
+                name.begin(), name.end(), [](char c) { return c == '"' || c == '\r' || c == '\n'; },
+                '_');
+            body += "\"; filename=\"" + name + "\"\r\nContent-Type: application/octet-stream";
+        } else {
+            body += '"';
+        }
+        body += "\r\n\r\n";
+        body += part.data;
     }
-    body += "\r\n--" + boundary + "--\r\n";
+    body += (body.empty() ? "--" : "\r\n--") + boundary + "--\r\n";
     return out;
+}
+
+MultipartBody DocumentForm(std::string_view fileName, std::string_view file,
+                           const std::vector<std::pair<std::string_view, std::string_view>>& fields) {
+    const std::size_t slash = fileName.find_last_of("/\\");
+    std::vector<MultipartPart> parts{{kKeyFile, file, fileName.substr(slash + 1)}};
+    for (const auto& [key, value] : fields)
+        parts.push_back({key, value, std::nullopt});
+    return MultipartForm(parts);
 }
 
 } // namespace tolkoran

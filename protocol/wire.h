@@ -63,6 +63,20 @@ struct MultipartBody {
     std::string body;
 };
 
+// One part of a form: a plain field, or a file (sent as
+// application/octet-stream) when it has a file name.
+struct MultipartPart {
+    std::string_view name;
+    std::string_view data;
+    std::optional<std::string_view> fileName;
+};
+
+// The multipart/form-data body of the parts, in order, as a browser's form
+// sends them. The boundary is chosen so that it occurs in no part; quotes,
+// CR and LF in a file name become "_". Both the program and the service
+// (for the remote servers it passes documents to) write their forms here.
+MultipartBody MultipartForm(const std::vector<MultipartPart>& parts);
+
 // The body of one document request: the file as the part kKeyFile with its
 // base name, then the plain `fields` in order. The boundary is chosen so
 // that it occurs nowhere in the content; quotes, CR and LF in the name

@@ -17,34 +17,10 @@ session_name=desktop-session
 tray=1
 wm=1
 size=1280x800
-while [ $# -gt 0 ]; do
-    case "$1" in
-    --no-tray) tray=0 ;;
-    --no-wm) wm=0 ;;
-    --size)
-        shift
-        size="${1:-}"
-        ;;
-    --)
-        shift
-        break
-        ;;
-    -h | --help)
-        sed -n '2,10p' "$0" | sed 's/^# \{0,1\}//'
-        exit 0
-        ;;
-    -*)
-        echo "desktop-session: unknown option $1" >&2
-        exit 2
-        ;;
-    *) break ;;
-    esac
-    shift
-done
-if [ $# -eq 0 ]; then
-    echo "desktop-session: no command given" >&2
-    exit 2
-fi
+session_flags="--no-tray=tray --no-wm=wm"
+session_values="--size=size"
+parse_session_options "$@"
+set -- "${command[@]}"
 if ! [[ "$size" =~ ^[0-9]+x[0-9]+$ ]]; then
     echo "desktop-session: --size wants WIDTHxHEIGHT, got '$size'" >&2
     exit 2

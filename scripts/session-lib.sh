@@ -50,3 +50,53 @@ stop_in_reverse() {
         wait "${target#-}" 2>/dev/null
     done
 }
+
+# Reads the session's options off the arguments, up to "--" or the first
+# word that is no option, and leaves the rest, the command to run, in the
+# array $command. Each flag in $session_flags ("--no-tray=tray") sets its
+# variable to 0, each option in $session_values ("--size=size") sets its
+# variable to the word after it; -h and --help print the script's leading
+# comment. An unknown option, or no command, ends the script with status 2.
+parse_session_options() {
+    local word spec known
+    while [ $# -gt 0 ]; do
+        word=$1
+        case "$word" in
+        --)
+            shift
+            break
+            ;;
+        -h | --help)
+            sed -n '2,/^[^#]/{/^#/p}' "$0" | grep -v '^# shellcheck' | sed 's/^# \{0,1\}//'
+            exit 0
+            ;;
+        -*)
+            known=0
+            for spec in $session_flags; do
+                if [ "${spec%%=*}" = "$word" ]; then
+                    printf -v "${spec#*=}" 0
+                    known=1
+                fi
+            done
+            for spec in $session_values; do
+                if [ "${spec%%=*}" = "$word" ]; then
+                    shift
+                    printf -v "${spec#*=}" '%s' "${1:-}"
+                    known=1
+                fi
+            done
+            if [ "$known" = 0 ]; then
+                echo "$session_name: unknown option $word" >&2
+                exit 2
+            fi
+            ;;
+        *) break ;;
+        esac
+        shift
+    done
+    command=("$@")
+    if [ ${#command[@]} -eq 0 ]; then
+        echo "$session_name: no command given" >&2
+        exit 2
+    fi
+}

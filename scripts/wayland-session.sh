@@ -75,41 +75,10 @@ desktop=sway
 panel=1
 scale=1
 size=1280x800
-while [ $# -gt 0 ]; do
-    case "$1" in
-    --desktop)
-        shift
-        desktop="${1:-}"
-        ;;
-    --no-panel) panel=0 ;;
-    --scale)
-        shift
-        scale="${1:-}"
-        ;;
-    --size)
-        shift
-        size="${1:-}"
-        ;;
-    --)
-        shift
-        break
-        ;;
-    -h | --help)
-        sed -n '2,20p' "$0" | sed 's/^# \{0,1\}//'
-        exit 0
-        ;;
-    -*)
-        echo "wayland-session: unknown option $1" >&2
-        exit 2
-        ;;
-    *) break ;;
-    esac
-    shift
-done
-if [ $# -eq 0 ]; then
-    echo "wayland-session: no command given" >&2
-    exit 2
-fi
+session_flags="--no-panel=panel"
+session_values="--desktop=desktop --scale=scale --size=size"
+parse_session_options "$@"
+set -- "${command[@]}"
 case "$desktop" in
 sway | gnome) ;;
 *)

@@ -1,5 +1,6 @@
 #include "translate/answer.h"
 
+#include "protocol/ascii.h"
 #include "protocol/wire.h"
 
 namespace tolkoran {
@@ -7,13 +8,6 @@ namespace tolkoran {
 namespace {
 
 constexpr std::string_view kBlanks = " \t\r\n";
-
-std::string_view Trimmed(std::string_view text) {
-    const auto first = text.find_first_not_of(kBlanks);
-    if (first == std::string_view::npos)
-        return {};
-    return text.substr(first, text.find_last_not_of(kBlanks) + 1 - first);
-}
 
 // A reason from elsewhere may be a whole page; the message box shows a
 // sentence, so a long one is cut where no UTF-8 sequence is split.
@@ -23,14 +17,14 @@ std::string Shortened(std::string_view text) {
     std::size_t end = kMaxReasonBytes;
     while (end > 0 && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80)
         --end;
-    return std::string(Trimmed(text.substr(0, end))) + "...";
+    return std::string(TrimAscii(text.substr(0, end), kBlanks)) + "...";
 }
 
 } // namespace
 
 std::string WithDictionaryEntry(std::string translation, std::string_view page) {
     const auto entry = CutDictionaryBox(page);
-    if (!entry || Trimmed(entry->entry).empty())
+    if (!entry || TrimAscii(entry->entry, kBlanks).empty())
         return translation;
     // A translation of several senses ends its last line with a break: one
     // blank line, not two, sets the entry apart.
@@ -50,7 +44,7 @@ std::optional<std::string_view> TranslationBox(std::string_view page, int status
 std::string NoTranslationReason(std::string_view page, int status, std::string_view statusPhrase) {
     if (const auto box = CutErrorBox(page)) {
         const std::string reason = DecodeText(*box);
-        if (const std::string_view said = Trimmed(reason); !said.empty())
+        if (const std::string_view said = TrimAscii(reason, kBlanks); !said.empty())
             return Shortened(said);
     }
     if (status != 0 && (status < 200 || status > 299)) {

@@ -1,5 +1,6 @@
 #include "translate/request.h"
 
+#include "protocol/ascii.h"
 #include "protocol/wire.h"
 
 #include <algorithm>
@@ -14,10 +15,9 @@ std::string BuildRequestAddress(std::string_view host, std::string_view pairCode
 }
 
 int TimeLimitMs(std::string_view setting, int defaultMs) {
-    const auto first = setting.find_first_not_of(" \t");
-    if (first == std::string_view::npos)
+    setting = TrimAscii(setting);
+    if (setting.empty())
         return defaultMs;
-    setting = setting.substr(first, setting.find_last_not_of(" \t") + 1 - first);
     // from_chars, unlike strtod, reads "2.5" the same in every locale.
     double seconds = 0;
     const auto [end, error] =

@@ -7,7 +7,6 @@ the primary selection with xclip and lets the harness time 20 rounds.
 """
 
 import os
-import socket
 import subprocess
 import sys
 import tempfile
@@ -15,15 +14,14 @@ import time
 import urllib.parse
 import urllib.request
 
+# free_port, shared with the tests.
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)),
+                                "..", "..", "tests", "support"))
+from loopback import free_port  # noqa: E402
+
 SENTENCE = "Hello world"
 EXPECTED = "Olá mundo"
 ROUNDS = 20
-
-
-def free_port():
-    with socket.socket() as s:
-        s.bind(("127.0.0.1", 0))
-        return s.getsockname()[1]
 
 
 def main():

@@ -23,12 +23,16 @@ import ctypes.util
 import os
 import select
 import shutil
-import socket
 import statistics
 import subprocess
 import sys
 import tempfile
 import time
+
+# free_port, shared with the tests.
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)),
+                                "..", "..", "tests", "support"))
+from loopback import free_port  # noqa: E402
 
 TITLES = {"tolkoran": b"Tolkoran", "floor": b"Tolkoran floor",
           "bare": b"Tolkoran bare floor"}
@@ -123,12 +127,6 @@ class MapWatcher:
             if left <= 0:
                 return None
             select.select([self.fd], [], [], min(left, 0.5))
-
-
-def free_port():
-    with socket.socket() as s:
-        s.bind(("127.0.0.1", 0))
-        return s.getsockname()[1]
 
 
 def rss_kib(pid):

@@ -23,6 +23,10 @@ import sys
 import tempfile
 import time
 
+# free_port, shared with the tests.
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)),
+                                "..", "..", "tests", "support"))
+from loopback import free_port  # noqa: E402
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import svcbench  # noqa: E402
 
@@ -49,12 +53,6 @@ def sample_words(index, count):
             words.append(word)
     stride = max(1, len(words) // count)
     return words[::stride][:count]
-
-
-def free_port():
-    with socket.socket() as s:
-        s.bind(("127.0.0.1", 0))
-        return s.getsockname()[1]
 
 
 class Dict:

@@ -14,7 +14,6 @@ import http.client
 import os
 import re
 import shutil
-import socket
 import statistics
 import subprocess
 import sys
@@ -22,6 +21,10 @@ import tempfile
 import time
 import zipfile
 
+# free_port, shared with the tests.
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)),
+                                "..", "..", "tests", "support"))
+from loopback import free_port  # noqa: E402
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import svcbench  # noqa: E402
 
@@ -115,12 +118,6 @@ def post_document(port, pair, path):
     seconds = time.perf_counter() - start
     connection.close()
     return response.status, seconds, answer
-
-
-def free_port():
-    with socket.socket() as s:
-        s.bind(("127.0.0.1", 0))
-        return s.getsockname()[1]
 
 
 def words_of(path):

@@ -25,6 +25,11 @@ import threading
 import time
 import urllib.parse
 
+# free_port, shared with the tests.
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)),
+                                "..", "..", "tests", "support"))
+from loopback import free_port  # noqa: E402
+
 SENTENCE = "The committee will discuss the new proposal at the meeting next week."
 LATENCY_ROUNDS = 60
 PARAGRAPHS = 300
@@ -48,12 +53,6 @@ MATERIAL = [
     "My brother works in a small restaurant near the station.",
     "The library will be closed on Monday for repairs.",
 ]
-
-
-def free_port():
-    with socket.socket() as s:
-        s.bind(("127.0.0.1", 0))
-        return s.getsockname()[1]
 
 
 def make_paragraphs():

@@ -1,5 +1,6 @@
 #include "service/dict/entry.h"
 
+#include "protocol/ascii.h"
 #include "service/utf8.h"
 
 #include <algorithm>
@@ -22,13 +23,8 @@ std::vector<std::string_view> Lines(std::string_view text) {
     return lines;
 }
 
-std::string_view Trim(std::string_view text) {
-    while (!text.empty() && (text.front() == ' ' || text.front() == '\t' || text.front() == '\r'))
-        text.remove_prefix(1);
-    while (!text.empty() && (text.back() == ' ' || text.back() == '\t' || text.back() == '\r'))
-        text.remove_suffix(1);
-    return text;
-}
+// A line's blanks, a CR of a CR LF file among them.
+constexpr std::string_view kLineBlanks = " \t\r";
 
 std::size_t Indent(std::string_view line) {
     std::size_t n = 0;
@@ -89,14 +85,14 @@ std::string Clean(std::string_view text) {
             continue;
         tidy += out[i];
     }
-    std::string_view trimmed = Trim(tidy);
+    std::string_view trimmed = TrimAscii(tidy, kLineBlanks);
     while (!trimmed.empty() && (trimmed.back() == ',' || trimmed.back() == ';'))
-        trimmed = Trim(trimmed.substr(0, trimmed.size() - 1));
+        trimmed = TrimAscii(trimmed.substr(0, trimmed.size() - 1), kLineBlanks);
     // FreeDict's Wiktionary entries run the next sense's number on: "Haus 2.".
     if (const std::size_t space = trimmed.rfind(' ');
         space != std::string_view::npos && trimmed.size() > space + 2 && trimmed.back() == '.' &&
         Numbered(trimmed.substr(space + 1), '.') == trimmed.size() - space - 1)
-        trimmed = Trim(trimmed.substr(0, space));
+        trimmed = TrimAscii(trimmed.substr(0, space), kLineBlanks);
     return std::string(trimmed);
 }
 
@@ -140,7 +136,7 @@ std::vector<std::string> EntrySenses(std::string_view text) {
     std::vector<std::string> senses;
     // Mueller numbers its senses "1)"; JMdict's FreeDict entries "1.".
     for (std::size_t i = 1; i < lines.size(); ++i) {
-        const std::string_view line = Trim(lines[i]);
+        const std::string_view line = TrimAscii(lines[i], kLineBlanks);
         if (const std::size_t n = Numbered(line, ')'))
             senses.push_back(MuellerSense(line.substr(n)));
     }
@@ -165,7 +161,7 @@ std::vector<std::string> EntrySenses(std::string_view text) {
         // behind a subject mark); examples, synonyms and notes are indented.
         for (std::size_t i = 1; i < lines.size(); ++i) {
             const std::string_view line = lines[i];
-            const std::string_view trimmed = Trim(line);
+            const std::string_view trimmed = TrimAscii(line, kLineBlanks);
             if (Indent(line) > 1 || trimmed.empty() || trimmed.substr(0, 4) == "see:")
                 continue;
             senses.push_back(Clean(trimmed));
@@ -174,7 +170,7 @@ std::vector<std::string> EntrySenses(std::string_view text) {
     if (senses.empty()) {
         // Mueller's one-sense entries: "   _n. кошка".
         for (std::size_t i = 1; i < lines.size(); ++i) {
-            const std::string sense = MuellerSense(Trim(lines[i]));
+            const std::string sense = MuellerSense(TrimAscii(lines[i], kLineBlanks));
             if (!sense.empty())
                 senses.push_back(sense);
         }

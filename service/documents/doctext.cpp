@@ -1,5 +1,6 @@
 #include "service/documents/doctext.h"
 
+#include "protocol/ascii.h"
 #include "service/documents/documents.h"
 #include "service/documents/filter.h"
 #include "service/documents/multipart.h"
@@ -66,7 +67,7 @@ bool HidingTag(std::string_view tag, bool& closing) {
         const char c = tag[i];
         if (!std::isalnum(static_cast<unsigned char>(c)))
             break;
-        name += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        name += AsciiLower(c);
     }
     return name == "script" || name == "style";
 }
@@ -175,10 +176,7 @@ std::string Tidy(const std::string& text) {
     const auto flush = [&] {
         // A paragraph's own spaces at its ends are no text; a line of
         // spaces only counts as empty.
-        const std::size_t first = line.find_first_not_of(" \t\r");
-        line = first == std::string::npos
-                   ? std::string()
-                   : line.substr(first, line.find_last_not_of(" \t\r") - first + 1);
+        line = std::string(TrimAscii(line, " \t\r"));
         if (line.empty()) {
             ++breaks;
             return;

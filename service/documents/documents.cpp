@@ -1,5 +1,6 @@
 #include "service/documents/documents.h"
 
+#include "protocol/ascii.h"
 #include "protocol/pairs.h"
 #include "protocol/wire.h"
 #include "service/documents/filter.h"
@@ -7,7 +8,6 @@
 #include "service/documents/multipart.h"
 #include "service/documents/rtf.h"
 #include "service/documents/stream.h"
-#include "service/documents/text.h"
 #include "service/documents/xmlcheck.h"
 #include "service/http/page.h"
 #include "service/local/engine.h"

@@ -1,6 +1,6 @@
 #include "service/documents/format.h"
 
-#include "service/documents/text.h"
+#include "protocol/ascii.h"
 #include "service/utf8.h"
 
 #include <algorithm>

@@ -1,5 +1,6 @@
 #include "service/documents/forward.h"
 
+#include "protocol/wire.h"
 #include "service/documents/handler.h"
 #include "service/remote/apy.h"
 #include "service/remote/client.h"
@@ -9,6 +10,8 @@
 #include <boost/beast/http/verb.hpp>
 
 #include <memory>
+#include <optional>
+#include <utility>
 
 namespace tolkoran::service::documents {
 
@@ -81,11 +84,11 @@ Forwarded ForwardToApy(const std::string& serverUrl, std::string_view pairCode,
                     "only plain text files (.txt) can be translated with it.",
                 {}};
 
-    const std::string boundary = "tolkoran-document-7d1f3a9c";
+    tolkoran::MultipartBody form =
+        MultipartForm({{"langpair", langPair, std::nullopt}, {"file", bytes, fileName}});
     const HttpResult answer =
         http.Exchange(boost::beast::http::verb::post, "/translateDoc",
-                      {"multipart/form-data; boundary=" + boundary,
-                       MultipartBody(boundary, {{"langpair", langPair}}, fileName, bytes)});
+                      {std::move(form.contentType), std::move(form.body)});
     if (answer.status == 0)
         return {answer.timedOut ? 504 : 502,
                 server + (answer.timedOut ? " did not translate the document in time ("

@@ -1,22 +1,14 @@
 // Boost.Beast reads the HTTP message but has no multipart reader, and Debian
 // packages none for plain C++; this one keeps to what form posts use.
 #include "service/documents/multipart.h"
-#include "service/documents/text.h"
+
+#include "protocol/ascii.h"
 
 #include <algorithm>
-#include <cctype>
 
 namespace tolkoran::service::documents {
 
 namespace {
-
-std::string_view Trim(std::string_view text) {
-    while (!text.empty() && (text.front() == ' ' || text.front() == '\t'))
-        text.remove_prefix(1);
-    while (!text.empty() && (text.back() == ' ' || text.back() == '\t'))
-        text.remove_suffix(1);
-    return text;
-}
 
 // The value of `key` among a header's ";"-separated parameters, unquoted
 // (a quoted value may hold ";" and backslash-escaped characters).
@@ -29,7 +21,7 @@ std::string Parameter(std::string_view header, std::string_view key) {
         const std::size_t eq = header.find('=', pos);
         if (eq == std::string_view::npos)
             return {};
-        const std::string name = AsciiLower(Trim(header.substr(pos, eq - pos)));
+        const std::string name = AsciiLower(TrimAscii(header.substr(pos, eq - pos)));
         std::string value;
         std::size_t i = eq + 1;
         if (i < header.size() && header[i] == '"') {
@@ -42,7 +34,7 @@ std::string Parameter(std::string_view header, std::string_view key) {
             pos = header.find(';', i);
         } else {
             const std::size_t end = header.find(';', i);
-            value = std::string(Trim(header.substr(i, end - i)));
+            value = std::string(TrimAscii(header.substr(i, end - i)));
             pos = end;
         }
         if (name == key)
@@ -61,7 +53,7 @@ const FormPart* Multipart::Find(std::string_view name) const {
 }
 
 std::string MultipartBoundary(std::string_view contentType) {
-    const std::string type = AsciiLower(Trim(contentType.substr(0, contentType.find(';'))));
+    const std::string type = AsciiLower(TrimAscii(contentType.substr(0, contentType.find(';'))));
     if (type != "multipart/form-data")
         return {};
     std::string boundary = Parameter(contentType, "boundary");
@@ -115,8 +107,8 @@ Multipart ParseMultipart(std::string_view body, std::string_view boundary) {
             const std::size_t colon = line.find(':');
             if (colon == std::string_view::npos)
                 continue;
-            const std::string name = AsciiLower(Trim(line.substr(0, colon)));
-            const std::string_view value = Trim(line.substr(colon + 1));
+            const std::string name = AsciiLower(TrimAscii(line.substr(0, colon)));
+            const std::string_view value = TrimAscii(line.substr(colon + 1));
             if (name == "content-disposition") {
                 part.name = Parameter(value, "name");
                 part.fileName = Parameter(value, "filename");

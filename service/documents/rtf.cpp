@@ -1,5 +1,6 @@
 #include "service/documents/rtf.h"
 
+#include "protocol/ascii.h"
 #include "service/documents/text.h"
 
 #include <cctype>
@@ -32,7 +33,7 @@ bool Decode(const std::string& bytes, int codePage, std::string& out) {
 int Hex(char c) {
     if (c >= '0' && c <= '9')
         return c - '0';
-    c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    c = AsciiLower(c);
     return c >= 'a' && c <= 'f' ? c - 'a' + 10 : -1;
 }
 

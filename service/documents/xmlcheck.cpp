@@ -3,7 +3,7 @@
 // keeping the names of the open elements.
 #include "service/documents/xmlcheck.h"
 
-#include "service/documents/text.h"
+#include "protocol/ascii.h"
 
 #include <vector>
 

@@ -1,5 +1,6 @@
 #include "service/remote/client.h"
 
+#include "protocol/ascii.h"
 #include "protocol/port.h"
 
 #include <boost/asio/ip/tcp.hpp>
@@ -136,9 +137,7 @@ std::optional<RemoteUrl> ParseRemoteUrl(std::string_view url, std::string& error
         error = "the server address \"" + std::string(url) + "\" " + why;
         return std::nullopt;
     };
-    std::string lower(url.substr(0, 8));
-    std::transform(lower.begin(), lower.end(), lower.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    const std::string lower = AsciiLower(url.substr(0, 8));
     RemoteUrl parsed;
     std::string_view rest;
     if (lower.rfind("http://", 0) == 0) {
@@ -240,24 +239,6 @@ HttpResult RemoteHttp::Exchange(http::verb method, std::string_view path,
             write();
         });
     });
-}
-
-std::string MultipartBody(const std::string& boundary,
-                          const std::vector<std::pair<std::string, std::string>>& fields,
-                          std::string_view fileName, std::string_view bytes) {
-    std::string body;
-    for (const auto& [name, value] : fields)
-        body += "--" + boundary + "\r\nContent-Disposition: form-data; name=\"" + name +
-                "\"\r\n\r\n" + value + "\r\n";
-    std::string safeName;
-    for (const char c : fileName)
-        if (c != '"' && c != '\r' && c != '\n')
-            safeName += c;
-    body += "--" + boundary + "\r\nContent-Disposition: form-data; name=\"file\"; filename=\"" +
-            safeName + "\"\r\nContent-Type: application/octet-stream\r\n\r\n";
-    body.append(bytes);
-    body += "\r\n--" + boundary + "--\r\n";
-    return body;
 }
 
 } // namespace tolkoran::service

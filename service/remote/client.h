@@ -69,10 +69,4 @@ private:
     std::shared_ptr<boost::asio::ssl::context> m_tls; // null for plain HTTP
 };
 
-// A multipart/form-data body of the fields and a file (its part named
-// "file"), for servers that take documents as a browser's form sends them.
-std::string MultipartBody(const std::string& boundary,
-                          const std::vector<std::pair<std::string, std::string>>& fields,
-                          std::string_view fileName, std::string_view bytes);
-
 } // namespace tolkoran::service

@@ -1,15 +1,15 @@
 #include "service/remote/libretranslate.h"
 
+#include "protocol/ascii.h"
 #include "protocol/pairs.h"
+#include "protocol/wire.h"
 
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
 #include <cctype>
-#include <cstdio>
 #include <iterator>
 #include <optional>
-#include <random>
 
 namespace tolkoran::service {
 
@@ -54,31 +54,12 @@ LibreReply ReadMember(int status, std::string_view body, const char* key, const 
 const char* const kDocumentedFileFormats[] = {".txt",  ".odt",  ".odp", ".docx", ".pptx",
                                               ".epub", ".html", ".srt", ".pdf"};
 
-std::string Lower(std::string_view text) {
-    std::string out(text);
-    std::transform(out.begin(), out.end(), out.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    return out;
-}
-
 // "a, b and c"
 std::string Listed(const std::vector<std::string>& items) {
     std::string out;
     for (std::size_t i = 0; i < items.size(); ++i)
         out += (i == 0 ? "" : i + 1 == items.size() ? " and " : ", ") + items[i];
     return out;
-}
-
-// A boundary that no document is likely to hold.
-std::string RandomBoundary() {
-    std::random_device random;
-    std::string boundary = "tolkoran-";
-    for (int i = 0; i < 4; ++i) {
-        char hex[9];
-        std::snprintf(hex, sizeof hex, "%08x", static_cast<unsigned>(random()));
-        boundary += hex;
-    }
-    return boundary;
 }
 
 } // namespace
@@ -160,7 +141,7 @@ LibreFileFormats ReadFileFormats(int status, std::string_view body) {
 }
 
 bool SameServer(const RemoteUrl& server, const RemoteUrl& url) {
-    return server.tls == url.tls && Lower(server.host) == Lower(url.host) &&
+    return server.tls == url.tls && AsciiLower(server.host) == AsciiLower(url.host) &&
            server.port == url.port;
 }
 
@@ -271,7 +252,7 @@ LibreDocument LibreClient::TranslateFile(std::string_view pairCode, std::string_
                          "can be translated with it.",
                 {}};
     const std::size_t dot = fileName.rfind('.');
-    const std::string extension = Lower(dot == std::string_view::npos ? "" : fileName.substr(dot));
+    const std::string extension = AsciiLower(dot == std::string_view::npos ? "" : fileName.substr(dot));
     if (std::find(formats.extensions.begin(), formats.extensions.end(), extension) ==
         formats.extensions.end())
         return {415,
@@ -290,11 +271,15 @@ LibreDocument LibreClient::TranslateFile(std::string_view pairCode, std::string_
         return {502, server + " does not list the pair " + std::string(pairCode) + " any more.", {}};
     if (!m_apiKey.empty())
         fields.emplace_back("api_key", m_apiKey);
-    const std::string boundary = RandomBoundary();
+    std::vector<tolkoran::MultipartPart> parts;
+    parts.reserve(fields.size() + 1);
+    for (const auto& [name, value] : fields)
+        parts.push_back({name, value, std::nullopt});
+    parts.push_back({"file", bytes, fileName});
+    tolkoran::MultipartBody form = tolkoran::MultipartForm(parts);
     const HttpResult answer = client(home, kMaxJson).Exchange(
         boost::beast::http::verb::post, "/translate_file",
-        {"multipart/form-data; boundary=" + boundary,
-         MultipartBody(boundary, fields, fileName, bytes)});
+        {std::move(form.contentType), std::move(form.body)});
     if (answer.status == 0)
         return unanswered(answer);
     const LibreReply reply = ReadTranslateFileAnswer(answer.status, answer.body);

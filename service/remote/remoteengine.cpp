@@ -1,5 +1,6 @@
 #include "service/remote/remoteengine.h"
 
+#include "protocol/ascii.h"
 #include "service/utf8.h"
 
 #include <algorithm>
@@ -158,10 +159,8 @@ std::string KeepOuterBlanks(std::string_view source, std::string_view translated
     if (first == std::string_view::npos)
         return std::string(source);
     const auto last = source.find_last_not_of(kBlanks);
-    const auto from = translated.find_first_not_of(kBlanks);
     std::string out(source.substr(0, first));
-    if (from != std::string_view::npos)
-        out.append(translated.substr(from, translated.find_last_not_of(kBlanks) + 1 - from));
+    out.append(TrimAscii(translated, kBlanks));
     out.append(source.substr(last + 1));
     return out;
 }

@@ -16,6 +16,10 @@ import threading
 import time
 import traceback
 
+# free_port, shared with the benchmarks.
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
+from loopback import free_port  # noqa: E402
+
 MAIN_TITLE = "Tolkoran"
 DEFAULT_TIMEOUT = 10.0
 
@@ -97,13 +101,6 @@ class SessionBus:
 
     def stop(self):
         stop_process(self.proc)
-
-
-def free_port():
-    """A loopback port nothing listens on (bound and released at once)."""
-    with socket.socket() as s:
-        s.bind(("127.0.0.1", 0))
-        return s.getsockname()[1]
 
 
 # ---- windows ---------------------------------------------------------------

@@ -5,7 +5,6 @@
 
 #include <QEventLoop>
 #include <QPointer>
-#include <QTcpServer>
 #include <QTcpSocket>
 #include <QTimer>
 #include <QtTest>
@@ -202,10 +201,8 @@ void TestHttpClient::connectFailures() {
 
     quint16 port = 80;
     if (refused) {
-        QTcpServer gone;
-        QVERIFY(gone.listen(QHostAddress::LocalHost, 0));
-        port = gone.serverPort();
-        gone.close();
+        port = RefusingPort();
+        QVERIFY(port);
     }
     Rig rig;
     QVERIFY(rig.listening());

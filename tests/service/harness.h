@@ -4,6 +4,8 @@
 #pragma once
 
 #include "protocol/wire.h"
+#include "protocol/ascii.h"
+#include "standinserver.h"
 
 #include <doctest/doctest.h>
 
@@ -192,9 +194,7 @@ public:
         pending_.erase(0, headerEnd + 4);
         reply.status = std::atoi(reply.headers.c_str() + 9);
         std::size_t length = 0;
-        std::string lower = reply.headers;
-        for (auto& ch : lower)
-            ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
+        const std::string lower = tolkoran::AsciiLower(reply.headers);
         const auto at = lower.find("\r\ncontent-length:");
         if (at != std::string::npos)
             length = std::stoul(lower.substr(at + 17));
@@ -262,98 +262,8 @@ inline Reply Translate(unsigned short port, const std::string& pair, const std::
     return c.Receive();
 }
 
-// One request as a stand-in server read it.
-struct ReceivedRequest {
-    bool complete = false; // the header block arrived
-    std::string line;      // start line without its version: "POST /path"
-    std::string headers;   // the header block, each field ending in CRLF
-    std::string body;      // as many bytes as Content-Length says
-};
-
-// A loopback server that reads one request per connection, sends what
-// `answer` makes of it and closes the connection. A silent one accepts
-// connections and holds them open, reading and answering nothing.
-class StandInServer {
-public:
-    using Answer = std::function<std::string(const ReceivedRequest&)>;
-
-    explicit StandInServer(Answer answer, bool silent = false)
-        : answer_(std::move(answer)), silent_(silent) {
-        fd_ = ::socket(AF_INET, SOCK_STREAM, 0);
-        sockaddr_in addr{};
-        addr.sin_family = AF_INET;
-        addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        ::bind(fd_, reinterpret_cast<sockaddr*>(&addr), sizeof addr);
-        ::listen(fd_, 16);
-        socklen_t len = sizeof addr;
-        ::getsockname(fd_, reinterpret_cast<sockaddr*>(&addr), &len);
-        port_ = ntohs(addr.sin_port);
-        thread_ = std::thread([this] { Run(); });
-    }
-    ~StandInServer() {
-        stop_ = true;
-        ::shutdown(fd_, SHUT_RDWR);
-        thread_.join();
-        ::close(fd_);
-        for (int fd : held_)
-            ::close(fd);
-    }
-    StandInServer(const StandInServer&) = delete;
-    StandInServer& operator=(const StandInServer&) = delete;
-
-    std::string url() const { return "http://127.0.0.1:" + std::to_string(port_); }
-
-private:
-    static ReceivedRequest Read(int client) {
-        std::string data;
-        char buffer[4096];
-        std::size_t headerEnd = std::string::npos, length = 0;
-        for (;;) {
-            if (headerEnd == std::string::npos &&
-                (headerEnd = data.find("\r\n\r\n")) != std::string::npos) {
-                const auto at = data.find("Content-Length: ");
-                length = at < headerEnd ? std::stoul(data.substr(at + 16)) : 0;
-            }
-            if (headerEnd != std::string::npos && data.size() >= headerEnd + 4 + length)
-                break;
-            const ssize_t n = ::recv(client, buffer, sizeof buffer, 0);
-            if (n <= 0)
-                break;
-            data.append(buffer, static_cast<std::size_t>(n));
-        }
-        ReceivedRequest request;
-        request.line = data.substr(0, data.find(" HTTP/"));
-        if (headerEnd != std::string::npos) {
-            request.complete = true;
-            request.headers = data.substr(0, headerEnd + 2);
-            request.body = data.substr(headerEnd + 4);
-        }
-        return request;
-    }
-
-    void Run() {
-        while (!stop_) {
-            const int client = ::accept(fd_, nullptr, nullptr);
-            if (client < 0)
-                return;
-            if (silent_) {
-                held_.push_back(client);
-                continue;
-            }
-            const std::string bytes = answer_(Read(client));
-            ::send(client, bytes.data(), bytes.size(), MSG_NOSIGNAL);
-            ::close(client);
-        }
-    }
-
-    Answer answer_;
-    bool silent_;
-    int fd_ = -1;
-    unsigned short port_ = 0;
-    std::thread thread_;
-    std::atomic<bool> stop_{false};
-    std::vector<int> held_; // connections a silent server keeps open
-};
+using tolkoran::testing::ReceivedRequest;
+using tolkoran::testing::StandInServer;
 
 // The start of every service test's main: the path of tolkoran-service
 // comes first, doctest's options after it; broken pipes become errors

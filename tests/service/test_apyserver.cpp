@@ -4,6 +4,7 @@
 // chosen bytes (or not at all).
 #define DOCTEST_CONFIG_IMPLEMENT
 #include "harness.h"
+#include "protocol/wire.h"
 #include "service/remote/client.h"
 #include "testsupport.h"
 
@@ -77,44 +78,6 @@ private:
     pid_t pid_ = -1;
     unsigned short port_;
     bool ready_ = false;
-};
-
-// A loopback server that answers each request with the scripted bytes for
-// its path (or, with `silent`, accepts and never answers), and keeps what
-// it was sent.
-class ScriptedServer {
-public:
-    explicit ScriptedServer(std::map<std::string, std::string> answers, bool silent = false)
-        : answers_(std::move(answers)),
-          server_([this](const ReceivedRequest& request) { return Answer(request); }, silent) {}
-    std::string url() const { return server_.url(); }
-    // "POST /path\n" and the body of each request, in order.
-    std::vector<std::string> Requests() {
-        std::lock_guard<std::mutex> lock(mutex_);
-        return requests_;
-    }
-
-    static std::string Json(int status, const std::string& body) {
-        return "HTTP/1.1 " + std::to_string(status) +
-               " X\r\nContent-Type: application/json; charset=UTF-8\r\nContent-Length: " +
-               std::to_string(body.size()) + "\r\nConnection: close\r\n\r\n" + body;
-    }
-
-private:
-    std::string Answer(const ReceivedRequest& request) {
-        const std::string path = request.line.substr(request.line.find(' ') + 1);
-        {
-            std::lock_guard<std::mutex> lock(mutex_);
-            requests_.push_back(request.line + "\n" + request.body);
-        }
-        const auto answer = answers_.find(path);
-        return answer != answers_.end() ? answer->second : Json(404, R"({"status": "error"})");
-    }
-
-    std::map<std::string, std::string> answers_;
-    std::mutex mutex_;
-    std::vector<std::string> requests_;
-    StandInServer server_; // last: it stops before the state its answers use goes
 };
 
 const std::string kPairList =
@@ -254,13 +217,11 @@ namespace {
 
 Reply PostDocument(unsigned short port, const std::string& pair, const std::string& fileName,
                    const std::string& bytes) {
-    const std::string boundary = "tolkoranApyTest";
-    const std::string body = tolkoran::service::MultipartBody(
-        boundary, {{"langpair", pair}}, fileName, bytes);
+    const tolkoran::MultipartBody form =
+        tolkoran::MultipartForm({{"langpair", pair, std::nullopt}, {"file", bytes, fileName}});
     Connection c(port);
-    c.Send("POST /translateDoc HTTP/1.1\r\n" + OwnHost(port) +
-           "Content-Type: multipart/form-data; boundary=" + boundary +
-           "\r\nContent-Length: " + std::to_string(body.size()) + "\r\n\r\n" + body);
+    c.Send("POST /translateDoc HTTP/1.1\r\n" + OwnHost(port) + "Content-Type: " + form.contentType +
+           "\r\nContent-Length: " + std::to_string(form.body.size()) + "\r\n\r\n" + form.body);
     return c.Receive();
 }
 
@@ -297,8 +258,8 @@ TEST_CASE("Documents of APy's pairs go to its translateDoc") {
 }
 
 TEST_CASE("A bad document never reaches APy; a good one goes with APy's codes") {
-    ScriptedServer apy({
-        {"/listPairs", ScriptedServer::Json(200, kPairList)},
+    StandInServer apy({
+        {"/listPairs", StandInServer::Json(200, kPairList)},
         {"/translateDoc", "HTTP/1.1 200 OK\r\nContent-Length: 11\r\nConnection: close\r\n\r\n"
                           "<p>Hola</p>"},
     });
@@ -323,8 +284,8 @@ TEST_CASE("A bad document never reaches APy; a good one goes with APy's codes") 
 
 TEST_CASE("APy's translated document is taken up to the size of a document sent") {
     const std::string big(33 * 1024 * 1024, 'a');
-    ScriptedServer apy({
-        {"/listPairs", ScriptedServer::Json(200, kPairList)},
+    StandInServer apy({
+        {"/listPairs", StandInServer::Json(200, kPairList)},
         {"/translateDoc", "HTTP/1.1 200 OK\r\nContent-Length: " + std::to_string(big.size()) +
                               "\r\nConnection: close\r\n\r\n" + big},
     });
@@ -343,7 +304,7 @@ TEST_CASE("APy that does not translate a document in time gives 504 with the rea
     StandInServer apy([](const ReceivedRequest& request) {
         if (request.line == "POST /translateDoc")
             std::this_thread::sleep_for(std::chrono::seconds(7));
-        return ScriptedServer::Json(200, kPairList);
+        return StandInServer::Json(200, kPairList);
     });
     Service service({"--modes", EmptyModes(), "--apy", apy.url(), "--apy-timeout-ms", "400"});
     REQUIRE(service.port() != 0);
@@ -359,14 +320,14 @@ TEST_CASE("APy that does not translate a document in time gives 504 with the rea
 
 TEST_CASE("Requests sent to APy") {
     // What goes to APy, and how its escapes come back.
-    ScriptedServer apy({
-        {"/apy/listPairs", ScriptedServer::Json(200, kPairList)},
+    StandInServer apy({
+        {"/apy/listPairs", StandInServer::Json(200, kPairList)},
         {"/apy/translate",
-         ScriptedServer::Json(200, R"({"responseData": {"translatedText": )"
+         StandInServer::Json(200, R"({"responseData": {"translatedText": )"
                                    R"("Hola \"Mundo\" <\/b> \u00e1\ud83d\ude00\n"},)"
                                    R"( "responseStatus": 200})")},
         {"/apy/translateChain",
-         ScriptedServer::Json(200, R"({"responseData": {"translatedText": "Ol\u00e1",)"
+         StandInServer::Json(200, R"({"responseData": {"translatedText": "Ol\u00e1",)"
                                    R"( "translationChain": ["eng", "spa", "por"]},)"
                                    R"( "responseStatus": 200})")},
     });
@@ -387,16 +348,16 @@ TEST_CASE("Requests sent to APy") {
 }
 
 TEST_CASE("APy failures give error pages") {
-    ScriptedServer failing({
-        {"/listPairs", ScriptedServer::Json(200, kPairList)},
+    StandInServer failing({
+        {"/listPairs", StandInServer::Json(200, kPairList)},
         {"/translate",
-         ScriptedServer::Json(400, R"({"status": "error", "code": 400,)"
+         StandInServer::Json(400, R"({"status": "error", "code": 400,)"
                                    R"( "message": "Bad Request",)"
                                    R"( "explanation": "That pair is not installed"})")},
         {"/translateChain", "HTTP/1.1 200 OK\r\nContent-Length: 9\r\n\r\nnot json!"},
     });
-    ScriptedServer silent({}, true);
-    ScriptedServer noList(
+    StandInServer silent(StandInServer::Answer(), true);
+    StandInServer noList(
         {{"/listPairs", std::string("HTTP/1.1 404 Not Found\r\nContent-Length: 0\r\n\r\n")}});
     const std::string nobody = "http://127.0.0.1:" + std::to_string(FreePort());
     struct Row {

@@ -9,16 +9,17 @@
 #include "service/documents/stream.h"
 #include "service/documents/ziparchive.h"
 #include "service/sandbox.h"
+#include "standinserver.h"
 #include "testsupport.h"
 #include "zipfixture.h"
 
-#include <arpa/inet.h>
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <optional>
 #include <regex>
 #include <string>
-#include <sys/socket.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
@@ -404,6 +405,56 @@ TEST_CASE("the program's document form reads back as the service reads it") {
     }
 }
 
+TEST_CASE("a form of fields and files reads back as the service reads it, whatever the parts hold") {
+    // The first two boundaries the writer tries, each where a naive writer
+    // would end a part early: in a field, in a file, in both.
+    const std::string first = "\r\n----tolkoran-part-0-7d1f3a";
+    const std::string second = "\r\n----tolkoran-part-1-7d1f3a--\r\n";
+    struct Part {
+        std::string name;
+        std::string data;
+        std::optional<std::string> fileName; // as sent
+        std::string readName;                // as the service reads it
+    };
+    struct Row {
+        const char* name;
+        std::vector<Part> parts;
+    };
+    const Row rows[] = {
+        {"fields before a file",
+         {{"source", "en", std::nullopt, ""},
+          {"target", "es", std::nullopt, ""},
+          {"file", std::string("a\0b", 3), "x.docx", "x.docx"}}},
+        {"a field holding the first boundary",
+         {{"api_key", first, std::nullopt, ""}, {"file", "plain", "k\"e\r\ny.txt", "k_e__y.txt"}}},
+        {"the file holding the first, a field the second",
+         {{"file", "x" + first + "y", "a.html", "a.html"}, {"langpair", second, std::nullopt, ""}}},
+        {"empty parts", {{"langpair", "", std::nullopt, ""}, {"file", "", "", ""}}},
+    };
+    for (const Row& row : rows) {
+        CAPTURE(std::string(row.name));
+        std::vector<tolkoran::MultipartPart> parts;
+        for (const Part& part : row.parts)
+            parts.push_back({part.name, part.data,
+                             part.fileName ? std::optional<std::string_view>(*part.fileName)
+                                           : std::nullopt});
+        const tolkoran::MultipartBody form = tolkoran::MultipartForm(parts);
+        const std::string boundary = MultipartBoundary(form.contentType);
+        REQUIRE(!boundary.empty());
+        const Multipart parsed = ParseMultipart(form.body, boundary);
+        REQUIRE(parsed.error.empty());
+        REQUIRE(parsed.parts.size() == row.parts.size());
+        for (std::size_t i = 0; i < row.parts.size(); ++i) {
+            const Part& sent = row.parts[i];
+            CHECK(parsed.parts[i].name == sent.name);
+            CHECK(parsed.parts[i].data == sent.data);
+            CHECK(parsed.parts[i].fileName == sent.readName);
+            CHECK(parsed.parts[i].contentType ==
+                  (sent.fileName ? "application/octet-stream" : ""));
+        }
+    }
+}
+
 TEST_CASE("a deformatted stream reads as plain paragraphs") {
     struct Case {
         const char* name;
@@ -432,16 +483,11 @@ TEST_CASE("format handlers run without the network") {
         return;
     }
     // A server on loopback that a handler would reach.
-    const int listener = ::socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in addr{};
-    addr.sin_family = AF_INET;
-    addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    socklen_t length = sizeof addr;
-    REQUIRE(::bind(listener, reinterpret_cast<sockaddr*>(&addr), sizeof addr) == 0);
-    REQUIRE(::listen(listener, 4) == 0);
-    REQUIRE(::getsockname(listener, reinterpret_cast<sockaddr*>(&addr), &length) == 0);
+    using tolkoran::testing::StandInServer;
+    const StandInServer listener(StandInServer::Answer(), true); // accepts, never answers
+    REQUIRE(listener.port() != 0);
     const std::string connect = "import socket; socket.create_connection(('127.0.0.1', " +
-                                std::to_string(ntohs(addr.sin_port)) + "), 2)";
+                                std::to_string(listener.port()) + "), 2)";
     const FilterResult reached =
         RunFilter({"python3", "-c", connect}, "", std::chrono::seconds(10), 1 << 16);
     CHECK_FALSE(reached.ok);
@@ -451,5 +497,4 @@ TEST_CASE("format handlers run without the network") {
     REQUIRE(interfaces.ok);
     CHECK(std::count(interfaces.output.begin(), interfaces.output.end(), ':') == 1);
     CHECK(interfaces.output.find("lo:") != std::string::npos);
-    ::close(listener);
 }

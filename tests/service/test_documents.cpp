@@ -198,10 +198,7 @@ const std::string kSlides = FlatDocument(
 
 // The text of a document's XML or HTML, tags dropped, in lower case.
 std::string PlainText(const std::string& markup) {
-    std::string text = std::regex_replace(markup, std::regex("<[^>]*>"), " ");
-    for (char& c : text)
-        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return text;
+    return tolkoran::AsciiLower(std::regex_replace(markup, std::regex("<[^>]*>"), " "));
 }
 
 struct Formatting {

@@ -12,6 +12,7 @@
 #include "zipfixture.h"
 
 #include "protocol/pairs.h"
+#include "protocol/wire.h"
 #include "service/remote/client.h"
 
 #include <nlohmann/json.hpp>
@@ -400,13 +401,11 @@ json PairsOnceListed(unsigned short port) {
 
 Reply PostDocument(unsigned short port, const std::string& pair, const std::string& fileName,
                    const std::string& bytes) {
-    const std::string boundary = "tolkoranLibreTest";
-    const std::string body =
-        tolkoran::service::MultipartBody(boundary, {{"langpair", pair}}, fileName, bytes);
+    const tolkoran::MultipartBody form =
+        tolkoran::MultipartForm({{"langpair", pair, std::nullopt}, {"file", bytes, fileName}});
     Connection c(port);
-    c.Send("POST /translateDoc HTTP/1.1\r\n" + OwnHost(port) +
-           "Content-Type: multipart/form-data; boundary=" + boundary +
-           "\r\nContent-Length: " + std::to_string(body.size()) + "\r\n\r\n" + body);
+    c.Send("POST /translateDoc HTTP/1.1\r\n" + OwnHost(port) + "Content-Type: " + form.contentType +
+           "\r\nContent-Length: " + std::to_string(form.body.size()) + "\r\n\r\n" + form.body);
     return c.Receive();
 }
 

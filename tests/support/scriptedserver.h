@@ -1,7 +1,9 @@
 // A loopback HTTP peer for the QtTest programs. It reads whole requests
 // (head and Content-Length body) on every connection and records them; it
-// answers each with scripted bytes, or the test plays the server itself
-// through the connections NextRequest hands out.
+// answers each with scripted bytes, with what a function makes of the
+// request, or the test plays the server itself through the connections
+// NextRequest hands out. The service's tests, which have no Qt event loop,
+// use the threaded StandInServer (standinserver.h) instead.
 #pragma once
 
 #include <QByteArray>
@@ -11,6 +13,7 @@
 #include <QTcpSocket>
 #include <QtTest>
 
+#include <functional>
 #include <list>
 
 class ScriptedServer : public QObject {
@@ -35,6 +38,10 @@ public:
 
     // Bytes sent back for each complete request; empty: no answer.
     QByteArray answer;
+    // When set, makes the answer to each request instead of `answer`.
+    std::function<QByteArray(const QByteArray& request)> answerFor;
+    // Whether the connection is closed once `answer` (or answerFor's) is sent.
+    bool closeAfterAnswer = false;
     // Replies to the next requests, in order, before `answer` applies; one
     // may close its connection once sent.
     struct Reply {
@@ -135,8 +142,16 @@ private:
                     s->disconnectFromHost();
                     return;
                 }
-            } else if (!answer.isEmpty())
-                s->write(answer);
+            } else {
+                const QByteArray bytes = answerFor ? answerFor(request) : answer;
+                if (bytes.isEmpty())
+                    continue;
+                s->write(bytes);
+                if (closeAfterAnswer) {
+                    s->disconnectFromHost();
+                    return;
+                }
+            }
         }
     }
 
@@ -145,3 +160,11 @@ private:
     // In order of arrival, and each where it is while a test waits on it.
     std::list<Peer> m_peers;
 };
+
+// A loopback port nobody listens on: a connection to it is refused.
+inline quint16 RefusingPort() {
+    QTcpServer probe;
+    if (!probe.listen(QHostAddress::LocalHost, 0))
+        return 0;
+    return probe.serverPort(); // closed as the probe goes
+}

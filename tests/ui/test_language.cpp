@@ -4,11 +4,10 @@
 // a fixed page.
 #include "protocol/pairs.h"
 #include "protocol/wire.h"
+#include "scriptedserver.h"
 #include "windowfixture.h"
 
 #include <QClipboard>
-#include <QTcpServer>
-#include <QTcpSocket>
 
 using namespace tolkoran::ui;
 
@@ -55,45 +54,19 @@ QByteArray Http(const QByteArray& status, const QByteArray& type, const QByteArr
 
 // Answers GET /pairs with `pairs` and every other request with `page`, one
 // request per connection.
-class PairServer : public QObject {
-public:
+struct PairServer : ScriptedServer {
     PairServer() {
-        QVERIFY(m_server.listen(QHostAddress::LocalHost, 0));
-        connect(&m_server, &QTcpServer::newConnection, this, [this] {
-            while (QTcpSocket* s = m_server.nextPendingConnection())
-                connect(s, &QTcpSocket::readyRead, this, [this, s] { OnData(s); });
-        });
-    }
-    QString HostSetting() const {
-        return QStringLiteral("127.0.0.1:%1").arg(m_server.serverPort());
+        closeAfterAnswer = true;
+        answerFor = [this](const QByteArray& request) {
+            const bool list = request.startsWith("GET /pairs ");
+            pairRequests += list;
+            return list ? Http("200 OK", "application/json", pairs) : page;
+        };
     }
 
     QByteArray pairs;
     QByteArray page;
     int pairRequests = 0;
-
-private:
-    void OnData(QTcpSocket* s) {
-        QByteArray& buffer = m_buffers[s];
-        buffer += s->readAll();
-        const qsizetype headEnd = buffer.indexOf("\r\n\r\n");
-        if (headEnd < 0)
-            return;
-        qsizetype length = 0;
-        for (const QByteArray& line : buffer.left(headEnd).split('\n'))
-            if (line.toLower().startsWith("content-length:"))
-                length = line.mid(15).trimmed().toLongLong();
-        if (buffer.size() < headEnd + 4 + length)
-            return;
-        const bool list = buffer.startsWith("GET /pairs ");
-        pairRequests += list;
-        s->write(list ? Http("200 OK", "application/json", pairs) : page);
-        s->disconnectFromHost();
-        m_buffers.remove(s);
-    }
-
-    QTcpServer m_server;
-    QHash<QTcpSocket*, QByteArray> m_buffers;
 };
 
 int Pair(const char* code) {

@@ -161,9 +161,9 @@ private slots:
         server.answer = answer;
         QString address = QStringLiteral("http://%1").arg(server.HostSetting());
         if (answer.isEmpty()) {
-            QTcpServer probe; // a port nobody listens on
-            QVERIFY(probe.listen(QHostAddress::LocalHost, 0));
-            address = QStringLiteral("http://127.0.0.1:%1").arg(probe.serverPort());
+            const quint16 port = RefusingPort();
+            QVERIFY(port);
+            address = QStringLiteral("http://127.0.0.1:%1").arg(port);
         }
         ServersDialog dialog(Path());
         auto* kinds = Child<QComboBox>(dialog, "cbServerKind");

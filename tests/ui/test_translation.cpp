@@ -376,23 +376,15 @@ private slots:
     void failuresAreReported() {
         QFETCH(QByteArray, answer);
         QFETCH(QString, reason);
-        QTcpServer server;
-        QVERIFY(server.listen(QHostAddress::LocalHost, 0));
-        connect(&server, &QTcpServer::newConnection, this, [&] {
-            QTcpSocket* s = server.nextPendingConnection();
-            connect(s, &QTcpSocket::readyRead, s, [s, answer] {
-                s->readAll();
-                s->write(answer);
-                s->disconnectFromHost();
-            });
-        });
-        qputenv("TOLKORAN_SERVICE_HOST",
-                QByteArray("127.0.0.1:") + QByteArray::number(server.serverPort()));
+        ScriptedServer server;
+        server.answer = answer;
+        server.closeAfterAnswer = true;
+        qputenv("TOLKORAN_SERVICE_HOST", server.HostSetting().toUtf8());
         SetText(c->SynOutput, "before");
         c->btTranslate->click();
         QTRY_COMPARE(ErrorBoxes(), 1);
         QCOMPARE(LastBox(),
-                 ErrorText(reason.arg(QStringLiteral("127.0.0.1:%1").arg(server.serverPort())),
+                 ErrorText(reason.arg(server.HostSetting()),
                            kOwnService));
         QCOMPARE(MessageBoxSeam::Shown().back().caption, QStringLiteral("Tolkoran"));
         QCOMPARE(MessageBoxSeam::Shown().back().buttons, QMessageBox::StandardButtons(QMessageBox::Ok));
@@ -401,10 +393,8 @@ private slots:
     }
 
     void refusedConnection() {
-        QTcpServer probe;
-        QVERIFY(probe.listen(QHostAddress::LocalHost, 0));
-        const quint16 port = probe.serverPort();
-        probe.close();
+        const quint16 port = RefusingPort();
+        QVERIFY(port);
         qputenv("TOLKORAN_SERVICE_HOST", QByteArray("127.0.0.1:") + QByteArray::number(port));
         c->btTranslate->click();
         QTRY_COMPARE(ErrorBoxes(), 1);
@@ -416,10 +406,8 @@ private slots:
 
     // The icon turns idle only once the error box is closed.
     void iconBusyWhileErrorBoxOpen() {
-        QTcpServer probe;
-        QVERIFY(probe.listen(QHostAddress::LocalHost, 0));
-        const quint16 port = probe.serverPort();
-        probe.close();
+        const quint16 port = RefusingPort();
+        QVERIFY(port);
         qputenv("TOLKORAN_SERVICE_HOST", QByteArray("127.0.0.1:") + QByteArray::number(port));
         bool busyWhileOpen = false;
         MessageBoxSeam::SetOnShow(
@@ -434,24 +422,12 @@ private slots:
     // A second press while the first answer arrives: the first answer is
     // abandoned and can never land in the new request's page.
     void secondPressAbandonsFirst() {
-        QTcpServer server;
-        QVERIFY(server.listen(QHostAddress::LocalHost, 0));
-        QList<QTcpSocket*> peers;
-        connect(&server, &QTcpServer::newConnection, this, [&] {
-            QTcpSocket* s = server.nextPendingConnection();
-            peers.append(s);
-            const bool first = peers.size() == 1;
-            connect(s, &QTcpSocket::readyRead, s, [s, first] {
-                s->readAll();
-                if (first) // half an answer, then silence
-                    s->write("HTTP/1.1 200 OK\r\nContent-Length: 200\r\n\r\n<div id=result_box "
-                             "dir=ltr>FIRST");
-                else
-                    s->write(Http(Box("SECOND")));
-            });
-        });
-        qputenv("TOLKORAN_SERVICE_HOST",
-                QByteArray("127.0.0.1:") + QByteArray::number(server.serverPort()));
+        ScriptedServer server;
+        // To the first request half an answer, then silence.
+        server.script = {
+            {"HTTP/1.1 200 OK\r\nContent-Length: 200\r\n\r\n<div id=result_box dir=ltr>FIRST"}};
+        server.answer = Http(Box("SECOND"));
+        qputenv("TOLKORAN_SERVICE_HOST", server.HostSetting().toUtf8());
         c->btTranslate->click();
         QTRY_VERIFY(w->HtmlBuffer().contains("FIRST"));
         c->btTranslate->click();
