@@ -1,6 +1,8 @@
 #include "protocol/wire.h"
 
 #include <algorithm>
+#include <cstdio>
+#include <random>
 #include <cstdint>
 #include <cstring>
 #include <iterator>
@@ -398,16 +400,26 @@ std::string EscapeForResultBox(std::string_view text) {
 
 MultipartBody MultipartForm(const std::vector<MultipartPart>& parts) {
     // A boundary that no part holds: tried in turn, the first that is
-    // absent wins (almost always the first). Counted rather than random, so
-    // that a body is the same each time and the check is what guarantees it.
+    // absent wins (almost always the first). Counted first, so that a body
+    // is the same each time and the check is what guarantees it; a part that
+    // holds the counted ones (made to, since each try reads every part) gets
+    // random ones, which it cannot have foreseen.
     const auto occurs = [&](const std::string& boundary) {
         return std::any_of(parts.begin(), parts.end(), [&](const MultipartPart& part) {
             return part.data.find(boundary) != std::string_view::npos;
         });
     };
     std::string boundary;
-    for (unsigned n = 0; boundary.empty() || occurs(boundary); ++n)
-        boundary = "----tolkoran-part-" + std::to_string(n) + "-7d1f3a";
+    std::random_device random;
+    for (unsigned n = 0; boundary.empty() || occurs(boundary); ++n) {
+        if (n < 4) {
+            boundary = "----tolkoran-part-" + std::to_string(n) + "-7d1f3a";
+            continue;
+        }
+        char hex[33];
+        std::snprintf(hex, sizeof hex, "%08x%08x%08x%08x", random(), random(), random(), random());
+        boundary = std::string("----tolkoran-part-") + hex;
+    }
     MultipartBody out;
     out.contentType = "multipart/form-data; boundary=" + boundary;
     std::string& body = out.body;

@@ -430,6 +430,16 @@ TEST_CASE("a form of fields and files reads back as the service reads it, whatev
         {"the file holding the first, a field the second",
          {{"file", "x" + first + "y", "a.html", "a.html"}, {"langpair", second, std::nullopt, ""}}},
         {"empty parts", {{"langpair", "", std::nullopt, ""}, {"file", "", "", ""}}},
+        // Every counted boundary the writer tries first: it must go on to
+        // one the file could not have foreseen, not count on through them.
+        {"a file holding every counted boundary",
+         {{"file", [] {
+               std::string bytes;
+               for (int n = 0; n < 100000; ++n)
+                   bytes += "----tolkoran-part-" + std::to_string(n) + "-7d1f3a\r\n";
+               return bytes;
+           }(),
+           "many.txt", "many.txt"}}},
     };
     for (const Row& row : rows) {
         CAPTURE(std::string(row.name));
