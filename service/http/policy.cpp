@@ -176,6 +176,42 @@ std::optional<std::pair<int, std::string>> TransferEncodingFault(std::string_vie
 }
 
 
+Place PlaceOf(const std::string& ownAddress, unsigned short port,
+              const boost::asio::ip::tcp::socket& socket) {
+    Place place{ownAddress, {}, port};
+    boost::system::error_code ec;
+    const auto own = boost::asio::ip::make_address(ownAddress, ec);
+    if (ec || own.is_unspecified()) {
+        const auto local = socket.local_endpoint(ec);
+        if (!ec)
+            place.localAddress = local.address().to_string();
+    }
+    return place;
+}
+
+std::string_view PathOf(boost::beast::string_view target) {
+    return SplitTarget(SplitAbsolute(std::string_view(target.data(), target.size())).pathAndQuery)
+        .path;
+}
+
+std::optional<std::pair<int, std::string>> ReadFault(const boost::beast::error_code& ec,
+                                                     std::size_t maxHeader, std::size_t maxField,
+                                                     std::size_t maxBody, std::string_view path) {
+    if (ec == http::error::header_limit)
+        return std::make_pair(431, "The request's header is too large: at most " +
+                                       std::to_string(maxHeader / 1024) + " KiB in all and " +
+                                       std::to_string(maxField / 1024) + " KiB a field.");
+    if (ec == http::error::body_limit)
+        return std::make_pair(413, TooLargeText(path, maxBody));
+    if (ec == http::error::buffer_overflow)
+        return std::make_pair(400, std::string("The request's chunk extensions or trailer fields "
+                                               "are too long."));
+    if (ec.category() == boost::beast::error_code(http::error::bad_target).category() &&
+        ec != http::error::end_of_stream && ec != http::error::partial_message)
+        return std::make_pair(400, "The HTTP request cannot be read: " + ec.message() + ".");
+    return std::nullopt;
+}
+
 std::optional<Reply> CheckHost(const HttpRequest& request, std::optional<std::string_view> authority,
                                const Place& place, bool keepAlive) {
     const auto field = FieldOf(request, http::field::host);

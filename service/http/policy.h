@@ -5,6 +5,12 @@
 
 #include "service/http/reply.h"
 
+#include <boost/asio/ip/tcp.hpp>
+#include <boost/beast/core/error.hpp>
+#include <boost/beast/http/error.hpp>
+#include <boost/beast/http/parser.hpp>
+
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -61,6 +67,12 @@ struct Place {
     unsigned short port = 0;
 };
 
+// Where a connection accepted on `ownAddress` is. Listening on all
+// addresses, the one this connection came to names the service as well;
+// elsewhere it is the service's own.
+Place PlaceOf(const std::string& ownAddress, unsigned short port,
+              const boost::asio::ip::tcp::socket& socket);
+
 // A request's target in absolute form ("http://host:port/path?query") as
 // its authority and the path with the query; in origin form, as it is.
 struct Target {
@@ -68,6 +80,37 @@ struct Target {
     std::string_view pathAndQuery;
 };
 Target SplitAbsolute(std::string_view target);
+
+// The path of a request's target, in origin or absolute form.
+std::string_view PathOf(boost::beast::string_view target);
+
+// Beast's request parser with a limit on each field and an error, not an
+// exception, for a field over it: Boost 1.74's header container throws
+// std::length_error for a field of 64 KiB or more, out of the read and of
+// the session.
+class RequestParser : public boost::beast::http::request_parser<boost::beast::http::string_body> {
+public:
+    explicit RequestParser(std::size_t maxField) : m_maxField(maxField) {}
+
+private:
+    void on_field_impl(boost::beast::http::field name, boost::beast::string_view nameString,
+                       boost::beast::string_view value, boost::beast::error_code& ec) override {
+        if (nameString.size() > m_maxField || value.size() > m_maxField) {
+            ec = boost::beast::http::error::header_limit;
+            return;
+        }
+        get().insert(name, nameString, value);
+    }
+
+    std::size_t m_maxField;
+};
+
+// The status and reason for a request that cannot be read (`ec`, from
+// reading it to `path` with these limits), or nothing for a time-out or a
+// connection closed or reset by the client.
+std::optional<std::pair<int, std::string>> ReadFault(const boost::beast::error_code& ec,
+                                                     std::size_t maxHeader, std::size_t maxField,
+                                                     std::size_t maxBody, std::string_view path);
 
 // Why a request's Transfer-Encoding cannot be read, with the status, or
 // nothing.

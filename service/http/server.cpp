@@ -1,17 +1,17 @@
 #include "service/http/server.h"
 
 #include "protocol/wire.h"
+#include "service/http/connections.h"
 #include "service/http/endpoints.h"
 #include "service/http/policy.h"
 
-#include <boost/asio/post.hpp>
+#include <boost/asio/dispatch.hpp>
 #include <boost/asio/strand.hpp>
 #include <boost/beast/core.hpp>
 #include <boost/beast/http.hpp>
 
 #include <netinet/in.h>
 #include <netinet/tcp.h>
-#include <sys/resource.h>
 #include <sys/socket.h>
 
 #include <algorithm>
@@ -30,27 +30,6 @@ using tcp = net::ip::tcp;
 
 namespace {
 
-// Beast's request parser with a limit on each field and an error, not an
-// exception, for a field over it: Boost 1.74's header container throws
-// std::length_error for a field of 64 KiB or more, out of the read and of
-// the session.
-class RequestParser : public http::request_parser<http::string_body> {
-public:
-    explicit RequestParser(std::size_t maxField) : m_maxField(maxField) {}
-
-private:
-    void on_field_impl(http::field name, beast::string_view nameString, beast::string_view value,
-                       beast::error_code& ec) override {
-        if (nameString.size() > m_maxField || value.size() > m_maxField) {
-            ec = http::error::header_limit;
-            return;
-        }
-        get().insert(name, nameString, value);
-    }
-
-    std::size_t m_maxField;
-};
-
 // What a connection is doing, for eviction and for the service's end.
 enum class Phase { Waiting, Reading, Translating, Writing, Lingering, Closed };
 
@@ -59,49 +38,54 @@ constexpr std::size_t kWatchLimit = 64 * 1024;
 
 } // namespace
 
-class Server::Session : public std::enable_shared_from_this<Server::Session> {
+// What the server and its connections share; the connections and the
+// acceptor's handlers keep it alive.
+struct Server::State : std::enable_shared_from_this<Server::State> {
+    State(net::io_context& io, Dispatcher& translator, ServerOptions options)
+        : m_io(io), m_translator(translator), m_options(std::move(options)), m_acceptor(io),
+          m_acceptRetry(io) {}
+
+    void Accept();
+    net::io_context& m_io;
+    Dispatcher& m_translator;
+    DocumentHandler* m_documents = nullptr;
+    const ServerOptions m_options;
+    tcp::acceptor m_acceptor;
+    net::steady_timer m_acceptRetry;
+    std::atomic<int> m_connections{0};
+    std::atomic<bool> m_stopping{false};
+    int m_cap = 1;
+    unsigned short m_port = 0;
+    ConnectionRegistry m_registry;
+};
+
+class Server::Session : public ConnectionRegistry::Member,
+                        public std::enable_shared_from_this<Server::Session> {
 public:
-    Session(Server& server, tcp::socket socket)
-        : m_server(server), m_stream(std::move(socket)),
+    Session(const std::shared_ptr<State>& server, tcp::socket socket)
+        : m_state(server), m_server(*server), m_stream(std::move(socket)),
           // What waits unparsed: a header, pipelined requests, a chunk's
           // size line or the trailer; never a body, which goes straight on.
-          m_buffer(server.m_options.maxHeader + kWatchLimit + 8192),
-          m_place{server.m_options.address, {}, server.Port()} {
+          m_buffer(server->m_options.maxHeader + kWatchLimit + 8192),
+          m_place(PlaceOf(server->m_options.address, server->m_port, m_stream.socket())) {
         ++m_server.m_connections;
-        // Listening on all addresses, the one this connection came to
-        // names the service as well; elsewhere it is the service's own.
-        beast::error_code ec;
-        if (server.m_acceptor.local_endpoint(ec).address().is_unspecified()) {
-            const auto local = m_stream.socket().local_endpoint(ec);
-            if (!ec)
-                m_place.localAddress = local.address().to_string();
-        }
     }
-    ~Session() {
-        {
-            std::lock_guard<std::mutex> lock(m_server.m_registryMutex);
-            UnlistLocked();
-            if (m_registered)
-                m_server.m_sessions.erase(m_self);
-        }
+    ~Session() override {
+        m_server.m_registry.Remove(*this);
         --m_server.m_connections;
     }
 
     void Start() {
-        {
-            std::lock_guard<std::mutex> lock(m_server.m_registryMutex);
-            m_self = m_server.m_sessions.insert(m_server.m_sessions.end(), weak_from_this());
-            m_registered = true;
-        }
+        m_server.m_registry.Add(shared_from_this());
         net::dispatch(m_stream.get_executor(), [self = shared_from_this()] {
-            self->List(&Server::m_waiting);
+            self->List(ConnectionRegistry::Kind::Waiting);
             self->ReadHeader();
         });
     }
 
     // Closes the connection if it still waits for or sends a request (it
     // was chosen to make room for a new one).
-    void Evict() {
+    void Evict() override {
         net::dispatch(m_stream.get_executor(), [self = shared_from_this()] {
             if (self->m_phase == Phase::Waiting || self->m_phase == Phase::Reading ||
                 self->m_phase == Phase::Lingering)
@@ -112,7 +96,7 @@ public:
     // The service ends: a connection waiting or sending a request is
     // closed; a translation under way is cancelled and answered 503 at
     // once, not after a format handler's or stage's run.
-    void Stop() {
+    void Stop() override {
         net::dispatch(m_stream.get_executor(), [self = shared_from_this()] {
             if (self->m_cancel)
                 self->m_cancel->Cancel();
@@ -130,37 +114,19 @@ private:
     using Response = http::response<http::string_body>;
 
     // Puts the session at the end of one of the server's eviction lists.
-    void List(SessionList Server::*list) {
-        std::lock_guard<std::mutex> lock(m_server.m_registryMutex);
-        UnlistLocked();
-        m_list = list;
-        m_listed = (m_server.*list).insert((m_server.*list).end(), weak_from_this());
-    }
-    void Unlist() {
-        std::lock_guard<std::mutex> lock(m_server.m_registryMutex);
-        UnlistLocked();
-    }
+    void List(ConnectionRegistry::Kind kind) { m_server.m_registry.Put(shared_from_this(), kind); }
+    void Unlist() { m_server.m_registry.Take(*this); }
 
-public:
-    // Needs the registry's lock.
-    void UnlistLocked() {
-        if (m_list) {
-            (m_server.*m_list).erase(m_listed);
-            m_list = nullptr;
-        }
-    }
-
-private:
     // The next request on a kept-alive connection: its first byte may take
     // the idle time, the rest of its header the header time.
     void ReadNext() {
         if (m_server.m_stopping.load())
             return Close();
         if (m_buffer.size() > 0) {
-            List(&Server::m_waiting);
+            List(ConnectionRegistry::Kind::Waiting);
             return ReadHeader();
         }
-        List(&Server::m_idle);
+        List(ConnectionRegistry::Kind::Idle);
         m_phase = Phase::Waiting;
         m_stream.expires_after(m_server.m_options.idleTimeout);
         m_stream.async_read_some(
@@ -169,7 +135,7 @@ private:
                 if (ec)
                     return self->Close();
                 self->m_buffer.commit(n);
-                self->List(&Server::m_waiting);
+                self->List(ConnectionRegistry::Kind::Waiting);
                 self->ReadHeader();
             });
     }
@@ -227,7 +193,7 @@ private:
     // one, like one still sending its header.
     void ReadBody() {
         m_bodyDeadline = std::chrono::steady_clock::now() + m_server.m_options.bodyTimeout;
-        List(&Server::m_waiting);
+        List(ConnectionRegistry::Kind::Waiting);
         ReadBodyPiece();
     }
 
@@ -249,32 +215,16 @@ private:
                               });
     }
 
-    std::string_view RequestPath() const {
-        const auto target = m_parser->get().target();
-        return SplitTarget(SplitAbsolute(std::string_view(target.data(), target.size())).pathAndQuery)
-            .path;
-    }
+    std::string_view RequestPath() const { return PathOf(m_parser->get().target()); }
 
     void OnReadError(beast::error_code ec) {
         if (m_phase == Phase::Closed)
             return;
         m_version = 11;
-        if (ec == http::error::header_limit)
-            return SendPage(431,
-                            "The request's header is too large: at most " +
-                                std::to_string(m_server.m_options.maxHeader / 1024) +
-                                " KiB in all and " +
-                                std::to_string(m_server.m_options.maxField / 1024) +
-                                " KiB a field.",
-                            false);
-        if (ec == http::error::body_limit)
-            return SendPage(413, TooLargeText(RequestPath(), m_server.m_options.maxBody), false);
-        if (ec == http::error::buffer_overflow)
-            return SendPage(400, "The request's chunk extensions or trailer fields are too long.",
-                            false);
-        if (ec.category() == beast::error_code(http::error::bad_target).category() &&
-            ec != http::error::end_of_stream && ec != http::error::partial_message)
-            return SendPage(400, "The HTTP request cannot be read: " + ec.message() + ".", false);
+        const ServerOptions& limits = m_server.m_options;
+        if (const auto fault = ReadFault(ec, limits.maxHeader, limits.maxField, limits.maxBody,
+                                         RequestPath()))
+            return SendPage(fault->first, fault->second, false);
         // Time-outs, and connections closed or reset by the client.
         Close();
     }
@@ -379,14 +329,8 @@ private:
                         self->Watch();
                     return;
                 }
-                if (ec == net::error::operation_aborted)
-                    return;
-                // Closed or reset: nothing more is done for this request.
-                self->m_gone = true;
-                if (self->m_cancel)
-                    self->m_cancel->Cancel();
-                if (self->m_phase == Phase::Translating)
-                    self->Close();
+                if (ec != net::error::operation_aborted)
+                    self->GoneNow();
             });
     }
 
@@ -498,7 +442,7 @@ private:
     // sends is read and dropped until it closes too, for a short time at most.
     void Linger() {
         m_phase = Phase::Lingering;
-        List(&Server::m_idle); // first to go when connections run short
+        List(ConnectionRegistry::Kind::Idle); // first to go when connections run short
         beast::error_code ignored;
         m_stream.socket().shutdown(tcp::socket::shutdown_send, ignored);
         m_stream.expires_after(kLingerTime);
@@ -519,7 +463,9 @@ private:
     // How long a client that closed entirely may take to reset the connection.
     static constexpr std::chrono::milliseconds kResetWait{200};
 
-    Server& m_server;
+    // The server's state lives as long as any of its connections.
+    const std::shared_ptr<State> m_state;
+    State& m_server;
     beast::tcp_stream m_stream;
     beast::flat_buffer m_buffer;
     std::unique_ptr<std::array<char, 4096>> m_drain; // made when lingering
@@ -537,98 +483,52 @@ private:
     bool m_gone = false;             // the client closed or reset the connection
     bool m_halfClosed = false;       // the client sends no more: answered, then closed
     std::unique_ptr<net::steady_timer> m_probe; // waits for a reset after a half-close
-    // Its entries in the server's lists, under the registry's lock.
-    SessionList::iterator m_self;
-    bool m_registered = false;
-    SessionList Server::*m_list = nullptr;
-    SessionList::iterator m_listed;
 };
 
 Server::Server(net::io_context& io, Dispatcher& translator, ServerOptions options)
-    : m_io(io), m_translator(translator), m_options(std::move(options)), m_acceptor(io),
-      m_acceptRetry(io) {}
+    : m_state(std::make_shared<State>(io, translator, std::move(options))) {}
 
 Server::~Server() {
     Stop();
 }
 
+void Server::SetDocumentHandler(DocumentHandler* handler) {
+    m_state->m_documents = handler;
+}
+
 void Server::Start() {
-    const tcp::endpoint endpoint(net::ip::make_address(m_options.address), m_options.port);
-    m_acceptor.open(endpoint.protocol());
-    m_acceptor.set_option(net::socket_base::reuse_address(true));
-    m_acceptor.bind(endpoint);
-    m_acceptor.listen(net::socket_base::max_listen_connections);
+    State& state = *m_state;
     // Port 0 asks for a free one; every request's Host check needs it.
-    m_port = m_acceptor.local_endpoint().port();
-    // Each connection is a file; the pipelines, remote servers and
-    // dictionaries need some of the rest.
-    m_cap = std::max(m_options.maxConnections, 1);
-    rlimit files{};
-    if (::getrlimit(RLIMIT_NOFILE, &files) == 0 && files.rlim_cur != RLIM_INFINITY) {
-        constexpr rlim_t kReserve = 256;
-        const rlim_t usable = files.rlim_cur > 2 * kReserve ? files.rlim_cur - kReserve
-                                                            : files.rlim_cur / 2;
-        m_cap = static_cast<int>(std::min<rlim_t>(static_cast<rlim_t>(m_cap), usable));
-    }
-    Accept();
+    m_port = state.m_port = Listen(state.m_acceptor, state.m_options.address, state.m_options.port);
+    m_cap = state.m_cap = service::ConnectionCap(state.m_options.maxConnections);
+    state.Accept();
 }
 
 void Server::Shutdown() {
-    m_stopping = true;
-    beast::error_code ignored;
-    m_acceptor.close(ignored);
-    m_acceptRetry.cancel();
-    std::vector<std::shared_ptr<Session>> sessions;
-    {
-        std::lock_guard<std::mutex> lock(m_registryMutex);
-        for (const auto& weak : m_sessions)
-            if (auto session = weak.lock())
-                sessions.push_back(std::move(session));
-    }
-    for (const auto& session : sessions)
+    m_state->m_stopping = true;
+    Stop();
+    m_state->m_acceptRetry.cancel();
+    for (const auto& session : m_state->m_registry.All())
         session->Stop();
 }
 
 void Server::Stop() {
     beast::error_code ignored;
-    m_acceptor.close(ignored);
+    m_state->m_acceptor.close(ignored);
 }
 
-bool Server::EvictOne(bool idleOnly) {
-    std::shared_ptr<Session> victim;
-    {
-        std::lock_guard<std::mutex> lock(m_registryMutex);
-        for (SessionList* list : {&m_idle, &m_waiting}) {
-            if (idleOnly && list == &m_waiting)
-                break;
-            while (!list->empty() && !victim) {
-                victim = list->front().lock();
-                if (victim)
-                    victim->UnlistLocked();
-                else
-                    list->pop_front();
-            }
-            if (victim)
-                break;
-        }
-    }
-    if (victim)
-        victim->Evict();
-    return victim != nullptr;
-}
-
-void Server::Accept() {
+void Server::State::Accept() {
     m_acceptor.async_accept(
-        net::make_strand(m_io), [this](beast::error_code ec, tcp::socket socket) {
+        net::make_strand(m_io), [self = shared_from_this(), this](beast::error_code ec, tcp::socket socket) {
             if (ec == net::error::operation_aborted || !m_acceptor.is_open())
                 return;
             if (ec == net::error::no_descriptors || ec == net::error::no_buffer_space ||
                 ec == net::error::no_memory || ec == boost::system::errc::too_many_files_open_in_system) {
                 // Out of files: make room, and try again shortly rather
                 // than at once (the error would come back at once).
-                EvictOne(false);
+                m_registry.EvictOne(false);
                 m_acceptRetry.expires_after(std::chrono::milliseconds(20));
-                m_acceptRetry.async_wait([this](beast::error_code waited) {
+                m_acceptRetry.async_wait([self, this](beast::error_code waited) {
                     if (!waited)
                         Accept();
                 });
@@ -640,7 +540,7 @@ void Server::Accept() {
                 // Near the cap the idle connections make room; at the cap,
                 // those still waiting for a header too.
                 if (open >= m_cap - m_cap / 8) {
-                    const bool evicted = EvictOne(open < m_cap);
+                    const bool evicted = m_registry.EvictOne(open < m_cap);
                     refuse = open >= m_cap && !evicted;
                 }
                 if (refuse) {
@@ -649,7 +549,7 @@ void Server::Accept() {
                     beast::error_code ignored;
                     socket.close(ignored);
                 } else {
-                    std::make_shared<Session>(*this, std::move(socket))->Start();
+                    std::make_shared<Session>(self, std::move(socket))->Start();
                 }
             }
             Accept();

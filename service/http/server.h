@@ -57,6 +57,9 @@ public:
     Server(boost::asio::io_context& io, Dispatcher& translator, ServerOptions options);
     ~Server();
 
+    Server(const Server&) = delete;
+    Server& operator=(const Server&) = delete;
+
     // Binds and listens; throws boost::system::system_error on failure.
     void Start();
     // The port listened on (known once Start has bound it).
@@ -72,34 +75,16 @@ public:
     void Stop();
     // Serves POST /translateDoc with `handler`, which must outlive the
     // server's connections; without one the path answers 404.
-    void SetDocumentHandler(DocumentHandler* handler) { m_documents = handler; }
+    void SetDocumentHandler(DocumentHandler* handler);
 
 private:
     class Session;
-    using SessionList = std::list<std::weak_ptr<Session>>;
-    void Accept();
-    // Closes the kept-alive connection idle longest or, unless `idleOnly`,
-    // the one waiting longest for its request's header. False when none is.
-    bool EvictOne(bool idleOnly);
-
-    boost::asio::io_context& m_io;
-    Dispatcher& m_translator;
-    DocumentHandler* m_documents = nullptr;
-    ServerOptions m_options;
-    boost::asio::ip::tcp::acceptor m_acceptor;
-    boost::asio::steady_timer m_acceptRetry;
-    std::atomic<int> m_connections{0};
-    std::atomic<bool> m_stopping{false};
-    int m_cap = 1;
+    // What the connections share with the server, kept alive by them and
+    // by the acceptor's handlers.
+    struct State;
+    std::shared_ptr<State> m_state;
     unsigned short m_port = 0;
-    // Every session, and those that may be closed for a new connection,
-    // oldest first: kept-alive ones waiting for a request, and those
-    // waiting for a header (new, or with part of it received) or sending
-    // a body.
-    std::mutex m_registryMutex;
-    SessionList m_sessions;
-    SessionList m_idle;
-    SessionList m_waiting;
+    int m_cap = 1;
 };
 
 } // namespace tolkoran::service
