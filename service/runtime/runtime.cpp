@@ -43,6 +43,12 @@ std::string DictionariesDir(const ServiceOptions& options) {
     return options.dictionariesDir;
 }
 
+EngineOptions EngineOptionsOf(const ServiceOptions& options, StageRegistry& stages) {
+    EngineOptions engine = options.engine;
+    engine.stages = &stages;
+    return engine;
+}
+
 bool WarmDefaultPair(Engine& apertium, const ServiceOptions& options) {
     apertium.WarmAsync(kLangPairs[kDefaultLangPair].code);
     if (apertium.InstalledProgramPairs().empty())
@@ -110,10 +116,10 @@ void ExitWatchdog::Run() {
     std::unique_lock<std::mutex> lock(m_mutex);
     if (m_changed.wait_for(lock, std::chrono::milliseconds(1000), [this] { return m_done; }))
         return;
-    Pipeline::KillAll();
+    m_stages.KillAll();
     if (m_changed.wait_for(lock, std::chrono::milliseconds(700), [this] { return m_done; }))
         return;
-    Pipeline::KillAll();
+    m_stages.KillAll();
     // Killed stages end at once; a few tries collect them all.
     for (int round = 0; round < 20; ++round) {
         pid_t pid;
@@ -131,7 +137,7 @@ void ExitWatchdog::Run() {
 ServiceRuntime::ServiceRuntime(const ServiceOptions& options)
     : m_options(options),
       m_workers(static_cast<std::size_t>(std::min(options.server.maxConnections, 256))),
-      m_apertium(options.engine, m_workers), m_warming(WarmDefaultPair(m_apertium, options)),
+      m_apertium(EngineOptionsOf(options, m_stages), m_workers), m_warming(WarmDefaultPair(m_apertium, options)),
       m_chinese(
           options.openccDir,
           [](const std::vector<std::string>& errors) {
@@ -258,7 +264,7 @@ ServiceRuntime::~ServiceRuntime() {
     // Starts still under way end now; the workers' jobs then end quickly,
     // and what they handed back to connections runs before anything it
     // refers to goes away.
-    Pipeline::KillAll();
+    m_stages.KillAll();
     m_server.Stop();
     m_workers.Join();
     m_io.restart();

@@ -8,6 +8,7 @@
 #include "service/http/server.h"
 #include "service/local/chinese.h"
 #include "service/local/engine.h"
+#include "service/local/pipeline.h"
 #include "service/routes/routes.h"
 #include "service/runtime/options.h"
 #include "service/runtime/reload.h"
@@ -46,7 +47,8 @@ private:
 // reaped and the process ends, with status 0 all the same.
 class ExitWatchdog {
 public:
-    explicit ExitWatchdog(OwnServiceFile& serviceFile) : m_serviceFile(serviceFile) {}
+    ExitWatchdog(OwnServiceFile& serviceFile, StageRegistry& stages)
+        : m_serviceFile(serviceFile), m_stages(stages) {}
     ExitWatchdog(const ExitWatchdog&) = delete;
     ExitWatchdog& operator=(const ExitWatchdog&) = delete;
     ~ExitWatchdog();
@@ -57,6 +59,7 @@ private:
     void Run();
 
     OwnServiceFile& m_serviceFile;
+    StageRegistry& m_stages;
     std::mutex m_mutex;
     std::condition_variable m_changed;
     bool m_done = false;
@@ -93,8 +96,10 @@ private:
 
     ServiceOptions m_options;
     OwnServiceFile m_serviceFile;
+    // The Apertium stages running, killed when the end takes too long.
+    StageRegistry m_stages;
     // Made before everything it waits for, so that it ends last.
-    ExitWatchdog m_watchdog{m_serviceFile};
+    ExitWatchdog m_watchdog{m_serviceFile, m_stages};
     // The event loop outlives the engines: their pipelines' pipes are
     // registered with it and are let go when the pipelines end. Handlers
     // run only inside Run() and the destructor, while every part is alive.
