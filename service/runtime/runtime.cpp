@@ -212,9 +212,11 @@ void ServiceRuntime::AwaitReload() {
 // finish (the watchdog bounds how long). The event loop then runs out of
 // work and ends.
 void ServiceRuntime::Stop() {
+    m_stopped = true;
     m_watchdog.Arm();
     m_ticker.cancel();
     m_reload.cancel();
+    m_signals.cancel();
     m_server.Shutdown();
     m_apertium.Stop();
     documents::StopFilters();
@@ -261,6 +263,9 @@ ServiceRuntime::~ServiceRuntime() {
         m_workers.Join();
         return;
     }
+    // Left without a signal (something threw): the same orderly end.
+    if (!m_stopped)
+        Stop();
     // Starts still under way end now; the workers' jobs then end quickly,
     // and what they handed back to connections runs before anything it
     // refers to goes away.
@@ -270,7 +275,9 @@ ServiceRuntime::~ServiceRuntime() {
     m_io.restart();
     try {
         RunLoop();
-    } catch (...) { // NOLINT(bugprone-empty-catch): a destructor throws nothing
+    } catch (...) {
+        // Not a std::exception: the end goes on, as a destructor throws nothing.
+        std::cerr << "tolkoran-service: unknown error\n";
     }
     m_serviceFile.Remove();
 }

@@ -129,6 +129,7 @@ private:
     boost::asio::signal_set m_reload{m_io, SIGHUP};
     boost::asio::signal_set m_signals{m_io, SIGINT, SIGTERM};
     bool m_started = false;
+    bool m_stopped = false; // SIGTERM or SIGINT came
 };
 
 } // namespace tolkoran::service
