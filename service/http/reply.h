@@ -40,7 +40,7 @@ inline Reply ErrorReply(int status, std::string_view reason, bool keepAlive) {
 
 // A field's value, or nothing when the request lacks it.
 inline std::optional<std::string_view> FieldValue(const HttpRequest& request,
-                                                  HttpRequest::const_iterator it) {
+                                                  const HttpRequest::const_iterator& it) {
     if (it == request.end())
         return std::nullopt;
     return std::string_view(it->value().data(), it->value().size());

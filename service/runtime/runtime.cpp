@@ -258,6 +258,16 @@ void ServiceRuntime::RunLoop() {
 }
 
 ServiceRuntime::~ServiceRuntime() {
+    try {
+        End();
+    } catch (const std::exception& e) {
+        std::cerr << "tolkoran-service: " << e.what() << "\n";
+    } catch (...) {
+        std::cerr << "tolkoran-service: unknown error\n";
+    }
+}
+
+void ServiceRuntime::End() {
     if (!m_started) {
         // Never listened: nothing was handed to connections.
         m_workers.Join();
@@ -273,12 +283,7 @@ ServiceRuntime::~ServiceRuntime() {
     m_server.Stop();
     m_workers.Join();
     m_io.restart();
-    try {
-        RunLoop();
-    } catch (...) {
-        // Not a std::exception: the end goes on, as a destructor throws nothing.
-        std::cerr << "tolkoran-service: unknown error\n";
-    }
+    RunLoop();
     m_serviceFile.Remove();
 }
 

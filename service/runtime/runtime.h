@@ -93,6 +93,8 @@ private:
     void AwaitReload();
     void Stop();
     void RunLoop();
+    // The end, for the destructor.
+    void End();
 
     ServiceOptions m_options;
     OwnServiceFile m_serviceFile;
