@@ -1,8 +1,11 @@
-// The HTTP side of the service: the program's translate request and the
-// browser form on Boost.Beast, with limits on size, time and connections.
+// The HTTP side of the service on Boost.Beast: connections and the bytes on
+// them, with limits on size, time and connections. Who may ask is checked
+// in policy.h, and what is answered at each path is in endpoints.h.
 #pragma once
 
 #include "service/documents/handler.h"
+#include "service/http/endpoints.h"
+#include "service/http/policy.h"
 #include "service/routes/routes.h"
 
 #include <boost/asio/io_context.hpp>
@@ -49,62 +52,13 @@ struct ServerOptions {
     std::string secret;
 };
 
-// Whether `text` is `secret`, in a time that does not depend on where they
-// differ.
-bool SecretMatches(std::string_view text, std::string_view secret);
-
-// The cookie that authorises the browser form of the service on `port`.
-std::string FormCookieName(unsigned short port);
-
-// Why a request does not carry `secret`, or nothing when it does: in its
-// Authorization field ("Bearer SECRET") or its cookie FormCookieName(port).
-std::optional<std::string> UnauthorisedReason(std::optional<std::string_view> authorization,
-                                              std::optional<std::string_view> cookies,
-                                              std::string_view secret, unsigned short port);
-
-// The proof of the secret for a challenge: hex HMAC-SHA256 of the challenge
-// keyed with the secret.
-std::string SecretProof(std::string_view secret, std::string_view challenge);
-
-// The field of a GET /pairs answer that says why the configuration file
-// could not be used (the servers it named before stay in use); absent when
-// it could.
-constexpr const char* kConfigErrorField = "X-Tolkoran-Config-Error";
-// A text as a header field's value: bytes other than printable ASCII, and
-// "%", percent-encoded as in a URL, so that any path or message fits.
-std::string FieldText(std::string_view text);
-
-// What the form data of a request asks for, or why it cannot be served.
-struct TranslateRequest {
-    int status = 200; // 200, or the 4xx to answer with
-    std::string error;
-    std::string langPair;
-    std::string text; // sanitised
-};
-TranslateRequest ReadTranslateRequest(std::string_view formData);
-
-// Whether a request's Host header names this service: its own address or a
-// loopback name ("localhost", "127.0.0.1", "[::1]"), with its port (which
-// may be left out only when it is 80). Anything else may be a web page that
-// reached the service under its own name (DNS rebinding) and must not use
-// the service and its API keys.
-bool IsOwnHost(std::string_view host, std::string_view ownAddress, unsigned short port);
-
-// Why a request to an endpoint that translates may come from a web page of
-// another site, or nothing when it may not: an Origin field (nullopt when
-// absent) other than "http://" and a name IsOwnHost accepts, a
-// Sec-Fetch-Site of "cross-site" or "same-site", or a POST whose body is not
-// form data (a page may post text/plain, or no type, without asking). The
-// program's own request has no Origin and posts form data.
-std::optional<std::string> CrossSiteReason(std::optional<std::string_view> origin,
-                                           std::optional<std::string_view> fetchSite,
-                                           std::optional<std::string_view> postContentType,
-                                           std::string_view ownAddress, unsigned short port);
-
 class Server {
 public:
     Server(boost::asio::io_context& io, Dispatcher& translator, ServerOptions options);
     ~Server();
+
+    Server(const Server&) = delete;
+    Server& operator=(const Server&) = delete;
 
     // Binds and listens; throws boost::system::system_error on failure.
     void Start();
@@ -121,34 +75,16 @@ public:
     void Stop();
     // Serves POST /translateDoc with `handler`, which must outlive the
     // server's connections; without one the path answers 404.
-    void SetDocumentHandler(DocumentHandler* handler) { m_documents = handler; }
+    void SetDocumentHandler(DocumentHandler* handler);
 
 private:
     class Session;
-    using SessionList = std::list<std::weak_ptr<Session>>;
-    void Accept();
-    // Closes the kept-alive connection idle longest or, unless `idleOnly`,
-    // the one waiting longest for its request's header. False when none is.
-    bool EvictOne(bool idleOnly);
-
-    boost::asio::io_context& m_io;
-    Dispatcher& m_translator;
-    DocumentHandler* m_documents = nullptr;
-    ServerOptions m_options;
-    boost::asio::ip::tcp::acceptor m_acceptor;
-    boost::asio::steady_timer m_acceptRetry;
-    std::atomic<int> m_connections{0};
-    std::atomic<bool> m_stopping{false};
-    int m_cap = 1;
+    // What the connections share with the server, kept alive by them and
+    // by the acceptor's handlers.
+    struct State;
+    std::shared_ptr<State> m_state;
     unsigned short m_port = 0;
-    // Every session, and those that may be closed for a new connection,
-    // oldest first: kept-alive ones waiting for a request, and those
-    // waiting for a header (new, or with part of it received) or sending
-    // a body.
-    std::mutex m_registryMutex;
-    SessionList m_sessions;
-    SessionList m_idle;
-    SessionList m_waiting;
+    int m_cap = 1;
 };
 
 } // namespace tolkoran::service

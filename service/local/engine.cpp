@@ -36,6 +36,7 @@ Engine::Engine(EngineOptions options, WorkerPool& workers)
         pool.maxPipelines = m_options.pipelinesPerMode;
         pool.idleLimit = m_options.pipelineIdle;
         pool.budget = &m_budget;
+        pool.stages = m_options.stages;
         pool.keep = std::find(kept.begin(), kept.end(), mode) != kept.end() ? 1 : 0;
         m_pools.emplace(mode, std::make_unique<PipelinePool>(mode, std::move(parse.stages), pool,
                                                              [this](std::function<void()> job) {

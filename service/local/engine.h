@@ -27,6 +27,8 @@ struct EngineOptions {
     // kept pair's route keep one each. Zero keeps them all.
     std::chrono::seconds pipelineIdle{600};
     std::string keptPair; // the program's default pair when empty
+    // Where the pipelines' stages are listed while they run, if anywhere.
+    StageRegistry* stages = nullptr;
 };
 
 // Time all of the machine's cores spent idle, and in all, since boot (in
@@ -69,7 +71,7 @@ public:
 
     // For the service's end: requests waiting for a pipeline leave at once,
     // none is served any more and no pipeline starts; pieces running may
-    // finish (Pipeline::KillAll ends them).
+    // finish (StageRegistry::KillAll ends them).
     void Stop();
 
     // The pool of a mode, null for a mode that is not installed.

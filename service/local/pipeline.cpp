@@ -26,15 +26,6 @@ namespace tolkoran::service {
 
 namespace {
 
-// The stages not reaped yet, for KillAll. A pid leaves the set before it is
-// reaped, so that KillAll never signals a pid the system has given to
-// another process since.
-std::mutex gStagesMutex;
-std::set<pid_t>& LiveStages() {
-    static std::set<pid_t> stages;
-    return stages;
-}
-
 void CloseFd(int& fd) {
     if (fd >= 0)
         ::close(fd);
@@ -68,13 +59,25 @@ void CloseFd(int& fd) {
 
 } // namespace
 
+void StageRegistry::KillAll() {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    for (pid_t pid : m_pids)
+        ::kill(pid, SIGKILL);
+}
+
+std::unique_lock<std::mutex> Pipeline::LockStages() const {
+    return m_registry ? std::unique_lock<std::mutex>(m_registry->m_mutex)
+                      : std::unique_lock<std::mutex>();
+}
+
 std::unique_ptr<Pipeline> Pipeline::Start(const Stages& stages, std::chrono::milliseconds limit,
-                                          std::string& error) {
+                                          std::string& error, StageRegistry* registry) {
     if (stages.empty()) {
         error = "the mode has no stages";
         return nullptr;
     }
     std::unique_ptr<Pipeline> p(new Pipeline());
+    p->m_registry = registry;
     int inFds[2];
     if (::pipe2(inFds, O_CLOEXEC) != 0) {
         error = std::string("pipe: ") + std::strerror(errno);
@@ -96,13 +99,14 @@ std::unique_ptr<Pipeline> Pipeline::Start(const Stages& stages, std::chrono::mil
         for (const auto& arg : command)
             argv.push_back(const_cast<char*>(arg.c_str()));
         argv.push_back(nullptr);
-        std::unique_lock<std::mutex> registering(gStagesMutex);
+        std::unique_lock<std::mutex> registering = p->LockStages();
         const pid_t pid = ::fork();
         if (pid == 0)
             ExecStage(argv.data(), stageIn, outFds[1]);
-        if (pid > 0)
-            LiveStages().insert(pid);
-        registering.unlock();
+        if (pid > 0 && registry)
+            registry->m_pids.insert(pid);
+        if (registering.owns_lock())
+            registering.unlock();
         CloseFd(stageIn);
         ::close(outFds[1]);
         if (pid < 0) {
@@ -153,11 +157,12 @@ Pipeline::~Pipeline() {
     CloseFd(m_toEngine);
     CloseFd(m_fromEngine);
     {
-        std::lock_guard<std::mutex> lock(gStagesMutex);
+        const auto lock = LockStages();
         for (pid_t pid : m_pids) {
             if (pid > 0) {
                 ::kill(pid, SIGKILL);
-                LiveStages().erase(pid);
+                if (m_registry)
+                    m_registry->m_pids.erase(pid);
             }
         }
     }
@@ -169,22 +174,17 @@ Pipeline::~Pipeline() {
     }
 }
 
-void Pipeline::KillAll() {
-    std::lock_guard<std::mutex> lock(gStagesMutex);
-    for (pid_t pid : LiveStages())
-        ::kill(pid, SIGKILL);
-}
-
 bool Pipeline::Alive() {
     bool alive = true;
-    std::lock_guard<std::mutex> lock(gStagesMutex);
+    const auto lock = LockStages();
     for (pid_t& pid : m_pids) {
         if (pid <= 0) {
             alive = false;
             continue;
         }
         if (::waitpid(pid, nullptr, WNOHANG) == pid) {
-            LiveStages().erase(pid);
+            if (m_registry)
+                m_registry->m_pids.erase(pid);
             pid = -1;
             alive = false;
         }

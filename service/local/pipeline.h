@@ -10,6 +10,8 @@
 #include <chrono>
 #include <functional>
 #include <memory>
+#include <mutex>
+#include <set>
 #include <string>
 #include <string_view>
 #include <sys/types.h>
@@ -17,15 +19,31 @@
 
 namespace tolkoran::service {
 
+// The stages not reaped yet of the pipelines started with it, for the
+// service's end. A pid leaves it before it is reaped, so that KillAll never
+// signals a pid the system has given to another process since.
+class StageRegistry {
+public:
+    // Kills every stage of those pipelines, starting ones included: their
+    // runs end at once (as Died), and the pipelines reap them when they go.
+    void KillAll();
+
+private:
+    friend class Pipeline;
+    std::mutex m_mutex;
+    std::set<pid_t> m_pids;
+};
+
 class Pipeline {
 public:
     enum class Status { Ok, TimedOut, Died };
 
     // Starts the stages and primes the pipeline with one empty flush (the
     // tagger behaves differently before its first flush). Null, with
-    // `error` set, when a stage cannot be started or does not answer.
+    // `error` set, when a stage cannot be started or does not answer. With
+    // `registry`, the stages are listed there while they run.
     static std::unique_ptr<Pipeline> Start(const Stages& stages, std::chrono::milliseconds limit,
-                                           std::string& error);
+                                           std::string& error, StageRegistry* registry = nullptr);
     ~Pipeline(); // kills and reaps every stage
 
     Pipeline(const Pipeline&) = delete;
@@ -45,16 +63,13 @@ public:
     // False once any stage has exited (the exited stage is reaped here).
     bool Alive();
 
-    // Kills every stage of every pipeline of the process, starting ones
-    // included: their runs end at once (as Died), and the pipelines reap
-    // them when they go. For the service's end.
-    static void KillAll();
-
     const std::vector<pid_t>& Pids() const { return m_pids; }
     int uses = 0;
 
 private:
     Pipeline() = default;
+    // The registry's lock, or none without one.
+    std::unique_lock<std::mutex> LockStages() const;
     struct AsyncRun;
     // The request's bytes: the input and the marker that closes its output.
     std::string Request(std::string_view input, std::string& marker);
@@ -62,6 +77,7 @@ private:
     // `marker`; strips the marker and the NUL.
     static bool TakeAnswer(std::string& output, const std::string& marker);
 
+    StageRegistry* m_registry = nullptr;
     std::vector<pid_t> m_pids; // -1 once reaped
     int m_toEngine = -1;
     int m_fromEngine = -1;

@@ -264,7 +264,7 @@ void PipelinePool::StartLocked(StartKind kind, unsigned long long replaces) {
         // machine, much longer than a sentence may take.
         const auto limit = std::max(m_options.timeLimit, std::chrono::milliseconds(60000));
         error.clear();
-        std::unique_ptr<Pipeline> p = Pipeline::Start(m_stages, limit, error);
+        std::unique_ptr<Pipeline> p = Pipeline::Start(m_stages, limit, error, m_options.stages);
         OnStarted(std::move(p), kind, replaces, error);
     });
 }

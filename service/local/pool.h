@@ -90,6 +90,8 @@ public:
         // Shared with the engine's other pools; none: no limit but
         // maxPipelines, and further pipelines start as soon as requests queue.
         PoolBudget* budget = nullptr;
+        // Where the pipelines' stages are listed while they run, if anywhere.
+        StageRegistry* stages = nullptr;
     };
     // Runs a job on a background thread.
     using Spawn = std::function<void(std::function<void()>)>;

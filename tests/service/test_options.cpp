@@ -1,6 +1,6 @@
 // The service's command line and its configuration file.
-#include "service/http/config.h"
-#include "service/http/options.h"
+#include "service/runtime/config.h"
+#include "service/runtime/options.h"
 
 #include "testsupport.h"
 

@@ -10,7 +10,7 @@
 // user of the machine can see.
 #pragma once
 
-#include "service/http/options.h"
+#include "service/runtime/options.h"
 
 #include <string>
 #include <vector>

@@ -1,4 +1,4 @@
-#include "service/http/config.h"
+#include "service/runtime/config.h"
 
 #include "protocol/serviceconf.h"
 #include "service/remote/client.h"

@@ -3,7 +3,7 @@
 // that cannot be used leaves the servers as they were, and says why.
 #pragma once
 
-#include "service/http/config.h"
+#include "service/runtime/config.h"
 #include "service/routes/routes.h"
 
 #include <sys/types.h>

@@ -1,4 +1,4 @@
-#include "service/http/options.h"
+#include "service/runtime/options.h"
 
 #include "protocol/pairs.h"
 #include "protocol/serviceconf.h"

@@ -1,4 +1,4 @@
-#include "service/http/reload.h"
+#include "service/runtime/reload.h"
 
 #include <sys/stat.h>
 
