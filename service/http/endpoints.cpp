@@ -1,5 +1,6 @@
 #include "service/http/endpoints.h"
 
+#include "protocol/ascii.h"
 #include "protocol/wire.h"
 #include "service/http/page.h"
 #include "service/utf8.h"
@@ -127,7 +128,7 @@ Handled Translate(Exchange& exchange) {
         return reply;
     }
     const std::string_view type = FieldOf(req, http::field::content_type).value_or("");
-    if (Lower(Trim(type.substr(0, type.find(';')))) == "multipart/form-data")
+    if (AsciiLower(TrimAscii(type.substr(0, type.find(';')))) == "multipart/form-data")
         return ErrorReply(415,
                           "The translate request's form is read as "
                           "application/x-www-form-urlencoded, not as multipart/form-data.",

@@ -1,5 +1,6 @@
 #include "service/http/policy.h"
 
+#include "protocol/ascii.h"
 #include "protocol/servicefile.h"
 #include "protocol/wire.h"
 #include "service/http/endpoints.h"
@@ -9,16 +10,13 @@
 #include <openssl/hmac.h>
 
 #include <algorithm>
-#include <cctype>
 
 namespace tolkoran::service {
 
 namespace http = boost::beast::http;
 
 bool IsOwnHost(std::string_view host, std::string_view ownAddress, unsigned short port) {
-    std::string lower(host);
-    for (char& c : lower)
-        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    const std::string lower = AsciiLower(host);
     const std::string suffix = ":" + std::to_string(port);
     std::string_view name = lower;
     if (name.size() > suffix.size() && name.substr(name.size() - suffix.size()) == suffix)
@@ -34,47 +32,33 @@ bool IsOwnHost(std::string_view host, std::string_view ownAddress, unsigned shor
 }
 
 
-std::string Lower(std::string_view text) {
-    std::string lower(text);
-    for (char& c : lower)
-        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return lower;
-}
-
-std::string_view Trim(std::string_view text) {
-    const auto first = text.find_first_not_of(" \t");
-    if (first == std::string_view::npos)
-        return {};
-    return text.substr(first, text.find_last_not_of(" \t") + 1 - first);
-}
-
 
 std::optional<std::string> CrossSiteReason(std::optional<std::string_view> origin,
                                            std::optional<std::string_view> fetchSite,
                                            std::optional<std::string_view> postContentType,
                                            std::string_view ownAddress, unsigned short port) {
     if (origin) {
-        const std::string value = Lower(Trim(*origin));
+        const std::string value = AsciiLower(TrimAscii(*origin));
         constexpr std::string_view scheme = "http://";
         if (value.compare(0, scheme.size(), scheme) != 0 ||
             !IsOwnHost(std::string_view(value).substr(scheme.size()), ownAddress, port))
             return "This service translates only for the Tolkoran program and its own form; "
                    "a page from \"" +
-                   std::string(Trim(*origin)) + "\" may not use it.";
+                   std::string(TrimAscii(*origin)) + "\" may not use it.";
     }
     if (fetchSite) {
-        const std::string value = Lower(Trim(*fetchSite));
+        const std::string value = AsciiLower(TrimAscii(*fetchSite));
         if (value == "cross-site" || value == "same-site")
             return "This service translates only for the Tolkoran program and its own form, "
                    "not for a page of another site (Sec-Fetch-Site: " +
                    value + ").";
     }
     if (postContentType) {
-        const std::string type = Lower(Trim(postContentType->substr(0, postContentType->find(';'))));
+        const std::string type = AsciiLower(TrimAscii(postContentType->substr(0, postContentType->find(';'))));
         if (type != "application/x-www-form-urlencoded" && type != "multipart/form-data")
             return "A translation is posted as form data (Content-Type "
                    "application/x-www-form-urlencoded), not as \"" +
-                   std::string(Trim(*postContentType)) + "\".";
+                   std::string(TrimAscii(*postContentType)) + "\".";
     }
     return std::nullopt;
 }
@@ -100,11 +84,11 @@ std::optional<std::string> UnauthorisedReason(std::optional<std::string_view> au
         "opened through the address in its user's runtime folder; ";
     bool offered = false;
     if (authorization) {
-        const std::string_view value = Trim(*authorization);
+        const std::string_view value = TrimAscii(*authorization);
         constexpr std::string_view bearer = "bearer ";
-        if (value.size() > bearer.size() && Lower(value.substr(0, bearer.size())) == bearer) {
+        if (value.size() > bearer.size() && AsciiLower(value.substr(0, bearer.size())) == bearer) {
             offered = true;
-            if (SecretMatches(Trim(value.substr(bearer.size())), secret))
+            if (SecretMatches(TrimAscii(value.substr(bearer.size())), secret))
                 return std::nullopt;
         }
     }
@@ -113,7 +97,7 @@ std::optional<std::string> UnauthorisedReason(std::optional<std::string_view> au
         std::string_view rest = *cookies;
         while (!rest.empty()) {
             const auto end = std::min(rest.find(';'), rest.size());
-            const std::string_view cookie = Trim(rest.substr(0, end));
+            const std::string_view cookie = TrimAscii(rest.substr(0, end));
             rest.remove_prefix(std::min(end + 1, rest.size()));
             if (cookie.substr(0, std::min(cookie.size(), name.size())) != name)
                 continue;
@@ -143,7 +127,7 @@ std::string SecretProof(std::string_view secret, std::string_view challenge) {
 
 Target SplitAbsolute(std::string_view target) {
     constexpr std::string_view scheme = "http://";
-    if (target.size() < scheme.size() || Lower(target.substr(0, scheme.size())) != scheme)
+    if (target.size() < scheme.size() || AsciiLower(target.substr(0, scheme.size())) != scheme)
         return {std::nullopt, target};
     target.remove_prefix(scheme.size());
     const std::size_t end = target.find_first_of("/?");
@@ -160,7 +144,7 @@ std::optional<std::pair<int, std::string>> TransferEncodingFault(std::string_vie
     std::size_t start = 0;
     while (start <= value.size()) {
         const std::size_t comma = std::min(value.find(',', start), value.size());
-        const std::string coding = Lower(Trim(value.substr(start, comma - start)));
+        const std::string coding = AsciiLower(TrimAscii(value.substr(start, comma - start)));
         if (!coding.empty())
             codings.push_back(coding);
         start = comma + 1;

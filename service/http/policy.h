@@ -54,10 +54,6 @@ std::optional<std::string> CrossSiteReason(std::optional<std::string_view> origi
                                            std::optional<std::string_view> postContentType,
                                            std::string_view ownAddress, unsigned short port);
 
-// A field value in lower case; one without the spaces and tabs around it.
-std::string Lower(std::string_view text);
-std::string_view Trim(std::string_view text);
-
 // Where a connection is: the address the service listens on (which may be
 // all of them), the one this connection came to (known once it is
 // accepted) and the port.

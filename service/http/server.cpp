@@ -1,5 +1,6 @@
 #include "service/http/server.h"
 
+#include "protocol/ascii.h"
 #include "protocol/wire.h"
 #include "service/http/connections.h"
 #include "service/http/endpoints.h"
@@ -173,7 +174,7 @@ private:
         m_parser->body_limit(limit);
         const auto expect = FieldOf(req, http::field::expect);
         if (expect && !m_parser->is_done() && m_version >= 11 &&
-            Lower(Trim(*expect)) == "100-continue") {
+            AsciiLower(TrimAscii(*expect)) == "100-continue") {
             // The client waits for this before it sends the body.
             auto interim = std::make_shared<http::response<http::empty_body>>(http::status::continue_, 11);
             m_stream.expires_after(m_server.m_options.writeTimeout);
