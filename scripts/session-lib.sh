@@ -58,7 +58,7 @@ stop_in_reverse() {
 # variable to the word after it; -h and --help print the script's leading
 # comment. An unknown option, or no command, ends the script with status 2.
 parse_session_options() {
-    local word spec known
+    local word option known
     while [ $# -gt 0 ]; do
         word=$1
         case "$word" in
@@ -72,16 +72,16 @@ parse_session_options() {
             ;;
         -*)
             known=0
-            for spec in $session_flags; do
-                if [ "${spec%%=*}" = "$word" ]; then
-                    printf -v "${spec#*=}" 0
+            for option in $session_flags; do
+                if [ "${option%%=*}" = "$word" ]; then
+                    printf -v "${option#*=}" 0
                     known=1
                 fi
             done
-            for spec in $session_values; do
-                if [ "${spec%%=*}" = "$word" ]; then
+            for option in $session_values; do
+                if [ "${option%%=*}" = "$word" ]; then
                     shift
-                    printf -v "${spec#*=}" '%s' "${1:-}"
+                    printf -v "${option#*=}" '%s' "${1:-}"
                     known=1
                 fi
             done
