@@ -50,6 +50,9 @@ void TfrMain::SetUpActions() {
         Notify(settings.problem);
     m_shortcutKeys = settings.shortcut;
     m_shortcutNoticeCause = settings.shortcutNotice;
+    // Read once at start for the screen area's key and reading aloud too.
+    m_areaShortcutKeys = settings.areaShortcut;
+    m_readAloudUsed = settings.readAloudUsed;
     m_shortcut->SetKeys(m_shortcutKeys);
     ShortcutStateChanged();
 }

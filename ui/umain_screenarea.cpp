@@ -56,7 +56,6 @@ void TfrMain::SetUpScreenArea() {
     connect(m_areaShortcut.get(), &GlobalShortcut::Activated, this, &TfrMain::TranslateScreenArea);
     connect(m_areaShortcut.get(), &GlobalShortcut::StateChanged, this,
             &TfrMain::AreaShortcutStateChanged);
-    m_areaShortcutKeys = tolkoran::ProgramSettings::Load().areaShortcut;
     m_areaShortcut->SetKeys(m_areaShortcutKeys);
     AreaShortcutStateChanged();
 

@@ -40,7 +40,6 @@ void TfrMain::SetUpSpeech() {
     // is made, seconds with espeak-ng's thousands of variants: where texts
     // were read aloud before, it is made in the background a little after
     // the start (never on its path), so that the first reading is at once.
-    m_readAloudUsed = tolkoran::ProgramSettings::Load().readAloudUsed;
     if (m_readAloudUsed)
         QTimer::singleShot(3000, m_reader, &tolkoran::ui::Reader::Prepare);
 
