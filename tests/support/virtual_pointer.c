@@ -85,10 +85,11 @@ int main(int argc, char** argv) {
 
     char line[256];
     while (fgets(line, sizeof line, stdin)) {
-        char word[16] = "";
-        char x[32] = "";
-        char y[32] = "";
-        const int words = sscanf(line, "%15s %31s %31s", word, x, y);
+        char* rest = NULL;
+        const char* word = strtok_r(line, " \t\r\n", &rest);
+        const char* x = strtok_r(NULL, " \t\r\n", &rest);
+        const char* y = x ? strtok_r(NULL, " \t\r\n", &rest) : NULL;
+        const int words = !word ? 0 : !x ? 1 : !y ? 2 : strtok_r(NULL, " \t\r\n", &rest) ? 4 : 3;
         if (words == 3 && strcmp(word, "move") == 0) {
             const long px = Coordinate(x, width);
             const long py = Coordinate(y, height);
