@@ -27,7 +27,8 @@ import sys
 import time
 
 from desklib import check, require_tools, run, run_cases, start_service_beside, wait_for
-from waylib import APP_ID, WaylandProgram, sway_views
+from waylib import APP_ID, WaylandProgram, focused, sway_views
+from test_wayland import expect_quiet
 from atspilib import find, main_frame, pump, pyatspi, text_of
 
 BINARY = None
@@ -182,6 +183,7 @@ def translated(p):
     check(not p.messages(), "messages shown: %r" % p.messages())
     source = editor(p, "Text to translate")
     check(source.strip() == SOURCE, "the input editor holds %r" % source[:200])
+    wait_for(lambda: focused(p.pid), "the window with the translation to have the focus")
 
 
 def unchanged(p):
@@ -215,6 +217,7 @@ def run_case(gesture, outcome):
                 gesture(p, area)
                 wait_for(lambda: not frozen(p), "the frozen screen to go")
                 outcome(p)
+                expect_quiet(p)
     return case
 
 
