@@ -44,6 +44,8 @@ PICTURE_APP_ID = "tolkoran-test-picture"
 PICTURE_AT = (150, 150)
 PICTURE_SIZE = (420, 110)
 APP_PATH = "/" + APP_ID.replace(".", "/")
+# The Screenshot portal's back end on sway, as xdg-desktop-portal finds it.
+WLR_PORTAL = "/usr/share/xdg-desktop-portal/portals/wlr.portal"
 
 
 class VirtualPointer:
@@ -225,9 +227,13 @@ def main():
     global BINARY, SERVICE, POINTER
     BINARY = os.path.abspath(sys.argv[1])
     require_tools("swaymsg", "foot", "wtype", "gdbus", "pipewire")
-    tool = os.environ.get("TOLKORAN_VIRTUAL_POINTER_TOOL")
-    if not tool:
-        print("SKIP: no virtual-pointer tool (Debian: libwayland-dev libwayland-bin)")
+    missing = None
+    if not os.environ.get("TOLKORAN_VIRTUAL_POINTER_TOOL"):
+        missing = "the virtual-pointer tool (Debian: libwayland-dev libwayland-bin)"
+    elif not os.path.exists(WLR_PORTAL):
+        missing = "the portal's wlroots back end (Debian: xdg-desktop-portal-wlr)"
+    if missing:
+        print("SKIP: missing %s" % missing)
         return 1 if os.environ.get("CI") == "true" else 77
     if not os.access(os.path.join(os.path.dirname(BINARY), "tolkoran-ocr"), os.X_OK):
         print("SKIP: tolkoran-ocr is not built")
@@ -236,7 +242,7 @@ def main():
     if os.environ.get("TOLKORAN_TEST_SCALE") == "2" and not only:
         only = SCALE2_CASES
     SERVICE = start_service_beside(BINARY)
-    POINTER = VirtualPointer(tool, *desktop_size())
+    POINTER = VirtualPointer(os.environ["TOLKORAN_VIRTUAL_POINTER_TOOL"], *desktop_size())
     place_pictures()
     try:
         return run_cases([(name, run_case(gesture, outcome)) for name, gesture, outcome in CASES],
