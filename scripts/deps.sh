@@ -59,6 +59,7 @@ if [ "${1:-}" = "--test" ]; then
     dbus libglib2.0-bin
     at-spi2-core python3-pyatspi qt6-translations-l10n fonts-noto-core fonts-noto-cjk
     sway waybar grim wtype foot qt6-wayland dbus-daemon util-linux
+    pipewire xdg-desktop-portal-wlr
     gnome-shell gnome-shell-extension-appindicator
     apertium-apy nginx-light openssl opencc
     libreoffice-writer-nogui libreoffice-calc-nogui libreoffice-impress-nogui

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # shellcheck disable=SC2317  # cleanup and the readiness probes are called indirectly
 # Runs a command on an isolated Wayland desktop with its own session bus:
-#   sway   headless sway and, unless --no-panel, waybar with its tray module
-#          (a StatusNotifierItem host);
+#   sway   headless sway, PipeWire when installed (the desktop portal's
+#          wlroots back end, for screenshots, needs it) and, unless
+#          --no-panel, waybar with its tray module (a StatusNotifierItem host);
 #   gnome  headless GNOME Shell with, unless --no-panel, the AppIndicator
 #          extension enabled, and a system bus of its own.
 # Waits until each part is ready, runs the command, stops everything it
@@ -93,7 +94,7 @@ fi
 
 need=(dbus-daemon dbus-send setsid)
 if [ "$desktop" = sway ]; then
-    need+=(sway swaymsg waybar grim)
+    need+=(sway swaymsg waybar grim dbus-update-activation-environment)
 else
     need+=(gnome-shell gsettings gdbus)
     [ -d /usr/share/gnome-shell/extensions/ubuntu-appindicators@ubuntu.com ] ||
@@ -205,6 +206,18 @@ EOF
     socket=$(find "$crt" -maxdepth 1 -type s -name 'wayland-*' | head -n 1)
     [ -n "$socket" ] || fail_start "sway's Wayland socket" sway
     export WAYLAND_DISPLAY="$socket"
+    # As a sway session's start does: the services the bus starts on demand
+    # (the desktop portal) get the compositor's socket and the desktop's
+    # name, and with PipeWire running the portal's wlroots back end
+    # (Screenshot) comes up. Before the panel, which may start the portal.
+    dbus-update-activation-environment WAYLAND_DISPLAY XDG_CURRENT_DESKTOP ||
+        fail_start "the session bus's activation environment" dbus
+    if command -v pipewire >/dev/null 2>&1; then
+        setsid pipewire >"$workdir/pipewire.log" 2>&1 &
+        pids+=($!)
+        pipewire_up() { [ -S "$XDG_RUNTIME_DIR/pipewire-0" ]; }
+        wait_for 10 pipewire_up || fail_start PipeWire pipewire
+    fi
     if [ "$panel" = 1 ]; then
         "$DESKTOP_PANEL" start || fail_start waybar waybar
     fi
