@@ -71,6 +71,7 @@ int main(int argc, char** argv) {
     tolkoran::DBusApplication::Register(&actions);
     // The local service starts beside the window, never before it.
     tolkoran::LocalService service;
+    form->SetServiceKeeper(&tolkoran::LocalService::Keeps);
     QObject::connect(form, &TfrMain::ReviveService, &service, [&service, form] {
         service.Revive([window = QPointer<TfrMain>(form)](bool restarted) {
             if (window)
