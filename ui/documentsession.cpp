@@ -2,9 +2,13 @@
 
 #include "protocol/pairs.h"
 #include "protocol/wire.h"
+#include "ui/application.h"
+#include "ui/filedialog.h"
+#include "ui/messagebox.h"
 #include "ui/textfiles.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QFileInfo>
 #include <utility>
 
@@ -31,6 +35,10 @@ const DocumentType kDocumentTypes[] = {
     {"htm", QT_TRANSLATE_NOOP("TfrMain", "web page")},
     {"rtf", QT_TRANSLATE_NOOP("TfrMain", "RTF document")},
 };
+
+QString PairCaption(int index) {
+    return QCoreApplication::translate("LangPair", std::string(PairAt(index).caption).c_str());
+}
 
 QString Step(int step) {
     return Tr("Translating the document: step %1 of %2").arg(step).arg(2);
@@ -154,8 +162,22 @@ QString DocumentSession::TranslatedName() const {
     return NameFor(m_document.path, m_document.translatedPair);
 }
 
-QString DocumentSession::SaveTranslation(const QString& path) const {
-    return WriteFileAtomically(path, m_document.translated);
+void DocumentSession::SaveTranslation(QWidget* parent, int shownPair) const {
+    const int made = m_document.translatedPair;
+    if (shownPair != made &&
+        ShowMessage(Tr("The document was translated as \"%1\"; the list now shows \"%2\". Save "
+                       "the translation as \"%1\"?")
+                        .arg(PairCaption(made), PairCaption(shownPair)),
+                    Application::Title(), QMessageBox::Yes | QMessageBox::No,
+                    QMessageBox::Question) != QMessageBox::Yes)
+        return;
+    const QFileInfo opened(m_document.path);
+    const QString filter =
+        QStringLiteral("%1 (*.%2);;").arg(m_document.kind, opened.suffix()) + Tr("All files (*)");
+    const QString path = AskSaveFileName(parent, Tr("Save the translated document"),
+                                         opened.dir().filePath(TranslatedName()), filter);
+    if (!path.isEmpty())
+        WriteFileAtomically(path, m_document.translated);
 }
 
 } // namespace tolkoran::ui

@@ -11,6 +11,8 @@
 #include <QObject>
 #include <QString>
 
+class QWidget;
+
 namespace tolkoran::ui {
 
 class DocumentSession : public QObject {
@@ -41,8 +43,10 @@ public:
     int TranslatedPair() const { return m_document.translatedPair; }
     // The translated document's name: report.docx -> report.pt.docx.
     QString TranslatedName() const;
-    // Writes the translated document; empty, or why it could not be saved.
-    QString SaveTranslation(const QString& path) const;
+    // Save file storage... with a translated document: its bytes in its own
+    // format, after a word when the list shows another pair (`shownPair`)
+    // now; the dialogs over `parent`.
+    void SaveTranslation(QWidget* parent, int shownPair) const;
 
 signals:
     // The label while a step goes; empty: the label's own text.

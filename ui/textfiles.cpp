@@ -1,9 +1,14 @@
 #include "ui/textfiles.h"
 
 #include "translate/textfile.h"
+#include "ui/application.h"
+#include "ui/filedialog.h"
+#include "ui/messagebox.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QSaveFile>
 #include <string>
 
@@ -74,18 +79,50 @@ OpenedText ReadTextFile(const QString& path) {
     return opened;
 }
 
-QString WriteFileAtomically(const QString& path, const QByteArray& bytes) {
+bool WriteFileAtomically(const QString& path, const QByteArray& bytes) {
     // QSaveFile writes beside the file and renames only a complete copy
     // over it: a failure leaves an existing file whole.
     QSaveFile file(path);
-    if (file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size()) {
-        if (file.commit())
-            return {};
-        return file.errorString();
+    bool saved = file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
+    QString reason = file.errorString();
+    if (saved) {
+        saved = file.commit();
+        reason = file.errorString();
+    } else {
+        file.cancelWriting();
     }
-    const QString reason = file.errorString();
-    file.cancelWriting();
-    return reason;
+    if (!saved)
+        ShowMessage(Tr("The file \"%1\" cannot be saved.\n\n%2")
+                        .arg(QDir::toNativeSeparators(path), reason),
+                    Application::Title(), QMessageBox::Ok, QMessageBox::Warning);
+    return saved;
+}
+
+void ShowCannotOpen(const QString& path, const QString& reason) {
+    ShowMessage(Tr("The file \"%1\" cannot be opened.\n\n%2")
+                    .arg(QDir::toNativeSeparators(path), reason),
+                Application::Title(), QMessageBox::Ok, QMessageBox::Warning);
+}
+
+void SaveTranslationText(QWidget* parent, const QString& text, const QString& opened,
+                         const QString& target, const QString& suffix) {
+    // notes.txt -> notes.pt.txt, beside the file opened last.
+    const QFileInfo file(opened.isEmpty()
+                             ? QDir::home().filePath(Tr("translation") + QStringLiteral(".txt"))
+                             : opened);
+    const QString extension = !suffix.isNull()         ? suffix
+                              : file.suffix().isEmpty() ? QString()
+                                                        : "." + file.suffix();
+    const QString path = AskSaveFileName(
+        parent, Tr("Save the translation"),
+        file.dir().filePath(file.completeBaseName() + "." + target + extension), TextFileFilter());
+    if (path.isEmpty())
+        return;
+    QByteArray bytes = text.toUtf8();
+#ifndef Q_OS_WIN
+    bytes.replace("\r\n", "\n");
+#endif
+    WriteFileAtomically(path, bytes);
 }
 
 QString TextFileFilter() {

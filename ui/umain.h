@@ -10,8 +10,6 @@
 #include <QKeySequence>
 #include <QStringList>
 #include <QWidget>
-#include <cstdint>
-#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -64,15 +62,14 @@ public:
     static QString AuthorCredit();
     // The page of the request in flight, as collected so far.
     const QByteArray& HtmlBuffer() const;
-    // Whether the keeper of the program's own service keeps the one at an
-    // address; asked before ReviveService.
-    void SetServiceKeeper(std::function<bool(std::string_view host, std::uint16_t port)> keeps);
+    // The exchanges with the service; its keeper is given to it at start.
+    tolkoran::ui::ServiceExchange* Exchange() const { return m_exchange; }
 
 signals:
     // A notice was given (beside the tray icon and on the error output).
     void Notified(const QString& text);
-    // A request to the program's own service (SetServiceKeeper) found
-    // nothing there. Its keeper starts it again and answers with
+    // A request to the program's own service (the exchange's keeper's)
+    // found nothing there. Its keeper starts it again and answers with
     // ServiceRevived.
     void ReviveService();
 
@@ -232,8 +229,8 @@ private:
     void SetUpExchange();
     void SetUpDocuments();
     void LeaveDocumentMode();
-    void CannotOpen(const QString& path, const QString& reason);
-    void SaveTranslatedDocument();
+    // A file's text in the input editor, its name and `kind` in the title.
+    void OpenedFile(const QString& path, const QString& text, const QString& kind);
 
     QAction* mnuCloseDocument = nullptr; // NOLINT(readability-identifier-naming): a menu item's name
     tolkoran::ui::ServiceExchange* m_exchange = nullptr;

@@ -73,10 +73,6 @@ const QByteArray& TfrMain::HtmlBuffer() const {
     return m_exchange->Page();
 }
 
-void TfrMain::SetServiceKeeper(std::function<bool(std::string_view, std::uint16_t)> keeps) {
-    m_exchange->SetKeeper(std::move(keeps));
-}
-
 void TfrMain::ServiceRevived(bool restarted) {
     m_exchange->ServiceRevived(restarted);
 }
