@@ -49,11 +49,10 @@ void ServiceExchange::SendDocument(Owner owner, std::string_view path, const QSt
 }
 
 void ServiceExchange::Send(Owner owner, const std::string& address, int timeLimitMs) {
-    const bool wasBusy = m_owner != Owner::None;
     m_owner = owner;
     m_page.clear();
     m_revival = Revival::None;
-    if (!wasBusy)
+    if (!std::exchange(m_busy, true))
         emit Busy(true);
     UrlParts parts;
     if (!SplitUrl(address, parts)) {
@@ -75,13 +74,11 @@ void ServiceExchange::Send(Owner owner, const std::string& address, int timeLimi
 }
 
 void ServiceExchange::Abandon() {
-    if (m_owner == Owner::None)
-        return;
     m_owner = Owner::None;
     m_revival = Revival::None;
     m_client->ContentType.clear();
     m_client->Body.clear();
-    emit Busy(false);
+    Finish();
 }
 
 qint32 ServiceExchange::Input(const char* buffer, qint32 size) {
@@ -125,7 +122,7 @@ void ServiceExchange::Fail(const QString& reason, int status) {
 
 void ServiceExchange::Finish() {
     // An owner that sent its next request at once keeps the exchange busy.
-    if (m_owner == Owner::None)
+    if (m_owner == Owner::None && std::exchange(m_busy, false))
         emit Busy(false);
 }
 

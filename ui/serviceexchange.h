@@ -97,6 +97,7 @@ private:
     TLHTTPClientComponent* m_client;
     KeeperCheck m_keeps;
     Owner m_owner = Owner::None;
+    bool m_busy = false; // as last told by Busy
     QByteArray m_page;
     Revival m_revival = Revival::None;
     QString m_revivalError; // reported if the revival fails

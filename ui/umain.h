@@ -12,8 +12,6 @@
 #include <QWidget>
 #include <memory>
 #include <string>
-#include <string_view>
-#include <vector>
 
 namespace Ui {
 class TfrMain;
