@@ -72,6 +72,11 @@ QByteArray LocalService::NewSecret() {
     return QByteArray(reinterpret_cast<const char*>(words.data()), qsizetype(sizeof words)).toHex();
 }
 
+bool LocalService::Keeps(std::string_view host, std::uint16_t port) {
+    return !ConfiguredServiceHost() && host == kDefaultServiceAddress &&
+           port == (OwnServicePort() ? OwnServicePort() : kDefaultServicePort);
+}
+
 void LocalService::Ensure() {
     if (ConfiguredServiceHost() || m_ensuring || m_process)
         return;

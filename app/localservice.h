@@ -10,7 +10,9 @@
 
 #include <QObject>
 #include <QPointer>
+#include <cstdint>
 #include <functional>
+#include <string_view>
 
 class QNetworkAccessManager;
 class QProcess;
@@ -36,6 +38,11 @@ public:
     // reason), when a service host is configured, or when no service could
     // be started.
     void Revive(std::function<void(bool restarted)> done);
+
+    // Whether the service at host:port is the one this keeps: no service
+    // host is configured and the address is the own service's (its port,
+    // or the default one before it has one). Revive starts it again.
+    static bool Keeps(std::string_view host, std::uint16_t port);
 
     static QString ServicePath();
     // Tests start the service from the build's folder.

@@ -8,6 +8,7 @@
 #include "platform/appid.h"
 #include "ui/application.h"
 #include "ui/pictures.h"
+#include "ui/serviceexchange.h"
 #include "ui/umain.h"
 
 #include <QAction>
@@ -71,6 +72,7 @@ int main(int argc, char** argv) {
     tolkoran::DBusApplication::Register(&actions);
     // The local service starts beside the window, never before it.
     tolkoran::LocalService service;
+    form->Exchange()->SetKeeper(&tolkoran::LocalService::Keeps);
     QObject::connect(form, &TfrMain::ReviveService, &service, [&service, form] {
         service.Revive([window = QPointer<TfrMain>(form)](bool restarted) {
             if (window)

@@ -96,7 +96,7 @@ TfrMain::TfrMain(QWidget* parent) : QWidget(parent), ui(std::make_unique<Ui::Tfr
     DescribeControls();
     FormCreate();
     SetUpActions();
-    SetUpDocuments();
+    SetUpExchange();
     SetUpLanguage();
     SetUpSpeech();
     SetUpScreenArea();
@@ -211,13 +211,6 @@ void TfrMain::MakeTrayIcon() {
             });
     SetTrayIcon(m_trayPicture);
     SysTrayIcon->show();
-}
-
-std::string TfrMain::EncodeText(const std::string& text) {
-    return tolkoran::EncodeText(text);
-}
-std::string TfrMain::DecodeText(const std::string& text) {
-    return tolkoran::DecodeText(text);
 }
 
 void TfrMain::SetTrayIcon(int iconId) {

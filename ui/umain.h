@@ -12,8 +12,6 @@
 #include <QWidget>
 #include <memory>
 #include <string>
-#include <string_view>
-#include <vector>
 
 namespace Ui {
 class TfrMain;
@@ -30,7 +28,10 @@ class OcrClient;
 class ScreenshotPortal;
 } // namespace tolkoran
 namespace tolkoran::ui {
+class DocumentSession;
 class PairMarks;
+class ServiceExchange;
+class TextRun;
 class Reader;
 class TTextEditor;
 class ScreenAreaPicker;
@@ -58,14 +59,16 @@ public:
 
     static QString AuthorCredit();
     // The page of the request in flight, as collected so far.
-    const QByteArray& HtmlBuffer() const { return FHtmlBuffer; }
+    const QByteArray& HtmlBuffer() const;
+    // The exchanges with the service; its keeper is given to it at start.
+    tolkoran::ui::ServiceExchange* Exchange() const { return m_exchange; }
 
 signals:
     // A notice was given (beside the tray icon and on the error output).
     void Notified(const QString& text);
-    // A request to the program's own service at the default local address
-    // found nothing there. Whoever keeps that service starts it again and
-    // answers with ServiceRevived; with nobody connected, the error shows.
+    // A request to the program's own service (the exchange's keeper's)
+    // found nothing there. Its keeper starts it again and answers with
+    // ServiceRevived.
     void ReviveService();
 
 public slots:
@@ -134,58 +137,17 @@ private:
     // icon follows the notification area by itself, on Wayland once a panel
     // is there to take it.
     void MakeTrayIcon();
-    // After a failed request: true when it went to the own service at the
-    // default local address, which is being started again to take the
-    // request once more; the error is then reported only if that fails.
-    bool ResendToRevivedService(const QString& msg);
-    // Why an answer holds no translation, in the user's language where the
-    // sentence is the program's own.
-    static QString AnswerReason(const std::string& reason);
     // The error box: a first sentence naming where it failed (by the
     // answer's `status`, -1 when none came), then the reason when one is
-    // known; the tray icon turns idle once the box is closed.
+    // known.
     void ReportFailure(const QString& reason, int status = -1);
     // The error box's text: the sentence for the cause, then the reason
     // (for a pair this computer cannot translate, the program's own, with
     // the next step); the list's marks are asked for again.
     QString FailureText(const QString& reason, int status);
-    // Files (umain_files.cpp): a text file into the input editor, the
-    // output editor's text into a file; failures show a box.
-    void OpenTextFile(const QString& path);
-    void SaveTextFile(const QString& path);
-    // Empties the output editor as one step that Undo takes back.
-    void ClearTranslation();
-    // Writes `bytes` whole or not at all (QSaveFile); a failure shows a box.
-    void WriteFileAtomically(const QString& path, const QByteArray& bytes);
-    // The decoder's reason in the user's language.
-    static QString DecodeReason(const std::string& error);
-    static QString TextFileFilter();
-    // The opened file's name with the target language before its
-    // extension, in its folder.
-    QString SuggestedSaveName() const;
     // The target language code ("pt") of the pair at `pairIndex` in the
     // list; the default pair's for -1.
     static QString TargetLanguage(int pairIndex);
-    // Long texts (umain_request.cpp): sends one text of the current run or
-    // of a single translation.
-    void SendText(const std::string& text);
-    // Points the client at a request address; an unusable one is reported
-    // as a failed exchange and gives false.
-    bool AimRequest(const std::string& address);
-    // The time limit the setting TOLKORAN_TIMEOUT_S asks for, else defaultMs.
-    static int SettingTimeLimitMs(int defaultMs);
-    // A translated piece of a long text: the output grows by it, and the
-    // next goes, or the run ends (at the last piece, or stopped).
-    void PieceTranslated(const QString& box);
-    // A failed or stopped run ends; what came so far stays, marked as
-    // partial.
-    void EndRunPartly();
-    // Translate pressed during a run: it ends after the piece in flight.
-    void StopRun();
-    // The label while a run goes.
-    void ShowRunProgress();
-    static std::string EncodeText(const std::string& text);
-    static std::string DecodeText(const std::string& text);
 
     // The controls of the window definition, by their names (Qt's own name
     // for the generated part).
@@ -204,7 +166,6 @@ private:
     // The tray picture's id, also for an icon made later.
     int m_trayPicture = IconIdle;
 
-    QByteArray FHtmlBuffer;
     // From the frame's corner to the client area's, learnt while shown.
     QPoint m_frameOffset;
     // The frame's size beyond the client area's, learnt while shown.
@@ -212,23 +173,8 @@ private:
     // The control that took the last plain Enter press; its release there
     // presses the default button.
     QObject* m_enterTarget = nullptr;
-    enum class Revival { None, Reviving, Resent, GaveUp };
-    Revival m_revival = Revival::None;
-    QString m_revivalError; // reported if the revival fails
-
-    QString m_openedFile; // the text or document file opened last, empty before
     QString m_baseTitle;  // the window's title without a file
     QString m_labelText;  // the label's text when no progress shows
-    // A long text translated piece by piece, one request at a time.
-    struct PieceRun {
-        bool active = false;
-        std::string text;                    // the whole input, as sent
-        std::vector<std::string_view> pieces; // into `text`
-        std::size_t next = 0;                 // the piece in flight
-        bool stopping = false;                // ends after the piece in flight
-        QString done;                         // the pieces translated so far, joined
-    };
-    PieceRun m_run;
 
     // ---- Actions (umain_actions.cpp): the selection or the clipboard
     // translated, the system-wide shortcut and its Options item.
@@ -269,54 +215,26 @@ private:
     QString m_activationToken;
     QString m_startupId;
 
-    // ---- Documents (umain_documents.cpp): a document opened shows its
-    // text, read-only; Translate sends the document itself and shows the
-    // translated document's text; Save file storage... saves that document
-    // in its own format. The service reads the documents' texts.
+    // ---- Exchanges with the service (umain_request.cpp) and files
+    // (umain_files.cpp): a text, a long text in pieces and a document
+    // opened, translated and saved, by the objects below.
 public slots:
     // Leaves document mode: the input editor keeps the document's text and
     // can be edited again.
     void mnuCloseDocumentClick();
 
 private:
-    // What the request in flight is for.
-    enum class Exchange { Text, ReadOpened, TranslateDocument, ReadTranslated };
-    struct OpenedDocument {
-        QString path; // absolute; empty: no document
-        QString kind; // "Word document"
-        QByteArray bytes;
-        // The translated document, its text and the pair it was made with;
-        // empty before the first translation.
-        QByteArray translated;
-        int translatedPair = -1;
-    };
+    void SetUpExchange();
     void SetUpDocuments();
-    // Whether the file is one the service translates as a document (by its
-    // name or, for zip archives and RTF, by its first bytes), and its kind.
-    static QString DocumentKind(const QString& path, const QByteArray& start);
-    static QString DocumentFilter();
-    // Reads the file and asks the service for its text; document mode
-    // begins when the text arrives.
-    void OpenDocumentFile(const QString& path, const QString& kind);
-    void TranslateDocument();
-    // Posts a document to the service as a multipart form.
-    void SendDocument(Exchange exchange, std::string_view path, const QString& fileName,
-                      const QByteArray& bytes, std::string_view pairCode);
-    // The complete answer of a document request, and a failed one.
-    void DocumentAnswered(int status, const QString& phrase);
-    void DocumentFailed(const QString& reason, int status = -1);
-    void EndDocumentExchange();
     void LeaveDocumentMode();
-    bool InDocumentMode() const { return !m_document.path.isEmpty(); }
-    // Save file storage... with a translated document: its bytes in its
-    // own format, after a word when the list shows another pair now.
-    void SaveTranslatedDocument();
-    QString TranslatedDocumentName() const;
+    // A file's text in the input editor, its name and `kind` in the title.
+    void OpenedFile(const QString& path, const QString& text, const QString& kind);
 
     QAction* mnuCloseDocument = nullptr; // NOLINT(readability-identifier-naming): a menu item's name
-    Exchange m_exchange = Exchange::Text;
-    OpenedDocument m_document;
-    OpenedDocument m_pending; // being opened, or its translation under way
+    tolkoran::ui::ServiceExchange* m_exchange = nullptr;
+    tolkoran::ui::TextRun* m_textRun = nullptr;
+    tolkoran::ui::DocumentSession* m_documents = nullptr;
+    QString m_openedFile; // the text or document file opened last, empty before
 
     // ---- Pairs and languages (umain_language.cpp): the list's marks from
     // the service, Swap, and the pair that follows the text's language.

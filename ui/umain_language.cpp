@@ -9,6 +9,7 @@
 #include "ui/languageoffer.h"
 #include "ui/pairmarks.h"
 #include "ui/serversdialog.h"
+#include "ui/serviceexchange.h"
 #include "ui/texteditor.h"
 #include "ui/umain.h"
 #include "ui_umain.h"
@@ -84,7 +85,7 @@ QString TfrMain::FailureText(const QString& reason, int status) {
 }
 
 void TfrMain::SwapPair() {
-    if (m_run.active || m_exchange != Exchange::Text)
+    if (m_exchange->Occupied())
         return; // a translation under way keeps its pair and texts
     const int chosen = ui->cbLangPair->currentIndex();
     const int reverse = tolkoran::ReversePair(chosen);
@@ -108,7 +109,7 @@ void TfrMain::SwapPair() {
 }
 
 void TfrMain::TakeLanguageOffer() {
-    if (m_offeredPair < 0 || m_run.active || m_exchange != Exchange::Text)
+    if (m_offeredPair < 0 || m_exchange->Occupied())
         return;
     ui->cbLangPair->setCurrentIndex(std::exchange(m_offeredPair, -1));
     UpdateLanguageOffer();
@@ -116,7 +117,7 @@ void TfrMain::TakeLanguageOffer() {
 
 void TfrMain::FollowTextLanguage(const QString& text) {
     m_languageNote.clear();
-    if (m_run.active || m_exchange != Exchange::Text)
+    if (m_exchange->Occupied())
         return; // Translate will not start now
     const tolkoran::ui::LanguageOffer offer =
         tolkoran::ui::OfferFor(text, ui->cbLangPair->currentIndex());
