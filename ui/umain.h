@@ -5,6 +5,7 @@
 
 #include "net/lhttpclient.h"
 #include "platform/desktop/globalshortcut.h"
+#include "ui/shortcutitem.h"
 
 #include <QByteArray>
 #include <QKeySequence>
@@ -21,20 +22,21 @@ class TfrMain;
 class QAction;
 class QImage;
 class QMenu;
-class QSystemTrayIcon;
 class QTimer;
 class QPoint;
 namespace tolkoran {
 enum class TextSource;
+struct ProgramSettings;
 class OcrClient;
 class ScreenshotPortal;
 } // namespace tolkoran
 namespace tolkoran::ui {
-class PairMarks;
-class Reader;
+class PairFollower;
+class ReadingAloud;
 class TTextEditor;
-class ScreenAreaPicker;
-class TrayPresence;
+class ScreenAreaFlow;
+class TrayIcon;
+class WindowPlacement;
 } // namespace tolkoran::ui
 
 // Tray pictures: icon resource ids.
@@ -96,18 +98,11 @@ public slots:
     void LHTTPTranslatorDisconnect(TLSocket* aSocket);
 
 protected:
-    // The key rules of the window and its controls: Escape, the default
-    // button on Enter, Tab out of the editors.
-    bool eventFilter(QObject* watched, QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
-    void moveEvent(QMoveEvent* event) override;
 
 private:
     void SetUpControls();
     void CreateNonVisual();
-    // Accessible names and descriptions, the label's buddy, the reading
-    // order and the window's own shortcuts (umain_access.cpp).
-    void DescribeControls();
     // Puts a translation into the output editor, once, and makes it known
     // to assistive technology, leaving the focus where it is.
     void ShowTranslation(const QString& text);
@@ -115,25 +110,12 @@ private:
     void SetOutputDirection();
     // Makes a translation known to assistive technology.
     void AnnounceTranslation(const QString& text);
-    // 750 x 400, or larger for large texts, but never more than the
-    // screen's free area.
-    QSize StartSize() const;
-    // The window manager's frame around the client area: as it is while
-    // shown, as it was when shown before, or an estimate before the first
-    // showing.
-    QSize FrameSize() const;
     void SetTrayIcon(int iconId);
-    // Moves the window to the centre of the desktop, keeping its size.
-    void CentreOnDesktop();
     void ResetPositionAndSize(bool ask);
     void AutorunCheck();
     // Side by side (Qt::Horizontal) or stacked, the input editor `inputSize`
     // wide or high, the output editor taking the rest.
     void SetSplit(Qt::Orientation orientation, int inputSize);
-    // Makes the tray icon, showing the current picture: at once where Qt's
-    // icon follows the notification area by itself, on Wayland once a panel
-    // is there to take it.
-    void MakeTrayIcon();
     // After a failed request: true when it went to the own service at the
     // default local address, which is being started again to take the
     // request once more; the error is then reported only if that fails.
@@ -195,23 +177,13 @@ private:
     TLHTTPClientComponent* LHTTPTranslator = nullptr;
     QMenu* pmMenu = nullptr;
     QMenu* pmOptions = nullptr;
-    QSystemTrayIcon* SysTrayIcon = nullptr; // made by MakeTrayIcon
     // NOLINTEND(readability-identifier-naming)
     // What went wrong at start, told once the tray icon is there.
     QStringList m_startNotices;
-    // Whether the desktop has a notification area, now and as one comes.
-    tolkoran::ui::TrayPresence* m_trayArea = nullptr;
-    // The tray picture's id, also for an icon made later.
-    int m_trayPicture = IconIdle;
+    tolkoran::ui::TrayIcon* m_tray = nullptr; // the icon "SysTrayIcon", once an area takes it
+    tolkoran::ui::WindowPlacement* m_placement = nullptr;
 
     QByteArray FHtmlBuffer;
-    // From the frame's corner to the client area's, learnt while shown.
-    QPoint m_frameOffset;
-    // The frame's size beyond the client area's, learnt while shown.
-    QSize m_frameExtra;
-    // The control that took the last plain Enter press; its release there
-    // presses the default button.
-    QObject* m_enterTarget = nullptr;
     enum class Revival { None, Reviving, Resent, GaveUp };
     Revival m_revival = Revival::None;
     QString m_revivalError; // reported if the revival fails
@@ -245,27 +217,23 @@ public slots:
     void mnuShortcutClick();
 
 public:
-    tolkoran::GlobalShortcut* Shortcut() const { return m_shortcut.get(); }
+    tolkoran::GlobalShortcut* Shortcut() const { return m_shortcut->Shortcut(); }
 
 private:
-    void SetUpActions();
+    void SetUpActions(const tolkoran::ProgramSettings& settings);
+    // A system-wide shortcut's Options item, its dialog with `prompt`.
+    tolkoran::ui::ShortcutItem* MakeShortcutItem(std::unique_ptr<tolkoran::GlobalShortcut> shortcut,
+                                                 QAction* item, tolkoran::ui::ShortcutItem::Kind kind,
+                                                 const QKeySequence& keys,
+                                                 const QString& prompt = QString());
     void TranslateText(tolkoran::TextSource source);
-    void ShortcutStateChanged();
     // A short notice beside the tray icon (and on the error output), for
     // what must not stop the program with a box. Given once the event loop
     // runs, when the tray icon is there.
     void Notify(const QString& text);
-    // The notice about the system-wide shortcut that does not work: once per
-    // cause, remembered in the settings across starts, and not at a start
-    // in the background (the next start by the user gives it).
-    void NotifyShortcutProblem();
 
     QAction* mnuShortcut = nullptr; // NOLINT(readability-identifier-naming): a menu item's name
-    std::unique_ptr<tolkoran::GlobalShortcut> m_shortcut;
-    QKeySequence m_shortcutKeys;
-    bool m_shortcutChosenNow = false;
-    QString m_shortcutTold; // what the user was last told about the shortcut
-    QString m_shortcutNoticeCause; // the cause last given a notice, from the settings
+    tolkoran::ui::ShortcutItem* m_shortcut = nullptr;
     QString m_activationToken;
     QString m_startupId;
 
@@ -336,21 +304,12 @@ public slots:
 
 private:
     void SetUpLanguage();
-    // Text from elsewhere whose language is clearly not the chosen pair's
-    // source: the pair for its language is chosen, and the label says so
-    // once the translation shows.
+    // Text from elsewhere: the pair may follow its language (PairFollower).
     void FollowTextLanguage(const QString& text);
-    // The label offers the pair for the input's language, or stops offering.
-    void UpdateLanguageOffer();
     // A translation was shown: the label says which language it was taken for.
     void TranslationShown();
-    QString EnginesText() const;
 
-    tolkoran::ui::PairMarks* m_pairMarks = nullptr;
-    QTimer* m_offerTimer = nullptr;
-    int m_offeredPair = -1;
-    QString m_offerText;    // the label's offer while it shows one
-    QString m_languageNote; // shown with the translation of text from elsewhere
+    tolkoran::ui::PairFollower* m_language = nullptr;
 
     // ---- Reading aloud (umain_speech.cpp): Read Aloud and Stop Reading in
     // the editors' context menus, Ctrl+Shift+R; the input read in the pair's
@@ -370,16 +329,9 @@ public:
     QMenu* EditorMenuFor(tolkoran::ui::TTextEditor* editor);
 
 private:
-    void SetUpSpeech();
-    void EditorMenu(tolkoran::ui::TTextEditor* editor, const QPoint& position);
-    void ReadEditor(tolkoran::ui::TTextEditor* editor);
+    void SetUpSpeech(bool readAloudUsed);
 
-    tolkoran::ui::Reader* m_reader = nullptr;
-    bool m_readAloudUsed = false; // kept in the settings once a text was read aloud
-    // NOLINTBEGIN(readability-identifier-naming): menu items' names
-    QAction* actReadAloud = nullptr;
-    QAction* actStopReading = nullptr;
-    // NOLINTEND(readability-identifier-naming)
+    tolkoran::ui::ReadingAloud* m_reading = nullptr;
     // ---- Text from a screen area (umain_screenarea.cpp): the screen
     // frozen, an area dragged, its text read by tolkoran-ocr in the chosen
     // pair's source language and translated as the selection's is.
@@ -396,24 +348,15 @@ public:
     std::string AreaLanguage() const;
 
 private:
-    void SetUpScreenArea();
-    void ScreenAreaPicked(const QImage& area);
-    // Options → Screen Area Shortcut...: its own key (Ctrl+Alt+O at first),
-    // kept and changed as the selection's. A key that does not work is
-    // shown in the item and said on the error output at start, in a box
-    // when just chosen.
+    void SetUpScreenArea(const QKeySequence& areaKeys);
+    // Options → Screen Area Shortcut...: its own key, kept and changed as
+    // the selection's.
     void mnuAreaShortcutClick();
-    void AreaShortcutStateChanged();
 
     QAction* mnuTranslateScreenArea = nullptr; // NOLINT(readability-identifier-naming): a menu item's name
-    tolkoran::ui::ScreenAreaPicker* m_areaPicker = nullptr;
-    tolkoran::OcrClient* m_textReader = nullptr; // made on first use
-    tolkoran::ScreenshotPortal* m_screenshotPortal = nullptr;
     QAction* mnuAreaShortcut = nullptr; // NOLINT(readability-identifier-naming): a menu item's name
-    std::unique_ptr<tolkoran::GlobalShortcut> m_areaShortcut;
-    QKeySequence m_areaShortcutKeys;
-    bool m_areaShortcutChosenNow = false;
-    QString m_areaShortcutTold;
+    tolkoran::ui::ScreenAreaFlow* m_area = nullptr;
+    tolkoran::ui::ShortcutItem* m_areaShortcut = nullptr;
 };
 
 // The program's one main window, set when it is created.
