@@ -8,6 +8,7 @@
 #include "ui/application.h"
 #include "ui/messagebox.h"
 #include "ui/pictures.h"
+#include "ui/shortcutitem.h"
 #include "ui/texteditor.h"
 #include "ui/pairfollower.h"
 #include "ui/trayicon.h"

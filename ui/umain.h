@@ -4,11 +4,8 @@
 #pragma once
 
 #include "net/lhttpclient.h"
-#include "platform/desktop/globalshortcut.h"
-#include "ui/shortcutitem.h"
 
 #include <QByteArray>
-#include <QKeySequence>
 #include <QStringList>
 #include <QWidget>
 #include <memory>
@@ -20,21 +17,20 @@ namespace Ui {
 class TfrMain;
 } // namespace Ui
 class QAction;
-class QImage;
+class QKeySequence;
 class QMenu;
-class QTimer;
-class QPoint;
 namespace tolkoran {
 enum class TextSource;
 struct ProgramSettings;
+class GlobalShortcut;
 class OcrClient;
-class ScreenshotPortal;
 } // namespace tolkoran
 namespace tolkoran::ui {
 class PairFollower;
 class ReadingAloud;
 class TTextEditor;
 class ScreenAreaFlow;
+class ShortcutItem;
 class TrayIcon;
 class WindowPlacement;
 } // namespace tolkoran::ui
@@ -202,41 +198,6 @@ private:
     };
     PieceRun m_run;
 
-    // ---- Actions (umain_actions.cpp): the selection or the clipboard
-    // translated, the system-wide shortcut and its Options item.
-public slots:
-    // The selection's text (else the clipboard's), or the clipboard's, put
-    // into SynInput and translated with the chosen pair; the window comes
-    // to the front. With no text, a box says why and the editors stay.
-    void TranslateSelection();
-    void TranslateClipboard();
-    // Shows, raises and activates the window, with the activation token and
-    // X11 startup id last given by SetActivation (used once).
-    void ShowFromAction();
-    void SetActivation(const QString& activationToken, const QString& startupId);
-    void mnuShortcutClick();
-
-public:
-    tolkoran::GlobalShortcut* Shortcut() const { return m_shortcut->Shortcut(); }
-
-private:
-    void SetUpActions(const tolkoran::ProgramSettings& settings);
-    // A system-wide shortcut's Options item, its dialog with `prompt`.
-    tolkoran::ui::ShortcutItem* MakeShortcutItem(std::unique_ptr<tolkoran::GlobalShortcut> shortcut,
-                                                 QAction* item, tolkoran::ui::ShortcutItem::Kind kind,
-                                                 const QKeySequence& keys,
-                                                 const QString& prompt = QString());
-    void TranslateText(tolkoran::TextSource source);
-    // A short notice beside the tray icon (and on the error output), for
-    // what must not stop the program with a box. Given once the event loop
-    // runs, when the tray icon is there.
-    void Notify(const QString& text);
-
-    QAction* mnuShortcut = nullptr; // NOLINT(readability-identifier-naming): a menu item's name
-    tolkoran::ui::ShortcutItem* m_shortcut = nullptr;
-    QString m_activationToken;
-    QString m_startupId;
-
     // ---- Documents (umain_documents.cpp): a document opened shows its
     // text, read-only; Translate sends the document itself and shows the
     // translated document's text; Save file storage... saves that document
@@ -286,9 +247,21 @@ private:
     OpenedDocument m_document;
     OpenedDocument m_pending; // being opened, or its translation under way
 
-    // ---- Pairs and languages (umain_language.cpp): the list's marks from
-    // the service, Swap, and the pair that follows the text's language.
+    // ---- The shell's entry points, forwarding to the objects that do the
+    // work: the actions and the system-wide shortcuts' items
+    // (umain_actions.cpp), pairs and languages (umain_language.cpp), reading
+    // aloud (umain_speech.cpp), the screen area (umain_screenarea.cpp).
 public slots:
+    // The selection's text (else the clipboard's), or the clipboard's, put
+    // into SynInput and translated with the chosen pair; the window comes
+    // to the front. With no text, a box says why and the editors stay.
+    void TranslateSelection();
+    void TranslateClipboard();
+    // Shows, raises and activates the window, with the activation token and
+    // X11 startup id last given by SetActivation (used once).
+    void ShowFromAction();
+    void SetActivation(const QString& activationToken, const QString& startupId);
+    void mnuShortcutClick();
     // Swap (Ctrl+Shift+S): the reverse pair, and the translation into the
     // input editor as one undoable step; without a reverse pair a notice
     // says so and nothing changes.
@@ -301,41 +274,13 @@ public slots:
     // Asks the service for its pairs again, for the list's marks (when it
     // has started, or was started again).
     void AskForPairs();
-
-private:
-    void SetUpLanguage();
-    // Text from elsewhere: the pair may follow its language (PairFollower).
-    void FollowTextLanguage(const QString& text);
-    // A translation was shown: the label says which language it was taken for.
-    void TranslationShown();
-
-    tolkoran::ui::PairFollower* m_language = nullptr;
-
-    // ---- Reading aloud (umain_speech.cpp): Read Aloud and Stop Reading in
-    // the editors' context menus, Ctrl+Shift+R; the input read in the pair's
-    // source language, the translation in its target language. A missing
-    // package gives one notice and nothing is read.
-public slots:
     // Ctrl+Shift+R: reads the focused editor (the input when neither has
-    // the focus); while reading, stops.
+    // the focus); while reading, stops. The input is read in the pair's
+    // source language, the translation in its target language.
     void ReadFocusedEditor();
     void ReadInput();
     void ReadTranslation();
     void StopReading();
-
-public:
-    // An editor's context menu: Qt's editing items, Read Aloud and Stop
-    // Reading; the caller owns it.
-    QMenu* EditorMenuFor(tolkoran::ui::TTextEditor* editor);
-
-private:
-    void SetUpSpeech(bool readAloudUsed);
-
-    tolkoran::ui::ReadingAloud* m_reading = nullptr;
-    // ---- Text from a screen area (umain_screenarea.cpp): the screen
-    // frozen, an area dragged, its text read by tolkoran-ocr in the chosen
-    // pair's source language and translated as the selection's is.
-public slots:
     // Freezes the screen for an area to be dragged; its text goes into
     // SynInput as one undoable step and is translated. Cancelled, nothing
     // changes; with no text, or no recognition data for the language, a
@@ -343,20 +288,45 @@ public slots:
     void TranslateScreenArea();
 
 public:
+    tolkoran::GlobalShortcut* Shortcut() const;
+    // An editor's context menu: Qt's editing items, Read Aloud and Stop
+    // Reading; the caller owns it.
+    QMenu* EditorMenuFor(tolkoran::ui::TTextEditor* editor);
     tolkoran::OcrClient* TextReader();
     // The Tesseract language of the chosen pair's source.
     std::string AreaLanguage() const;
 
 private:
+    void SetUpActions(const tolkoran::ProgramSettings& settings);
+    void SetUpLanguage();
+    void SetUpSpeech(bool readAloudUsed);
     void SetUpScreenArea(const QKeySequence& areaKeys);
-    // Options → Screen Area Shortcut...: its own key, kept and changed as
-    // the selection's.
+    // Options → Screen Area Shortcut...: its own key (Ctrl+Alt+O at first).
     void mnuAreaShortcutClick();
+    // A system-wide shortcut's item: its notices and boxes, then its key.
+    void ConnectShortcutItem(tolkoran::ui::ShortcutItem* item);
+    void TranslateText(tolkoran::TextSource source);
+    // A short notice beside the tray icon (and on the error output), for
+    // what must not stop the program with a box. Given once the event loop
+    // runs, when the tray icon is there.
+    void Notify(const QString& text);
+    // Text from elsewhere: the pair may follow its language.
+    void FollowTextLanguage(const QString& text);
+    // A translation was shown: the label says which language it was taken for.
+    void TranslationShown();
 
-    QAction* mnuTranslateScreenArea = nullptr; // NOLINT(readability-identifier-naming): a menu item's name
-    QAction* mnuAreaShortcut = nullptr; // NOLINT(readability-identifier-naming): a menu item's name
-    tolkoran::ui::ScreenAreaFlow* m_area = nullptr;
+    // NOLINTBEGIN(readability-identifier-naming): menu items' names
+    QAction* mnuShortcut = nullptr;
+    QAction* mnuAreaShortcut = nullptr;
+    QAction* mnuTranslateScreenArea = nullptr;
+    // NOLINTEND(readability-identifier-naming)
+    tolkoran::ui::ShortcutItem* m_shortcut = nullptr;
     tolkoran::ui::ShortcutItem* m_areaShortcut = nullptr;
+    QString m_activationToken;
+    QString m_startupId;
+    tolkoran::ui::PairFollower* m_language = nullptr;
+    tolkoran::ui::ReadingAloud* m_reading = nullptr;
+    tolkoran::ui::ScreenAreaFlow* m_area = nullptr;
 };
 
 // The program's one main window, set when it is created.

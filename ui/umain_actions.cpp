@@ -46,27 +46,24 @@ void TfrMain::SetUpActions(const tolkoran::ProgramSettings& settings) {
     pmOptions->addSeparator();
     pmOptions->addAction(mnuShortcut);
     pmOptions->setToolTipsVisible(true); // the items' tooltips say why a key does not work
-    m_shortcut = MakeShortcutItem(tolkoran::CreateGlobalShortcut(), mnuShortcut,
+    m_shortcut = new ShortcutItem(tolkoran::CreateGlobalShortcut(), mnuShortcut,
                                   {tr("System-wide Shortcut (%1)..."),
                                    &tolkoran::ProgramSettings::SaveShortcut,
-                                   {},
-                                   true,
+                                   tolkoran::ui::ShortcutDialog::Asker(this), true,
                                    settings.shortcutNotice},
-                                  settings.shortcut);
+                                  settings.shortcut, this);
     connect(m_shortcut, &ShortcutItem::Activated, this, &TfrMain::TranslateSelection);
-    m_shortcut->Start();
+    ConnectShortcutItem(m_shortcut);
 }
 
-ShortcutItem* TfrMain::MakeShortcutItem(std::unique_ptr<GlobalShortcut> shortcut, QAction* item,
-                                        ShortcutItem::Kind kind, const QKeySequence& keys,
-                                        const QString& prompt) {
-    kind.ask = [this, prompt](const QKeySequence& current, const QString& detail) {
-        return tolkoran::ui::ShortcutDialog::Ask(this, current, detail, prompt);
-    };
-    auto* made = new ShortcutItem(std::move(shortcut), item, std::move(kind), keys, this);
-    connect(made, &ShortcutItem::Notice, this, &TfrMain::Notify);
-    connect(made, &ShortcutItem::Tell, this, &Tell);
-    return made;
+void TfrMain::ConnectShortcutItem(ShortcutItem* item) {
+    connect(item, &ShortcutItem::Notice, this, &TfrMain::Notify);
+    connect(item, &ShortcutItem::Tell, this, &Tell);
+    item->Start();
+}
+
+tolkoran::GlobalShortcut* TfrMain::Shortcut() const {
+    return m_shortcut->Shortcut();
 }
 
 void TfrMain::TranslateSelection() {

@@ -6,6 +6,7 @@
 #include "ui/application.h"
 #include "ui/messagebox.h"
 #include "ui/screenareaflow.h"
+#include "ui/shortcutdialog.h"
 #include "ui/shortcutitem.h"
 #include "ui/texteditor.h"
 #include "ui/umain.h"
@@ -49,19 +50,17 @@ void TfrMain::SetUpScreenArea(const QKeySequence& areaKeys) {
     pmOptions->insertAction(after >= 0 ? options.value(after + 1) : nullptr, mnuAreaShortcut);
     // A key that does not work is said on the error output at start (the
     // selection's shortcut gives the notices), in a box when just chosen.
-    m_areaShortcut = MakeShortcutItem(
+    m_areaShortcut = new tolkoran::ui::ShortcutItem(
         tolkoran::CreateGlobalShortcut(QStringLiteral("translate-screen-area"),
                                        tr("Translate a screen area"),
                                        QStringLiteral("tolkoran --translate-screen-area")),
         mnuAreaShortcut,
-        {tr("Screen Area Shortcut (%1)..."),
-         &tolkoran::ProgramSettings::SaveAreaShortcut,
-         {},
-         false,
-         {}},
-        areaKeys,
-        tr("Press the keys that freeze the screen to translate an area of it from any program "
-           "(Clear switches the shortcut off):"));
+        {tr("Screen Area Shortcut (%1)..."), &tolkoran::ProgramSettings::SaveAreaShortcut,
+         tolkoran::ui::ShortcutDialog::Asker(
+             this, tr("Press the keys that freeze the screen to translate an area of it from any "
+                      "program (Clear switches the shortcut off):")),
+         false, {}},
+        areaKeys, this);
     connect(m_areaShortcut, &tolkoran::ui::ShortcutItem::Activated, this,
             &TfrMain::TranslateScreenArea);
     // With the key working, the helper is started a little after the start
@@ -76,7 +75,7 @@ void TfrMain::SetUpScreenArea(const QKeySequence& areaKeys) {
                             m_area->Prepare();
                     });
             });
-    m_areaShortcut->Start();
+    ConnectShortcutItem(m_areaShortcut);
 }
 
 void TfrMain::TranslateScreenArea() {
