@@ -5,10 +5,12 @@
 #include "platform/desktop/screenshotportal.h"
 #include "protocol/pairs.h"
 #include "ui/screenarea.h"
+#include "ui/shortcutitem.h"
 
 #include <QCoreApplication>
 #include <QDBusConnection>
 #include <QGuiApplication>
+#include <QTimer>
 
 namespace tolkoran::ui {
 
@@ -102,6 +104,17 @@ void ScreenAreaFlow::Start() {
         return;
     }
     m_picker->Show(shots);
+}
+
+void ScreenAreaFlow::FollowKey(ShortcutItem* key) {
+    connect(key, &ShortcutItem::Activated, this, &ScreenAreaFlow::Start);
+    connect(key, &ShortcutItem::Settled, this, [this, key](GlobalShortcut::State state) {
+        if (state == GlobalShortcut::State::Active)
+            QTimer::singleShot(3000, this, [this, key] {
+                if (key->Shortcut()->CurrentState() == GlobalShortcut::State::Active)
+                    Prepare();
+            });
+    });
 }
 
 void ScreenAreaFlow::Prepare() {

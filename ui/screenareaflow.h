@@ -19,6 +19,7 @@ class ScreenshotPortal;
 namespace tolkoran::ui {
 
 class ScreenAreaPicker;
+class ShortcutItem;
 
 class ScreenAreaFlow : public QObject {
     Q_OBJECT
@@ -35,6 +36,10 @@ public:
     void Read(const QImage& area);
     // Starts the helper, loading the pair's language, before it is needed.
     void Prepare();
+    // The area's system-wide key starts the flow; while it works, the
+    // helper is started a little after the start (never on its path) and
+    // loads the pair's language, so that the first area is read at once.
+    void FollowKey(ShortcutItem* key);
     // The helper's client, made on first use.
     OcrClient* TextReader();
     // The Tesseract language of the chosen pair's source ("eng" for none).

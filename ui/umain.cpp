@@ -12,13 +12,14 @@
 #include "ui/texteditor.h"
 #include "ui/pairfollower.h"
 #include "ui/trayicon.h"
-#include "ui/welcome.h"
+#include "ui/windowlook.h"
 #include "ui/windowsystem.h"
 #include "ui/windowkeys.h"
 #include "ui/windowplacement.h"
 #include "ui_umain.h"
 
 #include <QCloseEvent>
+#include <QLocale>
 #include <QMenu>
 #include <utility>
 
@@ -68,29 +69,7 @@ QString TfrMain::AuthorCredit() {
 void TfrMain::SetUpControls() {
     m_baseTitle = windowTitle();
     m_labelText = ui->lbDescription->text();
-    QFont labelFont = ui->lbDescription->font();
-    labelFont.setBold(true);
-    labelFont.setPixelSize(13);
-    ui->lbDescription->setFont(labelFont);
-    for (const auto& pair : tolkoran::kLangPairs)
-        ui->cbLangPair->addItem(QCoreApplication::translate(
-            "LangPair", std::string(pair.caption).c_str())); // marked in protocol/pairs.cpp
-    ui->cbLangPair->setCurrentIndex(tolkoran::kDefaultLangPair);
-    // The list keeps its designed 21 pixels while its text fits in them and
-    // grows with a large font; the buttons grow by the layout.
-    ui->cbLangPair->setFixedHeight(
-        std::max(ui->cbLangPair->minimumHeight(), ui->cbLangPair->fontMetrics().height() + 4));
-    ui->SynInput->SetText(tolkoran::ui::WelcomeText(false, AuthorCredit()));
-    ui->SynOutput->SetText(tolkoran::ui::WelcomeText(true, AuthorCredit()));
-
-    // The program's own pictures, not the desktop theme's: the first theme
-    // lookup parses the theme's index files, several milliseconds of start-up.
-    ui->btTranslate->setIcon(ProgramPicture(QStringLiteral("ok")));
-    ui->btOpenFile->setIcon(ProgramPicture(QStringLiteral("openfile")));
-    ui->btSaveFile->setIcon(ProgramPicture(QStringLiteral("savefile")));
-    ui->btOptions->setIcon(ProgramPicture(QStringLiteral("options")));
-    for (QPushButton* b : {ui->btTranslate, ui->btOpenFile, ui->btSaveFile, ui->btOptions})
-        b->setIconSize(QSize(16, 16));
+    tolkoran::ui::DressControls(*ui, AuthorCredit());
 
     m_placement = new tolkoran::ui::WindowPlacement(this);
     // Every key typed into the window or one of its controls passes the
@@ -309,4 +288,24 @@ void TfrMain::mnuSetHorizontalVerticalSplitClick() {
         SetSplit(Qt::Horizontal, ui->pnCenter->width() / 2);
     else
         SetSplit(Qt::Vertical, ui->pnCenter->height() / 2);
+}
+
+// ---- A translation shown -------------------------------------------------
+
+void TfrMain::ShowTranslation(const QString& text) {
+    SetOutputDirection();
+    ui->SynOutput->SetText(text);
+    AnnounceTranslation(text);
+}
+
+void TfrMain::SetOutputDirection() {
+    // A translation into a right-to-left language is right-to-left in
+    // every paragraph, whatever word a paragraph starts with.
+    const QLocale language(TargetLanguage(ui->cbLangPair->currentIndex()));
+    ui->SynOutput->SetParagraphDirection(
+        language.textDirection() == Qt::RightToLeft ? Qt::RightToLeft : Qt::LayoutDirectionAuto);
+}
+
+void TfrMain::AnnounceTranslation(const QString& text) {
+    tolkoran::ui::AnnounceTranslation(this, text);
 }

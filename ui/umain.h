@@ -248,9 +248,9 @@ private:
     OpenedDocument m_pending; // being opened, or its translation under way
 
     // ---- The shell's entry points, forwarding to the objects that do the
-    // work: the actions and the system-wide shortcuts' items
-    // (umain_actions.cpp), pairs and languages (umain_language.cpp), reading
-    // aloud (umain_speech.cpp), the screen area (umain_screenarea.cpp).
+    // work: the actions from outside, the system-wide shortcuts' items,
+    // reading aloud and the screen area (umain_actions.cpp), pairs and
+    // languages (umain_language.cpp).
 public slots:
     // The selection's text (else the clipboard's), or the clipboard's, put
     // into SynInput and translated with the chosen pair; the window comes
@@ -306,6 +306,9 @@ private:
     // A system-wide shortcut's item: its notices and boxes, then its key.
     void ConnectShortcutItem(tolkoran::ui::ShortcutItem* item);
     void TranslateText(tolkoran::TextSource source);
+    // Text from elsewhere put into the input editor as one undoable step,
+    // the pair following its language, and translated.
+    void TranslateFromElsewhere(const QString& text);
     // A short notice beside the tray icon (and on the error output), for
     // what must not stop the program with a box. Given once the event loop
     // runs, when the tray icon is there.

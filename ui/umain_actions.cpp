@@ -1,11 +1,15 @@
-// The window's side of the actions: the selection or the clipboard put into
+// The actions from outside the window and their entry points: the selection
+// or the clipboard, or a screen area's text (screenareaflow.*), put into
 // the input editor and translated as Translate does, the window brought to
-// the front, and the system-wide shortcut with its Options menu item.
+// the front; the system-wide shortcuts' Options items (shortcutitem.*);
+// reading aloud (readingaloud.*).
 #include "platform/desktop/globalshortcut.h"
 #include "platform/desktop/selection.h"
 #include "platform/desktop/settings.h"
 #include "ui/application.h"
 #include "ui/messagebox.h"
+#include "ui/readingaloud.h"
+#include "ui/screenareaflow.h"
 #include "ui/shortcutdialog.h"
 #include "ui/shortcutitem.h"
 #include "ui/texteditor.h"
@@ -16,15 +20,12 @@
 
 #include <QAction>
 #include <QMenu>
-#include <QSystemTrayIcon>
 #include <cstdio>
-#include <optional>
 #include <utility>
 
-using tolkoran::GlobalShortcut;
-using tolkoran::ui::ShortcutItem;
 using tolkoran::ui::Application;
-using tolkoran::ui::ShowMessage;
+using tolkoran::ui::ScreenAreaFlow;
+using tolkoran::ui::ShortcutItem;
 
 namespace {
 // A notice's line on the error output.
@@ -33,8 +34,9 @@ void LogNotice(const QString& text) {
 }
 
 // A notice that must be read before going on.
-void Tell(const QString& text) {
-    ShowMessage(text, Application::Title(), QMessageBox::Ok, QMessageBox::Information);
+void Tell(const QString& text, bool warning = false) {
+    tolkoran::ui::ShowMessage(text, Application::Title(), QMessageBox::Ok,
+                              warning ? QMessageBox::Warning : QMessageBox::Information);
 }
 } // namespace
 
@@ -56,9 +58,50 @@ void TfrMain::SetUpActions(const tolkoran::ProgramSettings& settings) {
     ConnectShortcutItem(m_shortcut);
 }
 
+void TfrMain::SetUpScreenArea(const QKeySequence& areaKeys) {
+    mnuTranslateScreenArea = new QAction(tr("Translate a Screen Area"), this);
+    mnuTranslateScreenArea->setObjectName(QStringLiteral("mnuTranslateScreenArea"));
+    pmMenu->insertAction(ui->mnuSeparator, mnuTranslateScreenArea);
+    connect(mnuTranslateScreenArea, &QAction::triggered, this, &TfrMain::TranslateScreenArea);
+    m_area = new ScreenAreaFlow([this] { return ui->cbLangPair->currentIndex(); }, {}, this);
+    connect(m_area, &ScreenAreaFlow::BringForward, this, &TfrMain::ShowFromAction);
+    connect(m_area, &ScreenAreaFlow::Busy, this,
+            [this](bool busy) { SetTrayIcon(busy ? IconBusy : IconIdle); });
+    connect(m_area, &ScreenAreaFlow::Tell, this, &Tell);
+    connect(m_area, &ScreenAreaFlow::TextRead, this, &TfrMain::TranslateFromElsewhere);
+
+    // Its system-wide shortcut, in the Options menu after the selection's.
+    mnuAreaShortcut = new QAction(this);
+    mnuAreaShortcut->setObjectName(QStringLiteral("mnuAreaShortcut"));
+    const QList<QAction*> options = pmOptions->actions();
+    const qsizetype after = options.indexOf(mnuShortcut);
+    pmOptions->insertAction(after >= 0 ? options.value(after + 1) : nullptr, mnuAreaShortcut);
+    // A key that does not work is said on the error output at start (the
+    // selection's shortcut gives the notices), in a box when just chosen.
+    m_areaShortcut = new ShortcutItem(
+        tolkoran::CreateGlobalShortcut(QStringLiteral("translate-screen-area"),
+                                       tr("Translate a screen area"),
+                                       QStringLiteral("tolkoran --translate-screen-area")),
+        mnuAreaShortcut,
+        {tr("Screen Area Shortcut (%1)..."), &tolkoran::ProgramSettings::SaveAreaShortcut,
+         tolkoran::ui::ShortcutDialog::Asker(
+             this, tr("Press the keys that freeze the screen to translate an area of it from any "
+                      "program (Clear switches the shortcut off):")),
+         false, {}},
+        areaKeys, this);
+    m_area->FollowKey(m_areaShortcut);
+    ConnectShortcutItem(m_areaShortcut);
+}
+
+void TfrMain::SetUpSpeech(bool readAloudUsed) {
+    m_reading = new tolkoran::ui::ReadingAloud(
+        this, ui->SynInput, ui->SynOutput, [this] { return ui->cbLangPair->currentIndex(); },
+        readAloudUsed);
+}
+
 void TfrMain::ConnectShortcutItem(ShortcutItem* item) {
     connect(item, &ShortcutItem::Notice, this, &TfrMain::Notify);
-    connect(item, &ShortcutItem::Tell, this, &Tell);
+    connect(item, &ShortcutItem::Tell, this, [](const QString& text) { Tell(text); });
     item->Start();
 }
 
@@ -79,15 +122,17 @@ void TfrMain::TranslateText(tolkoran::TextSource source) {
     // replaced by an older one.
     const tolkoran::PickedText picked = tolkoran::PickText(source);
     ShowFromAction();
-    if (picked.text.isEmpty()) {
-        Tell(tr("Nothing to translate: %1").arg(picked.reason));
-        return;
-    }
+    if (picked.text.isEmpty())
+        return Tell(tr("Nothing to translate: %1").arg(picked.reason));
+    TranslateFromElsewhere(picked.text);
+}
+
+void TfrMain::TranslateFromElsewhere(const QString& text) {
     // Undoable, and the old text is never selected: it would become the
     // primary selection, to be read back next time.
     LeaveDocumentMode();
-    ui->SynInput->ReplaceText(picked.text);
-    FollowTextLanguage(picked.text);
+    ui->SynInput->ReplaceText(text);
+    FollowTextLanguage(text);
     btTranslateClick();
 }
 
@@ -117,4 +162,40 @@ void TfrMain::Notify(const QString& text) {
             emit Notified(text);
         },
         Qt::QueuedConnection);
+}
+
+void TfrMain::mnuAreaShortcutClick() {
+    m_areaShortcut->Choose();
+}
+
+void TfrMain::TranslateScreenArea() {
+    m_area->Start();
+}
+
+tolkoran::OcrClient* TfrMain::TextReader() {
+    return m_area->TextReader();
+}
+
+std::string TfrMain::AreaLanguage() const {
+    return m_area->Language();
+}
+
+QMenu* TfrMain::EditorMenuFor(tolkoran::ui::TTextEditor* editor) {
+    return m_reading->MenuFor(editor);
+}
+
+void TfrMain::ReadFocusedEditor() {
+    m_reading->ReadFocused();
+}
+
+void TfrMain::ReadInput() {
+    m_reading->Read(ui->SynInput);
+}
+
+void TfrMain::ReadTranslation() {
+    m_reading->Read(ui->SynOutput);
+}
+
+void TfrMain::StopReading() {
+    m_reading->Stop();
 }
