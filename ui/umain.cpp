@@ -2,18 +2,15 @@
 
 #include "platform/autostart.h"
 #include "platform/desktop/settings.h"
-#include "protocol/pairs.h"
 #include "protocol/wire.h"
 #include "ui/accessibility.h"
 #include "ui/application.h"
 #include "ui/messagebox.h"
-#include "ui/pictures.h"
+#include "ui/pairfollower.h"
 #include "ui/shortcutitem.h"
 #include "ui/texteditor.h"
-#include "ui/pairfollower.h"
 #include "ui/trayicon.h"
 #include "ui/windowlook.h"
-#include "ui/windowsystem.h"
 #include "ui/windowkeys.h"
 #include "ui/windowplacement.h"
 #include "ui_umain.h"
@@ -24,7 +21,6 @@
 #include <utility>
 
 using tolkoran::ui::Application;
-using tolkoran::ui::ProgramPicture;
 using tolkoran::ui::ShowMessage;
 
 TfrMain* frMain = nullptr;

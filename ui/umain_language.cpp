@@ -21,7 +21,7 @@ void TfrMain::SetUpLanguage() {
         ui->cbLangPair, ui->lbDescription, ui->SynInput, m_labelText,
         [this] { return !m_run.active && m_exchange == Exchange::Text; }, this);
     connect(m_language, &PairFollower::Notice, this, &TfrMain::Notify);
-    const auto add = [this](const QString& text, const char* name, QKeySequence keys,
+    const auto add = [this](const QString& text, const char* name, const QKeySequence& keys,
                             void (TfrMain::*slot)()) {
         auto* action = new QAction(text, this);
         action->setObjectName(QLatin1String(name));
