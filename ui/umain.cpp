@@ -46,8 +46,6 @@ TfrMain::TfrMain(QWidget* parent) : QWidget(parent), ui(std::make_unique<Ui::Tfr
     SetUpActions(settings);
     SetUpDocuments();
     SetUpLanguage();
-    SetUpSpeech(settings.readAloudUsed);
-    SetUpScreenArea(settings.areaShortcut);
 }
 
 TfrMain::~TfrMain() {

@@ -17,7 +17,6 @@ namespace Ui {
 class TfrMain;
 } // namespace Ui
 class QAction;
-class QKeySequence;
 class QMenu;
 namespace tolkoran {
 enum class TextSource;
@@ -297,14 +296,12 @@ public:
     std::string AreaLanguage() const;
 
 private:
+    // The actions from outside, the shortcuts' items, reading aloud and the
+    // screen area.
     void SetUpActions(const tolkoran::ProgramSettings& settings);
     void SetUpLanguage();
-    void SetUpSpeech(bool readAloudUsed);
-    void SetUpScreenArea(const QKeySequence& areaKeys);
     // Options → Screen Area Shortcut...: its own key (Ctrl+Alt+O at first).
     void mnuAreaShortcutClick();
-    // A system-wide shortcut's item: its notices and boxes, then its key.
-    void ConnectShortcutItem(tolkoran::ui::ShortcutItem* item);
     void TranslateText(tolkoran::TextSource source);
     // Text from elsewhere put into the input editor as one undoable step,
     // the pair following its language, and translated.
@@ -318,11 +315,6 @@ private:
     // A translation was shown: the label says which language it was taken for.
     void TranslationShown();
 
-    // NOLINTBEGIN(readability-identifier-naming): menu items' names
-    QAction* mnuShortcut = nullptr;
-    QAction* mnuAreaShortcut = nullptr;
-    QAction* mnuTranslateScreenArea = nullptr;
-    // NOLINTEND(readability-identifier-naming)
     tolkoran::ui::ShortcutItem* m_shortcut = nullptr;
     tolkoran::ui::ShortcutItem* m_areaShortcut = nullptr;
     QString m_activationToken;

@@ -43,66 +43,61 @@ void Tell(const QString& text, bool warning = false) {
 void TfrMain::SetUpActions(const tolkoran::ProgramSettings& settings) {
     if (!settings.problem.isEmpty())
         Notify(settings.problem);
-    mnuShortcut = new QAction(this);
-    mnuShortcut->setObjectName(QStringLiteral("mnuShortcut"));
+    // A system-wide shortcut's item: its notices and boxes, then its key.
+    const auto start = [this](ShortcutItem* item) {
+        connect(item, &ShortcutItem::Notice, this, &TfrMain::Notify);
+        connect(item, &ShortcutItem::Tell, this, [](const QString& text) { Tell(text); });
+        item->Start();
+    };
+    auto* selectionKey = new QAction(this);
+    selectionKey->setObjectName(QStringLiteral("mnuShortcut"));
     pmOptions->addSeparator();
-    pmOptions->addAction(mnuShortcut);
+    pmOptions->addAction(selectionKey);
     pmOptions->setToolTipsVisible(true); // the items' tooltips say why a key does not work
-    m_shortcut = new ShortcutItem(tolkoran::CreateGlobalShortcut(), mnuShortcut,
-                                  {tr("System-wide Shortcut (%1)..."),
-                                   &tolkoran::ProgramSettings::SaveShortcut,
-                                   tolkoran::ui::ShortcutDialog::Asker(this), true,
-                                   settings.shortcutNotice},
-                                  settings.shortcut, this);
+    m_shortcut = new ShortcutItem(
+        tolkoran::CreateGlobalShortcut(), selectionKey,
+        {tr("System-wide Shortcut (%1)..."), &tolkoran::ProgramSettings::SaveShortcut,
+         tolkoran::ui::ShortcutDialog::Asker(this), true, settings.shortcutNotice},
+        settings.shortcut, this);
     connect(m_shortcut, &ShortcutItem::Activated, this, &TfrMain::TranslateSelection);
-    ConnectShortcutItem(m_shortcut);
-}
+    start(m_shortcut);
 
-void TfrMain::SetUpScreenArea(const QKeySequence& areaKeys) {
-    mnuTranslateScreenArea = new QAction(tr("Translate a Screen Area"), this);
-    mnuTranslateScreenArea->setObjectName(QStringLiteral("mnuTranslateScreenArea"));
-    pmMenu->insertAction(ui->mnuSeparator, mnuTranslateScreenArea);
-    connect(mnuTranslateScreenArea, &QAction::triggered, this, &TfrMain::TranslateScreenArea);
+    // Reading aloud, in the pair's languages.
+    m_reading = new tolkoran::ui::ReadingAloud(
+        this, ui->SynInput, ui->SynOutput, [this] { return ui->cbLangPair->currentIndex(); },
+        settings.readAloudUsed);
+
+    // A screen area's text, from the tray menu and its own key.
+    auto* area = new QAction(tr("Translate a Screen Area"), this);
+    area->setObjectName(QStringLiteral("mnuTranslateScreenArea"));
+    pmMenu->insertAction(ui->mnuSeparator, area);
+    connect(area, &QAction::triggered, this, &TfrMain::TranslateScreenArea);
     m_area = new ScreenAreaFlow([this] { return ui->cbLangPair->currentIndex(); }, {}, this);
     connect(m_area, &ScreenAreaFlow::BringForward, this, &TfrMain::ShowFromAction);
     connect(m_area, &ScreenAreaFlow::Busy, this,
             [this](bool busy) { SetTrayIcon(busy ? IconBusy : IconIdle); });
     connect(m_area, &ScreenAreaFlow::Tell, this, &Tell);
     connect(m_area, &ScreenAreaFlow::TextRead, this, &TfrMain::TranslateFromElsewhere);
-
     // Its system-wide shortcut, in the Options menu after the selection's.
-    mnuAreaShortcut = new QAction(this);
-    mnuAreaShortcut->setObjectName(QStringLiteral("mnuAreaShortcut"));
+    auto* areaKey = new QAction(this);
+    areaKey->setObjectName(QStringLiteral("mnuAreaShortcut"));
     const QList<QAction*> options = pmOptions->actions();
-    const qsizetype after = options.indexOf(mnuShortcut);
-    pmOptions->insertAction(after >= 0 ? options.value(after + 1) : nullptr, mnuAreaShortcut);
+    pmOptions->insertAction(options.value(options.indexOf(selectionKey) + 1), areaKey);
     // A key that does not work is said on the error output at start (the
     // selection's shortcut gives the notices), in a box when just chosen.
     m_areaShortcut = new ShortcutItem(
         tolkoran::CreateGlobalShortcut(QStringLiteral("translate-screen-area"),
                                        tr("Translate a screen area"),
                                        QStringLiteral("tolkoran --translate-screen-area")),
-        mnuAreaShortcut,
+        areaKey,
         {tr("Screen Area Shortcut (%1)..."), &tolkoran::ProgramSettings::SaveAreaShortcut,
          tolkoran::ui::ShortcutDialog::Asker(
              this, tr("Press the keys that freeze the screen to translate an area of it from any "
                       "program (Clear switches the shortcut off):")),
          false, {}},
-        areaKeys, this);
+        settings.areaShortcut, this);
     m_area->FollowKey(m_areaShortcut);
-    ConnectShortcutItem(m_areaShortcut);
-}
-
-void TfrMain::SetUpSpeech(bool readAloudUsed) {
-    m_reading = new tolkoran::ui::ReadingAloud(
-        this, ui->SynInput, ui->SynOutput, [this] { return ui->cbLangPair->currentIndex(); },
-        readAloudUsed);
-}
-
-void TfrMain::ConnectShortcutItem(ShortcutItem* item) {
-    connect(item, &ShortcutItem::Notice, this, &TfrMain::Notify);
-    connect(item, &ShortcutItem::Tell, this, [](const QString& text) { Tell(text); });
-    item->Start();
+    start(m_areaShortcut);
 }
 
 tolkoran::GlobalShortcut* TfrMain::Shortcut() const {
