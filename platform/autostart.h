@@ -1,4 +1,4 @@
-// What the Options item "Run with the session" decides about the autostart
+// What the Options item "Run with Windows starts" decides about the autostart
 // entry, through an AutorunAccessor; the window shows only the item's tick
 // and the boxes. Plain C++: paths and messages in the system's 8-bit encoding.
 #pragma once
