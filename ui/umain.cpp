@@ -1,11 +1,11 @@
 #include "ui/umain.h"
 
-#include "platform/autostart.h"
 #include "platform/desktop/settings.h"
 #include "protocol/wire.h"
 #include "ui/accessibility.h"
 #include "ui/application.h"
 #include "ui/messagebox.h"
+#include "ui/optionsmenu.h"
 #include "ui/pairfollower.h"
 #include "ui/shortcutitem.h"
 #include "ui/texteditor.h"
@@ -66,6 +66,8 @@ void TfrMain::SetUpControls() {
     tolkoran::ui::DressControls(*ui, AuthorCredit());
 
     m_placement = new tolkoran::ui::WindowPlacement(this);
+    m_options = new tolkoran::ui::OptionsMenu(this, *ui, m_placement);
+    pmOptions = m_options->Menu();
     // Every key typed into the window or one of its controls passes the
     // window's key rules first.
     new tolkoran::ui::WindowKeys(
@@ -80,7 +82,7 @@ void TfrMain::SetUpControls() {
     // itself keeps it until the user moves it into a control.
     setFocus();
 
-    SetSplit(Qt::Horizontal, kDesignInputWidth);
+    m_options->SetSplit(Qt::Horizontal, kDesignInputWidth);
 }
 
 void TfrMain::CreateNonVisual() {
@@ -108,11 +110,6 @@ void TfrMain::CreateNonVisual() {
     pmMenu->addActions({ui->mnuHelp, ui->mnuShowProgram, ui->mnuSeparator, ui->mnuExit});
     connect(pmMenu, &QMenu::aboutToShow, this, &TfrMain::pmMenuPopup);
 
-    pmOptions = new QMenu(this);
-    pmOptions->setObjectName(QStringLiteral("pmOptions"));
-    pmOptions->addActions({ui->mnuResetPositionAndSize, ui->mnuRunWithWindowsStart,
-                           ui->mnuSeparatorX, ui->mnuSetVerticalSplit,
-                           ui->mnuSetHorizontalSplit});
     // A separator's caption "-" only marks it as one; a menu would draw the
     // caption beside the line.
     for (QAction* separator : {ui->mnuSeparator, ui->mnuSeparatorX})
@@ -158,12 +155,12 @@ void TfrMain::setVisible(bool visible) {
 
 void TfrMain::FormCreate() {
     ui->mnuRunWithWindowsStart->setEnabled(true);
-    AutorunCheck();
+    m_options->CheckAutostart(m_startNotices);
     SetTrayIcon(IconIdle);
     m_tray->Show();
     for (const QString& notice : std::exchange(m_startNotices, {}))
         Notify(notice);
-    ResetPositionAndSize(false);
+    m_options->ResetPositionAndSize(false);
 }
 
 void TfrMain::FormCloseQuery(QObject*, bool& CanClose) {
@@ -214,74 +211,19 @@ void TfrMain::mnuExitClick() {
 
 void TfrMain::btOptionsClick() {
     auto* control = qobject_cast<QWidget*>(sender());
-    if (!control)
-        control = ui->btOptions;
-    pmOptions->popup(control->mapToGlobal(QPoint(0, control->height())));
+    m_options->Popup(control ? control : ui->btOptions);
 }
 
 void TfrMain::mnuResetPositionAndSizeClick() {
-    ResetPositionAndSize(true);
-}
-
-void TfrMain::ResetPositionAndSize(bool ask) {
-    if (ask && ShowMessage(tr("Do you want reset position and size of window?"),
-                           QStringLiteral("Tolkora"),
-                           QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel) !=
-                   QMessageBox::Yes)
-        return;
-    resize(m_placement->StartSize());
-    // A hidden window is centred when it is next shown.
-    if (isVisible())
-        m_placement->CentreOnDesktop();
-}
-
-static std::string ProgramPath() {
-    return QCoreApplication::applicationFilePath().toLocal8Bit().toStdString();
-}
-
-void TfrMain::AutorunCheck() {
-    const tolkoran::AutostartFound found =
-        tolkoran::CheckAutostart(*tolkoran::CreateAutorunAccessor(), ProgramPath());
-    if (!found.refusedPath.empty())
-        m_startNotices << tr("The autostart entry %1 is not a regular file of at most 64 KiB; "
-                             "Tolkoran leaves it as it is.")
-                              .arg(QString::fromLocal8Bit(found.refusedPath.c_str()));
-    if (found.on)
-        ui->mnuRunWithWindowsStart->setChecked(true);
+    m_options->ResetPositionAndSize(true);
 }
 
 void TfrMain::mnuRunWithWindowsStartClick() {
-    // The item toggles its check mark before this runs; it ends showing
-    // what is stored.
-    QAction* item = ui->mnuRunWithWindowsStart;
-    const tolkoran::AutostartChange change = tolkoran::ChangeAutostart(
-        *tolkoran::CreateAutorunAccessor(), item->isChecked(), ProgramPath());
-    item->setChecked(change.on);
-    using Outcome = tolkoran::AutostartChange::Outcome;
-    if (change.outcome == Outcome::NotChanged)
-        ShowMessage(tr("The start-up entry could not be changed."), Application::Title(),
-                    QMessageBox::Ok, QMessageBox::Information);
-    else if (change.outcome == Outcome::Failed)
-        Application::ShowException(QString::fromLocal8Bit(change.error.c_str()));
-}
-
-void TfrMain::SetSplit(Qt::Orientation orientation, int inputSize) {
-    QSplitter* splitter = ui->Splitter;
-    splitter->setOrientation(orientation);
-    const int room =
-        (orientation == Qt::Horizontal ? splitter->width() : splitter->height()) -
-        splitter->handleWidth();
-    splitter->setSizes({inputSize, std::max(0, room - inputSize)});
+    m_options->ChangeAutostart();
 }
 
 void TfrMain::mnuSetHorizontalVerticalSplitClick() {
-    const QObject* item = sender();
-    const bool sideBySide = !item || item->property("Tag").toInt() == 0;
-    // The input editor gets half of the panel's outer width or height.
-    if (sideBySide)
-        SetSplit(Qt::Horizontal, ui->pnCenter->width() / 2);
-    else
-        SetSplit(Qt::Vertical, ui->pnCenter->height() / 2);
+    m_options->SplitFor(sender());
 }
 
 // ---- A translation shown -------------------------------------------------

@@ -25,6 +25,7 @@ class GlobalShortcut;
 class OcrClient;
 } // namespace tolkoran
 namespace tolkoran::ui {
+class OptionsMenu;
 class PairFollower;
 class ReadingAloud;
 class TTextEditor;
@@ -106,11 +107,6 @@ private:
     // Makes a translation known to assistive technology.
     void AnnounceTranslation(const QString& text);
     void SetTrayIcon(int iconId);
-    void ResetPositionAndSize(bool ask);
-    void AutorunCheck();
-    // Side by side (Qt::Horizontal) or stacked, the input editor `inputSize`
-    // wide or high, the output editor taking the rest.
-    void SetSplit(Qt::Orientation orientation, int inputSize);
     // After a failed request: true when it went to the own service at the
     // default local address, which is being started again to take the
     // request once more; the error is then reported only if that fails.
@@ -177,6 +173,7 @@ private:
     QStringList m_startNotices;
     tolkoran::ui::TrayIcon* m_tray = nullptr; // the icon "SysTrayIcon", once an area takes it
     tolkoran::ui::WindowPlacement* m_placement = nullptr;
+    tolkoran::ui::OptionsMenu* m_options = nullptr; // the menu pmOptions
 
     QByteArray FHtmlBuffer;
     enum class Revival { None, Reviving, Resent, GaveUp };
