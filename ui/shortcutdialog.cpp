@@ -126,4 +126,11 @@ std::optional<QKeySequence> ShortcutDialog::Ask(QWidget* parent, const QKeySeque
     return dialog.Chosen();
 }
 
+std::function<std::optional<QKeySequence>(const QKeySequence&, const QString&)>
+ShortcutDialog::Asker(QWidget* parent, const QString& prompt) {
+    return [parent, prompt](const QKeySequence& current, const QString& note) {
+        return Ask(parent, current, note, prompt);
+    };
+}
+
 } // namespace tolkoran::ui

@@ -6,6 +6,7 @@
 
 #include <QDialog>
 #include <QKeySequence>
+#include <functional>
 #include <optional>
 
 class QKeySequenceEdit;
@@ -23,6 +24,10 @@ public:
     // The chosen key (empty: switched off), or nothing when cancelled.
     static std::optional<QKeySequence> Ask(QWidget* parent, const QKeySequence& current,
                                            const QString& note, const QString& prompt = QString());
+
+    // Ask with `parent` and `prompt` bound, for a ShortcutItem.
+    static std::function<std::optional<QKeySequence>(const QKeySequence&, const QString&)>
+    Asker(QWidget* parent, const QString& prompt = QString());
 
     // The key OK gives: the first usable combination typed, else the one
     // the dialog began with; empty after Clear.

@@ -1,27 +1,31 @@
-// The window's side of the actions: the selection or the clipboard put into
+// The actions from outside the window and their entry points: the selection
+// or the clipboard, or a screen area's text (screenareaflow.*), put into
 // the input editor and translated as Translate does, the window brought to
-// the front, and the system-wide shortcut with its Options menu item.
+// the front; the system-wide shortcuts' Options items (shortcutitem.*);
+// reading aloud (readingaloud.*).
 #include "platform/desktop/globalshortcut.h"
 #include "platform/desktop/selection.h"
 #include "platform/desktop/settings.h"
 #include "ui/application.h"
 #include "ui/messagebox.h"
+#include "ui/readingaloud.h"
+#include "ui/screenareaflow.h"
 #include "ui/shortcutdialog.h"
+#include "ui/shortcutitem.h"
 #include "ui/texteditor.h"
+#include "ui/trayicon.h"
 #include "ui/umain.h"
 #include "ui/windowsystem.h"
 #include "ui_umain.h"
 
 #include <QAction>
 #include <QMenu>
-#include <QSystemTrayIcon>
 #include <cstdio>
-#include <optional>
 #include <utility>
 
-using tolkoran::GlobalShortcut;
 using tolkoran::ui::Application;
-using tolkoran::ui::ShowMessage;
+using tolkoran::ui::ScreenAreaFlow;
+using tolkoran::ui::ShortcutItem;
 
 namespace {
 // A notice's line on the error output.
@@ -30,31 +34,74 @@ void LogNotice(const QString& text) {
 }
 
 // A notice that must be read before going on.
-void Tell(const QString& text) {
-    ShowMessage(text, Application::Title(), QMessageBox::Ok, QMessageBox::Information);
+void Tell(const QString& text, bool warning = false) {
+    tolkoran::ui::ShowMessage(text, Application::Title(), QMessageBox::Ok,
+                              warning ? QMessageBox::Warning : QMessageBox::Information);
 }
 } // namespace
 
-void TfrMain::SetUpActions() {
-    mnuShortcut = new QAction(this);
-    mnuShortcut->setObjectName(QStringLiteral("mnuShortcut"));
-    pmOptions->addSeparator();
-    pmOptions->addAction(mnuShortcut);
-    connect(mnuShortcut, &QAction::triggered, this, &TfrMain::mnuShortcutClick);
-
-    m_shortcut = tolkoran::CreateGlobalShortcut();
-    connect(m_shortcut.get(), &GlobalShortcut::Activated, this, &TfrMain::TranslateSelection);
-    connect(m_shortcut.get(), &GlobalShortcut::StateChanged, this, &TfrMain::ShortcutStateChanged);
-    const tolkoran::ProgramSettings settings = tolkoran::ProgramSettings::Load();
+void TfrMain::SetUpActions(const tolkoran::ProgramSettings& settings) {
     if (!settings.problem.isEmpty())
         Notify(settings.problem);
-    m_shortcutKeys = settings.shortcut;
-    m_shortcutNoticeCause = settings.shortcutNotice;
-    // Read once at start for the screen area's key and reading aloud too.
-    m_areaShortcutKeys = settings.areaShortcut;
-    m_readAloudUsed = settings.readAloudUsed;
-    m_shortcut->SetKeys(m_shortcutKeys);
-    ShortcutStateChanged();
+    // A system-wide shortcut's item: its notices and boxes, then its key.
+    const auto start = [this](ShortcutItem* item) {
+        connect(item, &ShortcutItem::Notice, this, &TfrMain::Notify);
+        connect(item, &ShortcutItem::Tell, this, [](const QString& text) { Tell(text); });
+        item->Start();
+    };
+    auto* selectionKey = new QAction(this);
+    selectionKey->setObjectName(QStringLiteral("mnuShortcut"));
+    pmOptions->addSeparator();
+    pmOptions->addAction(selectionKey);
+    pmOptions->setToolTipsVisible(true); // the items' tooltips say why a key does not work
+    m_shortcut = new ShortcutItem(
+        tolkoran::CreateGlobalShortcut(), selectionKey,
+        {tr("System-wide Shortcut (%1)..."), &tolkoran::ProgramSettings::SaveShortcut,
+         tolkoran::ui::ShortcutDialog::Asker(this), true, settings.shortcutNotice},
+        settings.shortcut, this);
+    connect(m_shortcut, &ShortcutItem::Activated, this, &TfrMain::TranslateSelection);
+    start(m_shortcut);
+
+    // Reading aloud, in the pair's languages.
+    m_reading = new tolkoran::ui::ReadingAloud(
+        this, ui->SynInput, ui->SynOutput, [this] { return ui->cbLangPair->currentIndex(); },
+        settings.readAloudUsed);
+
+    // A screen area's text, from the tray menu and its own key.
+    auto* area = new QAction(tr("Translate a Screen Area"), this);
+    area->setObjectName(QStringLiteral("mnuTranslateScreenArea"));
+    pmMenu->insertAction(ui->mnuSeparator, area);
+    connect(area, &QAction::triggered, this, &TfrMain::TranslateScreenArea);
+    m_area = new ScreenAreaFlow([this] { return ui->cbLangPair->currentIndex(); }, {}, this);
+    connect(m_area, &ScreenAreaFlow::BringForward, this, &TfrMain::ShowFromAction);
+    connect(m_area, &ScreenAreaFlow::Busy, this,
+            [this](bool busy) { SetTrayIcon(busy ? IconBusy : IconIdle); });
+    connect(m_area, &ScreenAreaFlow::Tell, this, &Tell);
+    connect(m_area, &ScreenAreaFlow::TextRead, this, &TfrMain::TranslateFromElsewhere);
+    // Its system-wide shortcut, in the Options menu after the selection's.
+    auto* areaKey = new QAction(this);
+    areaKey->setObjectName(QStringLiteral("mnuAreaShortcut"));
+    const QList<QAction*> options = pmOptions->actions();
+    pmOptions->insertAction(options.value(options.indexOf(selectionKey) + 1), areaKey);
+    // A key that does not work is said on the error output at start (the
+    // selection's shortcut gives the notices), in a box when just chosen.
+    m_areaShortcut = new ShortcutItem(
+        tolkoran::CreateGlobalShortcut(QStringLiteral("translate-screen-area"),
+                                       tr("Translate a screen area"),
+                                       QStringLiteral("tolkoran --translate-screen-area")),
+        areaKey,
+        {tr("Screen Area Shortcut (%1)..."), &tolkoran::ProgramSettings::SaveAreaShortcut,
+         tolkoran::ui::ShortcutDialog::Asker(
+             this, tr("Press the keys that freeze the screen to translate an area of it from any "
+                      "program (Clear switches the shortcut off):")),
+         false, {}},
+        settings.areaShortcut, this);
+    m_area->FollowKey(m_areaShortcut);
+    start(m_areaShortcut);
+}
+
+tolkoran::GlobalShortcut* TfrMain::Shortcut() const {
+    return m_shortcut->Shortcut();
 }
 
 void TfrMain::TranslateSelection() {
@@ -70,15 +117,17 @@ void TfrMain::TranslateText(tolkoran::TextSource source) {
     // replaced by an older one.
     const tolkoran::PickedText picked = tolkoran::PickText(source);
     ShowFromAction();
-    if (picked.text.isEmpty()) {
-        Tell(tr("Nothing to translate: %1").arg(picked.reason));
-        return;
-    }
+    if (picked.text.isEmpty())
+        return Tell(tr("Nothing to translate: %1").arg(picked.reason));
+    TranslateFromElsewhere(picked.text);
+}
+
+void TfrMain::TranslateFromElsewhere(const QString& text) {
     // Undoable, and the old text is never selected: it would become the
     // primary selection, to be read back next time.
     LeaveDocumentMode();
-    ui->SynInput->ReplaceText(picked.text);
-    FollowTextLanguage(picked.text);
+    ui->SynInput->ReplaceText(text);
+    FollowTextLanguage(text);
     btTranslateClick();
 }
 
@@ -94,81 +143,8 @@ void TfrMain::SetActivation(const QString& activationToken, const QString& start
     m_startupId = startupId;
 }
 
-void TfrMain::ShortcutStateChanged() {
-    const QString keys = m_shortcutKeys.toString(QKeySequence::NativeText);
-    QString state;
-    switch (m_shortcut->CurrentState()) {
-    case GlobalShortcut::State::Off: state = tr("Off"); break;
-    case GlobalShortcut::State::Pending: state = tr("%1, waiting for the desktop").arg(keys); break;
-    case GlobalShortcut::State::Active: state = keys; break;
-    case GlobalShortcut::State::Taken: state = tr("%1, used by another program").arg(keys); break;
-    case GlobalShortcut::State::Unsupported: state = tr("not offered by this desktop"); break;
-    }
-    mnuShortcut->setText(tr("System-wide Shortcut (%1)...").arg(state));
-    mnuShortcut->setToolTip(m_shortcut->Detail());
-    pmOptions->setToolTipsVisible(true);
-    // Told once per state: a key the user has just chosen in a box, at
-    // start in a notice.
-    const GlobalShortcut::State current = m_shortcut->CurrentState();
-    if (current == GlobalShortcut::State::Pending)
-        return;
-    const bool chosenNow = std::exchange(m_shortcutChosenNow, false);
-    if (current != GlobalShortcut::State::Taken && current != GlobalShortcut::State::Unsupported) {
-        m_shortcutTold.clear();
-        // Working again: a later failure is told again.
-        QString error;
-        if (current == GlobalShortcut::State::Active && !m_shortcutNoticeCause.isEmpty() &&
-            tolkoran::ProgramSettings::SaveShortcutNotice(QString(), &error))
-            m_shortcutNoticeCause.clear();
-        return;
-    }
-    if (m_shortcut->Detail() == m_shortcutTold)
-        return;
-    m_shortcutTold = m_shortcut->Detail();
-    if (chosenNow)
-        Tell(m_shortcutTold);
-    else
-        NotifyShortcutProblem();
-}
-
-void TfrMain::NotifyShortcutProblem() {
-    // The cause in words that do not change with the language: the desktop
-    // offers no shortcut, or this key is taken.
-    const QString cause =
-        m_shortcut->CurrentState() == GlobalShortcut::State::Unsupported
-            ? QStringLiteral("unsupported")
-            : QStringLiteral("taken ") + m_shortcutKeys.toString(QKeySequence::PortableText);
-    if (cause == m_shortcutNoticeCause)
-        return;
-    // At a start in the background only the error output hears of it; the
-    // next start by the user gives the notice.
-    if (Application::BackgroundStart()) {
-        LogNotice(m_shortcutTold);
-        return;
-    }
-    QString error;
-    if (tolkoran::ProgramSettings::SaveShortcutNotice(cause, &error))
-        m_shortcutNoticeCause = cause;
-    Notify(m_shortcutTold);
-}
-
 void TfrMain::mnuShortcutClick() {
-    const std::optional<QKeySequence> chosen =
-        tolkoran::ui::ShortcutDialog::Ask(this, m_shortcutKeys, m_shortcut->Detail());
-    if (!chosen)
-        return;
-    QString error;
-    if (!tolkoran::ProgramSettings::SaveShortcut(*chosen, &error)) {
-        Tell(error);
-        return;
-    }
-    m_shortcutKeys = *chosen;
-    // Settled at once (the key grab) or later (the portal); either way the
-    // answer comes through ShortcutStateChanged.
-    m_shortcutChosenNow = true;
-    m_shortcutTold.clear();
-    m_shortcut->SetKeys(m_shortcutKeys);
-    ShortcutStateChanged();
+    m_shortcut->Choose();
 }
 
 void TfrMain::Notify(const QString& text) {
@@ -177,13 +153,44 @@ void TfrMain::Notify(const QString& text) {
     QMetaObject::invokeMethod(
         this,
         [this, text] {
-            // The notice carries the program's own picture: on a
-            // StatusNotifierItem panel a notice's icon stands in for the tray
-            // icon while it shows, and GNOME drew the stock information icon
-            // there as a light bulb.
-            if (SysTrayIcon && SysTrayIcon->isVisible() && QSystemTrayIcon::supportsMessages())
-                SysTrayIcon->showMessage(Application::Title(), text, SysTrayIcon->icon());
+            m_tray->Notice(Application::Title(), text);
             emit Notified(text);
         },
         Qt::QueuedConnection);
+}
+
+void TfrMain::mnuAreaShortcutClick() {
+    m_areaShortcut->Choose();
+}
+
+void TfrMain::TranslateScreenArea() {
+    m_area->Start();
+}
+
+tolkoran::OcrClient* TfrMain::TextReader() {
+    return m_area->TextReader();
+}
+
+std::string TfrMain::AreaLanguage() const {
+    return m_area->Language();
+}
+
+QMenu* TfrMain::EditorMenuFor(tolkoran::ui::TTextEditor* editor) {
+    return m_reading->MenuFor(editor);
+}
+
+void TfrMain::ReadFocusedEditor() {
+    m_reading->ReadFocused();
+}
+
+void TfrMain::ReadInput() {
+    m_reading->Read(ui->SynInput);
+}
+
+void TfrMain::ReadTranslation() {
+    m_reading->Read(ui->SynOutput);
+}
+
+void TfrMain::StopReading() {
+    m_reading->Stop();
 }
