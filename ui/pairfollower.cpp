@@ -1,7 +1,9 @@
 #include "ui/pairfollower.h"
 
 #include "protocol/pairs.h"
+#include "protocol/servicehost.h"
 #include "translate/language.h"
+#include "ui/failuretext.h"
 #include "ui/languageoffer.h"
 #include "ui/pairmarks.h"
 
@@ -106,6 +108,25 @@ QString PairFollower::EnginesText() const {
                                            "No engine can translate on this computer yet.");
     return QCoreApplication::translate("TfrMain", "Translating with:") + QStringLiteral("\n") +
            engines.join(QLatin1Char('\n'));
+}
+
+QString PairFollower::FailureText(const QString& reason, int status) {
+    m_marks->Refresh();
+    Forget(); // nothing was translated as that language
+    const FailureCause cause = CauseOf(status, QString::fromStdString(ServiceHost()));
+    QString said = reason;
+    // A pair no engine here has gets the program's reason with the next
+    // step; other refusals (a sentence in a pair with words only, a word not
+    // in the dictionary, a refused document) keep the service's own reason.
+    const int index = m_list->currentIndex();
+    // Before the service said which pairs it has, a refusal is taken as one.
+    if (cause == FailureCause::ThisComputer && status == 422 &&
+        (!m_marks->Known() || !m_marks->State(index).available))
+        said = NotHereReason(index, m_marks->State(index));
+    QString text = FailureSentence(cause);
+    if (!said.isEmpty())
+        text += QStringLiteral("\n\n") + said;
+    return text;
 }
 
 } // namespace tolkoran::ui

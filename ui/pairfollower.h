@@ -46,6 +46,11 @@ public:
     void ServersChanged();
     // About's word on the engines in use.
     QString EnginesText() const;
+    // The error box's text for a failed translation: the sentence for the
+    // cause, then the reason (for a pair this computer cannot translate, the
+    // program's own, with the next step). The marks are asked for again, as
+    // what failed may have changed the service's pairs.
+    QString FailureText(const QString& reason, int status);
 
 signals:
     void Notice(const QString& text);

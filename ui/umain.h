@@ -114,10 +114,6 @@ private:
     // answer's `status`, -1 when none came), then the reason when one is
     // known.
     void ReportFailure(const QString& reason, int status = -1);
-    // The error box's text: the sentence for the cause, then the reason
-    // (for a pair this computer cannot translate, the program's own, with
-    // the next step); the list's marks are asked for again.
-    QString FailureText(const QString& reason, int status);
     // The target language code ("pt") of the pair at `pairIndex` in the
     // list; the default pair's for -1.
     static QString TargetLanguage(int pairIndex);

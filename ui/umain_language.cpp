@@ -1,8 +1,6 @@
 // The window's side of pairs and languages over pairfollower.*: Swap turns
-// the pair round with the translation, Ctrl+L takes the offered pair, the
-// Translation Servers dialog, and the error box's text for a pair that
-// cannot translate here.
-#include "protocol/servicehost.h"
+// the pair round with the translation, Ctrl+L takes the offered pair, and
+// the Translation Servers dialog.
 #include "ui/failuretext.h"
 #include "ui/pairfollower.h"
 #include "ui/pairmarks.h"
@@ -37,27 +35,6 @@ void TfrMain::SetUpLanguage() {
                     &TfrMain::TakeLanguageOffer)});
     pmOptions->addAction(
         add(tr("Translation Servers..."), "mnuServers", {}, &TfrMain::mnuServersClick));
-}
-
-QString TfrMain::FailureText(const QString& reason, int status) {
-    using namespace tolkoran::ui;
-    PairMarks* marks = m_language->Marks();
-    marks->Refresh();     // what failed may have changed the service's pairs
-    m_language->Forget(); // nothing was translated as that language
-    const FailureCause cause = CauseOf(status, QString::fromStdString(tolkoran::ServiceHost()));
-    QString said = reason;
-    // A pair no engine here has gets the program's reason with the next
-    // step; other refusals (a sentence in a pair with words only, a word not
-    // in the dictionary, a refused document) keep the service's own reason.
-    const int index = ui->cbLangPair->currentIndex();
-    // Before the service said which pairs it has, a refusal is taken as one.
-    if (cause == FailureCause::ThisComputer && status == 422 &&
-        (!marks->Known() || !marks->State(index).available))
-        said = NotHereReason(index, marks->State(index));
-    QString text = FailureSentence(cause);
-    if (!said.isEmpty())
-        text += QStringLiteral("\n\n") + said;
-    return text;
 }
 
 void TfrMain::SwapPair() {

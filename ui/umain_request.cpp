@@ -7,6 +7,7 @@
 #include "ui/application.h"
 #include "ui/documentsession.h"
 #include "ui/messagebox.h"
+#include "ui/pairfollower.h"
 #include "ui/serviceexchange.h"
 #include "ui/textrun.h"
 #include "ui/umain.h"
@@ -66,7 +67,7 @@ void TfrMain::btTranslateClick() {
 }
 
 void TfrMain::ReportFailure(const QString& reason, int status) {
-    tolkoran::ui::ShowMessage(FailureText(reason, status), tolkoran::ui::Application::Title());
+    tolkoran::ui::ShowMessage(m_language->FailureText(reason, status), tolkoran::ui::Application::Title());
 }
 
 const QByteArray& TfrMain::HtmlBuffer() const {
