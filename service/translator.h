@@ -159,19 +159,20 @@ public:
     // order. Cut into pieces of `options.pieceLimit` bytes at most, up to
     // `options.lanes` of them at once; threads and cancelling as for
     // Translate. Only for an engine whose DocumentWay() is Stream.
-    virtual void TranslateStream(std::string_view pairCode, std::string stream,
-                                 const StreamOptions& options,
-                                 const boost::asio::any_io_executor& executor, Done done,
-                                 const CancelPtr& cancel) {
-        (void)pairCode, (void)stream, (void)options, (void)executor, (void)cancel;
-        done({Outcome::Kind::Failed, "The translation engine takes no documents."});
+    // The stream is taken by value: the engines that take documents keep it.
+    // NOLINTNEXTLINE(performance-unnecessary-value-param)
+    virtual void TranslateStream(std::string_view /*pairCode*/, std::string /*stream*/,
+                                 const StreamOptions& /*options*/,
+                                 const boost::asio::any_io_executor& /*executor*/, Done done,
+                                 const CancelPtr& /*cancel*/) {
+        const Done answer = std::move(done);
+        answer({Outcome::Kind::Failed, "The translation engine takes no documents."});
     }
 
     // Sends a whole document to the engine's server and waits for its
     // translation (blocks: call it on a worker). Only for an engine whose
     // DocumentWay() is Forward.
-    virtual ForwardedDocument ForwardDocument(const DocumentToForward& document) {
-        (void)document;
+    virtual ForwardedDocument ForwardDocument(const DocumentToForward& /*document*/) {
         return {500, "The translation engine passes no documents on.", {}, {}, {}};
     }
 
