@@ -7,6 +7,8 @@
 #include <boost/asio/any_io_executor.hpp>
 
 #include <atomic>
+#include <chrono>
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -100,6 +102,35 @@ inline Outcome CancelledOutcome() {
     return {Outcome::Kind::Failed, "The translation was cancelled."};
 }
 
+// How a document's stream goes through an engine (Translator::TranslateStream).
+struct StreamOptions {
+    std::size_t pieceLimit = 262144;              // bytes of stream per piece at most
+    int lanes = 2;                                // pieces in translation at once
+    std::chrono::milliseconds timeLimit{60000};   // per piece
+};
+
+// A whole document for an engine that passes it on to its server
+// (Translator::ForwardDocument).
+struct DocumentToForward {
+    std::string_view pairCode;
+    std::string_view fileName;  // as the user's file was named
+    std::string_view extension; // of the format its content has, "docx"
+    std::string_view format;    // that format's name, for messages
+    std::string_view bytes;
+    std::chrono::milliseconds timeout; // for the whole exchange
+    std::size_t maxAnswer;             // the largest translation taken
+};
+
+// The server's translation of a forwarded document, or the status and
+// whole message to answer with.
+struct ForwardedDocument {
+    int status = 200;
+    std::string error;
+    std::string body;
+    std::string sentName; // the file name the server got it under
+    std::string server;   // "The Apertium server at URL", for messages
+};
+
 class Translator {
 public:
     virtual ~Translator() = default;
@@ -116,14 +147,44 @@ public:
                            const boost::asio::any_io_executor& executor, Done done,
                            const CancelPtr& cancel) = 0;
 
+    // How the engine takes documents: their text as a stream in Apertium's
+    // format (the local engines), the whole document passed on to a server
+    // (the remote ones), or not at all (the dictionaries).
+    enum class Documents { None, Stream, Forward };
+    virtual Documents DocumentWay() const { return Documents::None; }
+
+    // Translates a document's text in Apertium's stream format (format
+    // blanks and escapes as the format handlers write them; no NUL): the
+    // text between the blanks changes, the blanks stay as they are, in
+    // order. Cut into pieces of `options.pieceLimit` bytes at most, up to
+    // `options.lanes` of them at once; threads and cancelling as for
+    // Translate. Only for an engine whose DocumentWay() is Stream.
+    // The stream is taken by value: the engines that take documents keep it.
+    // NOLINTNEXTLINE(performance-unnecessary-value-param)
+    virtual void TranslateStream(std::string_view /*pairCode*/, std::string /*stream*/,
+                                 const StreamOptions& /*options*/,
+                                 const boost::asio::any_io_executor& /*executor*/, Done done,
+                                 const CancelPtr& /*cancel*/) {
+        const Done answer = std::move(done);
+        answer({Outcome::Kind::Failed, "The translation engine takes no documents."});
+    }
+
+    // Sends a whole document to the engine's server and waits for its
+    // translation (blocks: call it on a worker). Only for an engine whose
+    // DocumentWay() is Forward.
+    virtual ForwardedDocument ForwardDocument(const DocumentToForward& /*document*/) {
+        return {500, "The translation engine passes no documents on.", {}, {}, {}};
+    }
+
     // Codes of the program's own list (in its order) that can be translated.
     virtual std::vector<std::string> InstalledProgramPairs() const = 0;
 
     // Prepares a pair in the background, so that its first request is quick.
     virtual void WarmAsync(std::string_view pairCode) = 0;
 
-    // What kind of engine this is: "apertium", "opencc", "apy",
-    // "libretranslate"; for a remote one, the server's address.
+    // What kind of engine this is, as the pair list names it: "apertium",
+    // "opencc", "apy", "libretranslate", "dictionary"; for a remote one,
+    // the server's address.
     virtual std::string Kind() const = 0;
     virtual std::string Server() const { return {}; }
 

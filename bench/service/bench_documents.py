@@ -5,9 +5,12 @@ Makes a 20-page document (headings, paragraphs with bold words, a table on
 every page) with LibreOffice headless, as .docx and .odt, starts the service
 and APy (Debian's apertium-apy on /usr/share/apertium/modes) on free loopback
 ports, translates each document once with each (untimed), then in alternating
-rounds, and prints the median times and their ratio.
+rounds, and prints the median times and their ratio. With --before, a
+second build of the service (the one before a change) takes its turn in
+each round too, so that both are measured side by side in one run.
 
 Usage: bench_documents.py PATH-TO-tolkoran-service [--rounds N] [--apy PATH]
+                          [--before PATH-TO-ANOTHER-tolkoran-service]
 """
 import argparse
 import http.client
@@ -133,13 +136,18 @@ def main():
     ap.add_argument("--apy", default="/usr/bin/apertium-apy")
     ap.add_argument("--rounds", type=int, default=5)
     ap.add_argument("--pages", type=int, default=20)
+    ap.add_argument("--before", help="another build of the service, measured beside it")
     args = ap.parse_args()
 
     work = tempfile.mkdtemp(prefix="tolkoran-bench-doc-")
-    apy = service = None
+    apy = service = before = None
     try:
         docx, odt = make_documents(work, args.pages)
         service, svc_port = svcbench.start_service(args.service)
+        targets = [("service", svc_port, "en|es")]
+        if args.before:
+            before, before_port = svcbench.start_service(args.before)
+            targets.append(("before", before_port, "en|es"))
         apy_port = free_port()
         apy = subprocess.Popen(["/usr/bin/python3", args.apy, "-p", str(apy_port), svcbench.MODES],
                                stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL,
@@ -152,29 +160,35 @@ def main():
                     break
             except OSError:
                 time.sleep(0.1)
+        targets.append(("apy", apy_port, "eng|spa"))
         rows = []
         for path in (docx, odt):
             # Once each, untimed: the service's pipelines and APy's start.
-            for port, pair in ((svc_port, "en|es"), (apy_port, "eng|spa")):
+            for _, port, pair in targets:
                 status, _, answer = post_document(port, pair, path)
                 if status != 200:
                     raise RuntimeError("%s answered %d: %s" % (port, status, answer[:300]))
-            times = {"service": [], "apy": []}
+            times = {name: [] for name, _, _ in targets}
             for _ in range(args.rounds):
-                for name, port, pair in (("service", svc_port, "en|es"), ("apy", apy_port, "eng|spa")):
+                for name, port, pair in targets:
                     status, seconds, _ = post_document(port, pair, path)
                     assert status == 200
                     times[name].append(seconds)
-            s, a = statistics.median(times["service"]), statistics.median(times["apy"])
-            rows.append((os.path.basename(path), os.path.getsize(path), words_of(path), s, a))
+            medians = {name: statistics.median(values) for name, values in times.items()}
+            rows.append((os.path.basename(path), os.path.getsize(path), words_of(path), medians))
         print("%d-page documents, eng->spa, median of %d rounds (one untimed first)"
               % (args.pages, args.rounds))
-        print("%-12s %9s %7s %12s %12s %7s" % ("document", "bytes", "words", "service (s)",
-                                                 "APy (s)", "ratio"))
-        for name, size, words, s, a in rows:
-            print("%-12s %9d %7d %12.3f %12.3f %7.2f" % (name, size, words, s, a, s / a))
+        header = "%-12s %9s %7s %12s" % ("document", "bytes", "words", "service (s)")
+        if args.before:
+            header += " %12s" % "before (s)"
+        print(header + " %12s %7s" % ("APy (s)", "ratio"))
+        for name, size, words, m in rows:
+            line = "%-12s %9d %7d %12.3f" % (name, size, words, m["service"])
+            if args.before:
+                line += " %12.3f" % m["before"]
+            print(line + " %12.3f %7.2f" % (m["apy"], m["service"] / m["apy"]))
     finally:
-        for proc in (service, apy):
+        for proc in (service, before, apy):
             if proc:
                 proc.terminate()
                 try:

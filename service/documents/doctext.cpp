@@ -3,7 +3,6 @@
 #include "protocol/ascii.h"
 #include "service/documents/documents.h"
 #include "service/documents/filter.h"
-#include "service/documents/multipart.h"
 #include "service/documents/rtf.h"
 #include "service/documents/stream.h"
 #include "service/documents/text.h"
@@ -243,41 +242,17 @@ std::string StreamText(std::string_view stream, bool markup) {
 
 } // namespace documents
 
-DocumentAnswer documents::DocumentService::DocumentText(const std::string& contentType,
-                                                        const std::string& body,
-                                                        const CancelPtr& cancel) {
-    const std::string boundary = MultipartBoundary(contentType);
-    if (boundary.empty())
-        return Refused(415, "Documents are sent as multipart/form-data with the part \"file\".");
-    const Multipart form = ParseMultipart(body, boundary);
-    if (!form.error.empty())
-        return Refused(400, "The request is malformed: " + form.error + ".");
-    const FormPart* file = form.Find("file");
-    if (!file)
-        return Refused(400, "The request lacks the \"file\" part.");
-    if (file->data.size() > kMaxDocument)
-        return Refused(413, DocumentTooLargeMessage());
-
-    const std::string_view bytes = file->data;
-    std::unique_ptr<ZipArchive> zip;
-    ZipError zipError;
-    if (LooksLikeZip(bytes)) {
-        zip = ZipArchive::Open(bytes, m_options.zip, zipError);
-        if (!zip)
-            return Refused(zipError.status, zipError.message);
-    }
-    const Detection detection = ResolveFormat(DetectContent(bytes, zip.get()), file->fileName);
-    if (detection.error)
-        return Refused(detection.error.status, detection.error.message);
-
+DocumentAnswer documents::DocumentService::DocumentText(Format format, std::string_view bytes,
+                                                        ZipArchive* zip,
+                                                        const CancelPtr& cancel) const {
     DocumentAnswer answer;
     answer.contentType = "text/plain; charset=utf-8";
-    if (detection.format == Format::Text) {
+    if (format == Format::Text) {
         answer.body = std::string(bytes.substr(bytes.compare(0, 3, "\xef\xbb\xbf") == 0 ? 3 : 0));
         return answer;
     }
-    const std::vector<std::string> deformat = Handlers(detection.format).first;
-    const bool markup = detection.format != Format::Rtf;
+    const std::vector<std::string> deformat = Handlers(format).first;
+    const bool markup = format != Format::Rtf;
     const auto textOf = [&](std::string_view input, std::string& text) {
         if (cancel && cancel->Cancelled())
             return Refused(500, CancelledOutcome().text);
@@ -289,19 +264,14 @@ DocumentAnswer documents::DocumentService::DocumentText(const std::string& conte
         DropReserved(text); // as the translation drops them
         return DocumentAnswer();
     };
-    if (zip) {
-        DocumentAnswer checked = CheckTextParts(detection.format, *zip);
-        if (checked.status != 200)
-            return checked;
-    }
     if (!zip) {
-        const std::string input =
-            detection.format == Format::Rtf ? RtfToUtf8(bytes) : std::string(bytes);
+        const std::string input = format == Format::Rtf ? RtfToUtf8(bytes) : std::string(bytes);
         DocumentAnswer read = textOf(input, answer.body);
         return read.status != 200 ? read : answer;
     }
+    ZipError zipError;
     for (const std::string& name : zip->Names()) {
-        if (!IsTextPart(detection.format, name))
+        if (!IsTextPart(format, name))
             continue;
         std::string part;
         std::string text;

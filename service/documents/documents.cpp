@@ -4,16 +4,12 @@
 #include "protocol/pairs.h"
 #include "protocol/wire.h"
 #include "service/documents/filter.h"
-#include "service/documents/forward.h"
 #include "service/documents/multipart.h"
 #include "service/documents/rtf.h"
 #include "service/documents/stream.h"
 #include "service/documents/xmlcheck.h"
 #include "service/http/page.h"
-#include "service/local/engine.h"
 #include "service/utf8.h"
-
-#include <boost/asio/post.hpp>
 
 #include <algorithm>
 #include <cctype>
@@ -26,10 +22,6 @@ namespace documents {
 namespace {
 
 using Command = std::vector<std::string>;
-
-// The smallest piece a document is cut into for its pipelines: smaller
-// ones would cost more in hand-overs than they win in parallel.
-constexpr std::size_t kMinPiece = 16384;
 
 std::string BaseName(std::string_view path) {
     const std::size_t slash = path.find_last_of("/\\");
@@ -141,54 +133,62 @@ std::string TranslatedDisposition(std::string_view fileName, std::string_view ta
     return header;
 }
 
+DocumentRequest ReadDocumentRequest(std::string_view contentType, std::string_view body,
+                                    bool withPair) {
+    DocumentRequest request;
+    const auto refuse = [&request](int status, std::string error) {
+        request.status = status;
+        request.error = std::move(error);
+        return request;
+    };
+    const std::string boundary = MultipartBoundary(contentType);
+    if (boundary.empty())
+        return refuse(415, withPair ? "Documents are sent as multipart/form-data with the parts "
+                                      "\"file\" and \"langpair\"."
+                                    : "Documents are sent as multipart/form-data with the part "
+                                      "\"file\".");
+    const Multipart form = ParseMultipart(body, boundary);
+    if (!form.error.empty())
+        return refuse(400, "The request is malformed: " + form.error + ".");
+    const FormPart* file = form.Find("file");
+    const FormPart* langPair = withPair ? form.Find("langpair") : nullptr;
+    if (!withPair && !file)
+        return refuse(400, "The request lacks the \"file\" part.");
+    if (withPair && (!file || !langPair))
+        return refuse(400, std::string("The request lacks the \"") +
+                               (!file ? "file" : "langpair") +
+                               "\" part; it needs both \"file\" and \"langpair\".");
+    if (file->data.size() > kMaxDocument)
+        return refuse(413, DocumentTooLargeMessage());
+    request.file = file->data;
+    request.fileName = file->fileName;
+    if (langPair) {
+        std::string_view pair = langPair->data;
+        while (!pair.empty() && std::isspace(static_cast<unsigned char>(pair.back())))
+            pair.remove_suffix(1);
+        request.pair = std::string(pair);
+    }
+    return request;
+}
+
 struct DocumentService::Job {
-    std::string body; // the request; `file` points into it
+    std::string body; // the request; `request.file` points into it
     std::string contentType;
     boost::asio::any_io_executor executor;
     CancelPtr cancel;
     Done done;
+    bool textOnly = false; // read for its text (doctext.cpp), not translated
 
-    std::string_view file;
-    std::string fileName;
-    std::string pair;
+    DocumentRequest request;
     EngineSetPtr engines;         // the set `engine` is in, alive to the job's end
     Translator* engine = nullptr;
     Format format = Format::Unknown;
     std::unique_ptr<ZipArchive> zip;
-    bool textOnly = false;          // read for its text (doctext.cpp), not translated
     std::vector<std::string> parts; // an archive's parts with text, in order
     std::size_t part = 0;           // the next one
     DocumentAnswer answer;          // its headers, then its body
 
     bool Cancelled() const { return cancel && cancel->Cancelled(); }
-};
-
-// One deformatted stream on its way through an Apertium route: each hop's
-// pieces go to the direction's pipelines, up to piecesAtOnce of them at a
-// time, so that a document uses every pipeline the pool runs (and the pool
-// may start another while they queue), and other requests get their turn
-// between pieces. Touched only on the job's executor.
-struct DocumentService::Hops {
-    Engine* engine = nullptr;
-    JobPtr job;
-    Translator::Done done;
-    std::vector<std::string> route;
-    std::size_t hop = 0;
-    std::string current; // the stream as the hop before left it
-    // The hop under way.
-    PipelinePool* pool = nullptr;
-    std::vector<std::string_view> pieces; // of `current`
-    std::vector<std::string> outputs;
-    std::size_t next = 0; // the next piece to hand out
-    int lanes = 0;        // pieces being translated
-    bool failed = false;
-    std::string failure;
-
-    void Fail(std::string why) {
-        if (!failed)
-            failure = std::move(why);
-        failed = true;
-    }
 };
 
 namespace {
@@ -212,6 +212,18 @@ DocumentAnswer FromOutcome(const Outcome& outcome, const std::string& pair,
     }
 }
 
+// Whether a server's translation is a document of the format sent: an
+// error page answered as a success is no translation.
+bool SameFormat(std::string_view bytes, std::string_view sentName, Format format,
+                const ZipLimits& limits) {
+    ZipError error;
+    std::unique_ptr<ZipArchive> zip;
+    if (LooksLikeZip(bytes) && !(zip = ZipArchive::Open(bytes, limits, error)))
+        return false;
+    const Detection detection = ResolveFormat(DetectContent(bytes, zip.get()), sentName);
+    return !detection.error && detection.format == format;
+}
+
 } // namespace
 
 DocumentService::DocumentService(Dispatcher& dispatcher, WorkerPool& workers,
@@ -222,7 +234,30 @@ DocumentService::DocumentService(Dispatcher& dispatcher, WorkerPool& workers,
 void DocumentService::Translate(std::string contentType, std::string body,
                                 const boost::asio::any_io_executor& executor,
                                 const CancelPtr& cancel, Done done) {
-    auto job = MakeJob(std::move(contentType), std::move(body), executor, cancel, std::move(done));
+    Post(MakeJob(std::move(contentType), std::move(body), executor, cancel, std::move(done), false));
+}
+
+void DocumentService::ReadText(std::string contentType, std::string body,
+                               const boost::asio::any_io_executor& executor,
+                               const CancelPtr& cancel, Done done) {
+    Post(MakeJob(std::move(contentType), std::move(body), executor, cancel, std::move(done), true));
+}
+
+DocumentService::JobPtr DocumentService::MakeJob(std::string contentType, std::string body,
+                                                 const boost::asio::any_io_executor& executor,
+                                                 const CancelPtr& cancel, Done done,
+                                                 bool textOnly) {
+    auto job = std::make_shared<Job>();
+    job->body = std::move(body);
+    job->contentType = std::move(contentType);
+    job->executor = executor;
+    job->cancel = cancel;
+    job->done = std::move(done);
+    job->textOnly = textOnly;
+    return job;
+}
+
+void DocumentService::Post(const JobPtr& job) {
     // Reading a body of many megabytes is work for a worker, not the loop.
     m_workers.Post([this, job] {
         try {
@@ -231,27 +266,6 @@ void DocumentService::Translate(std::string contentType, std::string body,
             job->done(Thrown(e));
         }
     });
-}
-
-void DocumentService::ReadText(std::string contentType, std::string body,
-                               const boost::asio::any_io_executor& executor,
-                               const CancelPtr& cancel, Done done) {
-    // Admitted and cancelled as a document to translate is.
-    auto job = MakeJob(std::move(contentType), std::move(body), executor, cancel, std::move(done));
-    job->textOnly = true;
-    m_workers.Post([this, job] { Admit(job); });
-}
-
-DocumentService::JobPtr DocumentService::MakeJob(std::string contentType, std::string body,
-                                                 const boost::asio::any_io_executor& executor,
-                                                 const CancelPtr& cancel, Done done) {
-    auto job = std::make_shared<Job>();
-    job->body = std::move(body);
-    job->contentType = std::move(contentType);
-    job->executor = executor;
-    job->cancel = cancel;
-    job->done = std::move(done);
-    return job;
 }
 
 void DocumentService::Guarded(const JobPtr& job, const std::function<void()>& step) {
@@ -269,39 +283,22 @@ void DocumentService::OnWorker(const JobPtr& job, std::function<void()> step) {
 }
 
 void DocumentService::Start(const JobPtr& job) {
-    const std::string boundary = MultipartBoundary(job->contentType);
-    if (boundary.empty())
-        return job->done(Refused(415, "Documents are sent as multipart/form-data with the parts "
-                                    "\"file\" and \"langpair\"."));
-    const Multipart form = ParseMultipart(job->body, boundary);
-    if (!form.error.empty())
-        return job->done(Refused(400, "The request is malformed: " + form.error + "."));
-    const FormPart* file = form.Find("file");
-    const FormPart* langPair = form.Find("langpair");
-    if (!file || !langPair)
-        return job->done(Refused(400, std::string("The request lacks the \"") +
-                                        (!file ? "file" : "langpair") +
-                                        "\" part; it needs both \"file\" and \"langpair\"."));
-    if (file->data.size() > kMaxDocument)
-        return job->done(Refused(413, DocumentTooLargeMessage()));
-
-    job->file = file->data;
-    job->fileName = file->fileName;
-    job->pair = std::string(langPair->data);
-    while (!job->pair.empty() && std::isspace(static_cast<unsigned char>(job->pair.back())))
-        job->pair.pop_back();
-    const int index = FindLangPair(job->pair);
-    job->engines = m_dispatcher.Engines();
-    const auto routes = job->engines->Routes();
-    if (index < 0 || (*routes)[static_cast<std::size_t>(index)].engine < 0)
-        return job->done(
-            Refused(kNotInstalledStatus,
-                  NotInstalledMessage(job->pair, m_dispatcher.InstalledProgramPairs())));
-    const PairRoute& route = (*routes)[static_cast<std::size_t>(index)];
-    if (!route.available)
-        return job->done(Refused(502, route.reason));
-    job->engine = job->engines->Engines()[static_cast<std::size_t>(route.engine)];
-
+    job->request = ReadDocumentRequest(job->contentType, job->body, !job->textOnly);
+    if (job->request.status != 200)
+        return job->done(Refused(job->request.status, std::move(job->request.error)));
+    if (!job->textOnly) {
+        const std::string& pair = job->request.pair;
+        const int index = FindLangPair(pair);
+        job->engines = m_dispatcher.Engines();
+        const auto routes = job->engines->Routes();
+        if (index < 0 || (*routes)[static_cast<std::size_t>(index)].engine < 0)
+            return job->done(Refused(kNotInstalledStatus,
+                                     NotInstalledMessage(pair, m_dispatcher.InstalledProgramPairs())));
+        const PairRoute& route = (*routes)[static_cast<std::size_t>(index)];
+        if (!route.available)
+            return job->done(Refused(502, route.reason));
+        job->engine = job->engines->Engines()[static_cast<std::size_t>(route.engine)];
+    }
     Admit(job);
 }
 
@@ -338,16 +335,15 @@ void DocumentService::Finish(const JobPtr& job, DocumentAnswer answer) {
 }
 
 void DocumentService::Begin(const JobPtr& job) {
-    if (job->textOnly)
-        return Finish(job, DocumentText(job->contentType, job->body, job->cancel));
-    const std::string_view bytes = job->file;
+    const std::string_view bytes = job->request.file;
     ZipError zipError;
     if (LooksLikeZip(bytes)) {
         job->zip = ZipArchive::Open(bytes, m_options.zip, zipError);
         if (!job->zip)
             return Finish(job, Refused(zipError.status, zipError.message));
     }
-    const Detection detection = ResolveFormat(DetectContent(bytes, job->zip.get()), job->fileName);
+    const Detection detection =
+        ResolveFormat(DetectContent(bytes, job->zip.get()), job->request.fileName);
     if (detection.error)
         return Finish(job, Refused(detection.error.status, detection.error.message));
     job->format = detection.format;
@@ -356,10 +352,13 @@ void DocumentService::Begin(const JobPtr& job) {
         if (checked.status != 200)
             return Finish(job, std::move(checked));
     }
+    if (job->textOnly)
+        return Finish(job, DocumentText(job->format, bytes, job->zip.get(), job->cancel));
 
-    const std::string_view target = std::string_view(job->pair).substr(job->pair.find('|') + 1);
+    const std::string& pair = job->request.pair;
+    const std::string_view target = std::string_view(pair).substr(pair.find('|') + 1);
     job->answer.contentType = AnswerType(detection);
-    job->answer.disposition = TranslatedDisposition(job->fileName, target, job->format);
+    job->answer.disposition = TranslatedDisposition(job->request.fileName, target, job->format);
 
     if (job->format == Format::Text) {
         // Plain text takes the same road as the translate request, so a
@@ -369,10 +368,10 @@ void DocumentService::Begin(const JobPtr& job) {
         // them back.
         const bool crlf = bytes.find("\r\n") != std::string_view::npos;
         return m_dispatcher.Translate(
-            job->pair, SanitizeText(bytes.substr(bom ? 3 : 0)), job->executor,
+            pair, SanitizeText(bytes.substr(bom ? 3 : 0)), job->executor,
             [this, job, bom, crlf](const Outcome& outcome) {
                 if (outcome.kind != Outcome::Kind::Ok)
-                    return Finish(job, FromOutcome(outcome, job->pair, m_dispatcher));
+                    return Finish(job, FromOutcome(outcome, job->request.pair, m_dispatcher));
                 std::string& body = job->answer.body;
                 body = bom ? "\xef\xbb\xbf" : "";
                 for (const char c : outcome.text) {
@@ -384,23 +383,18 @@ void DocumentService::Begin(const JobPtr& job) {
             },
             job->cancel);
     }
-    // Checked here like any document, then translated by a remote server.
-    if (std::optional<Forwarded> forwarded =
-            ForwardToRemote(*job->engine, job->pair, job->fileName, job->format, bytes,
-                            m_options.remoteTimeout, m_options.zip)) {
-        if (forwarded->status != 200)
-            return Finish(job, Refused(forwarded->status, forwarded->error));
-        job->answer.body = std::move(forwarded->body);
-        return Finish(job, std::move(job->answer));
-    }
-    const std::string kind = job->engine->Kind();
-    if (kind != "apertium" && kind != "opencc")
+    switch (job->engine->DocumentWay()) {
+    case Translator::Documents::Forward:
+        return Forward(job);
+    case Translator::Documents::None:
         return Finish(job,
-                      Refused(501, "The pair " + job->pair + " is translated by a remote server (" +
-                                     job->engine->Server() +
-                                     "), to which the service does not pass documents; only "
-                                     "plain text files (.txt) can be translated with it."));
-
+                      Refused(501, "The pair " + pair + " is translated by a remote server (" +
+                                       job->engine->Server() +
+                                       "), to which the service does not pass documents; only "
+                                       "plain text files (.txt) can be translated with it."));
+    case Translator::Documents::Stream:
+        break;
+    }
     if (!job->zip) {
         const std::string input =
             job->format == Format::Rtf ? RtfToUtf8(bytes) : std::string(bytes);
@@ -413,6 +407,22 @@ void DocumentService::Begin(const JobPtr& job) {
         if (IsTextPart(job->format, name))
             job->parts.push_back(name);
     NextPart(job);
+}
+
+void DocumentService::Forward(const JobPtr& job) {
+    // Checked here like any document, then translated by the server.
+    const FormatInfo& info = Info(job->format);
+    ForwardedDocument forwarded = job->engine->ForwardDocument(
+        {job->request.pair, job->request.fileName, info.extension, info.description,
+         job->request.file, m_options.remoteTimeout, kMaxDocument});
+    if (forwarded.status != 200)
+        return Finish(job, Refused(forwarded.status, std::move(forwarded.error)));
+    // A translation the server hands back must be a document of the same format.
+    if (!SameFormat(forwarded.body, forwarded.sentName, job->format, m_options.zip))
+        return Finish(job, Refused(502, forwarded.server + " sent back a file that is not " +
+                                            std::string(info.description) + "."));
+    job->answer.body = std::move(forwarded.body);
+    Finish(job, std::move(job->answer));
 }
 
 void DocumentService::NextPart(const JobPtr& job) {
@@ -465,13 +475,17 @@ void DocumentService::TranslatePart(const JobPtr& job, std::string_view input, T
     auto blanks = std::make_shared<std::vector<std::string>>();
     std::string held = HoldBlanks(stream.output, *blanks);
     stream.output = std::string();
-    TranslateStream(
-        job, std::move(held),
+    StreamOptions options;
+    options.pieceLimit = m_options.pieceLimit;
+    options.lanes = m_options.piecesAtOnce;
+    options.timeLimit = m_options.timeLimit;
+    job->engine->TranslateStream(
+        job->request.pair, std::move(held), options, job->executor,
         [this, job, blanks, reformat = reformat, then = std::move(then)](Outcome outcome) {
             // The reformatter blocks: back to a worker.
             OnWorker(job, [this, job, blanks, reformat, then, outcome = std::move(outcome)] {
                 if (outcome.kind != Outcome::Kind::Ok)
-                    return Finish(job, FromOutcome(outcome, job->pair, m_dispatcher));
+                    return Finish(job, FromOutcome(outcome, job->request.pair, m_dispatcher));
                 FilterResult result = RunFilter(reformat, RestoreBlanks(outcome.text, *blanks),
                                                 m_options.timeLimit, kMaxHandlerOutput);
                 if (!result.ok)
@@ -483,167 +497,8 @@ void DocumentService::TranslatePart(const JobPtr& job, std::string_view input, T
                                                         reformat.front() + " wrote nothing."));
                 then(std::move(result.output));
             });
-        });
-}
-
-void DocumentService::TranslateStream(const JobPtr& job, std::string stream,
-                                      Translator::Done done) {
-    auto* apertium = dynamic_cast<Engine*>(job->engine);
-    if (!apertium)
-        return ConvertRuns(job, std::move(stream), std::move(done));
-    auto hops = std::make_shared<Hops>();
-    hops->engine = apertium;
-    hops->job = job;
-    hops->done = std::move(done);
-    hops->route = apertium->Route(job->pair);
-    if (hops->route.empty())
-        return hops->done({Outcome::Kind::NotInstalled, {}});
-    hops->current = ProtectMarks(stream);
-    // From here on the pipelines' answers come on the executor, and so
-    // does everything that touches `hops`.
-    boost::asio::post(job->executor, [this, hops] { NextHop(hops); });
-}
-
-// OpenCC converts the text between the blanks, run by run: the runs are
-// gathered, converted one after another, and put back.
-struct DocumentService::Runs {
-    JobPtr job;
-    Translator::Done done;
-    std::string stream;
-    std::vector<std::string> texts;
-    std::size_t next = 0;
-};
-
-void DocumentService::ConvertRuns(const JobPtr& job, std::string stream, Translator::Done done) {
-    auto runs = std::make_shared<Runs>();
-    runs->job = job;
-    runs->done = std::move(done);
-    runs->stream = std::move(stream);
-    std::string unchanged;
-    MapText(
-        runs->stream,
-        [&runs](const std::string& text, std::string& out) {
-            runs->texts.push_back(text);
-            out = text;
-            return true;
         },
-        unchanged);
-    ConvertNext(runs);
-}
-
-void DocumentService::ConvertNext(const RunsPtr& runs) {
-    if (runs->next < runs->texts.size()) {
-        const JobPtr& job = runs->job;
-        return job->engine->Translate(
-            job->pair, runs->texts[runs->next], job->executor,
-            [this, runs](Outcome outcome) {
-                if (outcome.kind != Outcome::Kind::Ok)
-                    return runs->done(std::move(outcome));
-                runs->texts[runs->next++] = std::move(outcome.text);
-                ConvertNext(runs);
-            },
-            job->cancel);
-    }
-    std::size_t index = 0;
-    std::string result;
-    MapText(
-        runs->stream,
-        [&runs, &index](const std::string&, std::string& out) {
-            out = std::move(runs->texts[index++]);
-            return true;
-        },
-        result);
-    runs->done({Outcome::Kind::Ok, std::move(result)});
-}
-
-void DocumentService::NextHop(const HopsPtr& hops) {
-    if (hops->job->Cancelled())
-        return hops->done(CancelledOutcome());
-    if (hops->hop == hops->route.size())
-        return hops->done({Outcome::Kind::Ok, std::move(hops->current)});
-    const std::string& mode = hops->route[hops->hop];
-    hops->pool = hops->engine->PoolFor(mode);
-    if (!hops->pool)
-        return hops->done(
-            {Outcome::Kind::Failed, "The translation engine has no mode " + mode + "."});
-    // A document of several pieces' worth is cut into as many pieces as it
-    // may use pipelines at once, so that each gets one: the second piece's
-    // wait also lets the pool start a further pipeline.
-    const std::size_t ways = static_cast<std::size_t>(std::max(1, m_options.piecesAtOnce));
-    const std::size_t limit =
-        std::clamp<std::size_t>(hops->current.size() / ways + 1, kMinPiece, m_options.pieceLimit);
-    hops->pieces = SplitStream(hops->current, limit);
-    hops->outputs.assign(hops->pieces.size(), {});
-    hops->next = 0;
-    hops->lanes = static_cast<int>(std::min(hops->pieces.size(), ways));
-    if (hops->lanes == 0) {
-        ++hops->hop;
-        return NextHop(hops);
-    }
-    for (int lane = hops->lanes; lane > 0; --lane)
-        NextPiece(hops);
-}
-
-void DocumentService::NextPiece(const HopsPtr& hops) {
-    if (hops->job->Cancelled())
-        hops->Fail(CancelledOutcome().text);
-    if (hops->failed || hops->next == hops->pieces.size())
-        return LaneDone(hops);
-    RunPiece(hops, hops->next++, false);
-}
-
-void DocumentService::RunPiece(const HopsPtr& hops, std::size_t index, bool retried) {
-    const JobPtr& job = hops->job;
-    hops->pool->AcquireAsync(
-        job->executor, job->cancel,
-        [this, hops, index, retried](PipelinePool::Lease lease, const std::string& error) {
-            if (hops->job->Cancelled()) {
-                lease.Done(true);
-                hops->Fail(CancelledOutcome().text);
-                return LaneDone(hops);
-            }
-            if (!lease) {
-                hops->Fail("The translation engine could not be started: " + error);
-                return LaneDone(hops);
-            }
-            // The lease lives until the pipeline's answer is in.
-            auto held = std::make_shared<PipelinePool::Lease>(std::move(lease));
-            (*held)->RunAsync(
-                hops->job->executor, hops->pieces[index], m_options.timeLimit,
-                [this, hops, index, retried, held](Pipeline::Status status, const std::string& output) {
-                    held->Done(status == Pipeline::Status::Ok);
-                    if (status == Pipeline::Status::Ok) {
-                        // The marks go here, so that a further hop never sees them.
-                        hops->outputs[index] = StripMarks(output);
-                        return NextPiece(hops);
-                    }
-                    // A pipeline whose stage died under the piece is
-                    // replaced, and the piece goes once more through
-                    // another one.
-                    if (status == Pipeline::Status::Died && !retried && !hops->failed)
-                        return RunPiece(hops, index, true);
-                    hops->Fail("The translation engine (" + hops->route[hops->hop] + ") " +
-                               (status == Pipeline::Status::TimedOut ? "did not answer in time"
-                                                                     : "stopped unexpectedly") +
-                               "; it has been restarted, please try again.");
-                    LaneDone(hops);
-                });
-        });
-}
-
-void DocumentService::LaneDone(const HopsPtr& hops) {
-    if (--hops->lanes > 0)
-        return;
-    if (hops->failed)
-        return hops->done({Outcome::Kind::Failed, std::move(hops->failure)});
-    std::string next;
-    for (const std::string& output : hops->outputs)
-        next += output;
-    hops->current = std::move(next);
-    hops->pieces.clear();
-    hops->outputs.clear();
-    ++hops->hop;
-    NextHop(hops);
+        job->cancel);
 }
 
 } // namespace documents

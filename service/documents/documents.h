@@ -1,8 +1,9 @@
 // POST /translateDoc: a document in, the same document translated out, in
 // its own format. Apertium's format handlers turn the document's text into
 // Apertium's stream format and back; between them the stream goes through
-// the pair's warm pipelines (pivots included), or through OpenCC for the
-// Chinese scripts. Zip-based documents are unpacked and packed in memory;
+// the pair's engine (Translator::TranslateStream: the warm pipelines, pivots
+// included, or OpenCC for the Chinese scripts), or the whole document goes
+// to the pair's remote server (Translator::ForwardDocument). Zip-based documents are unpacked and packed in memory;
 // the blocks a deformatter stores in files are taken back into memory at
 // once, and the markup waits there while placeholders take its place in
 // the pipelines.
@@ -28,8 +29,6 @@
 
 namespace tolkoran::service {
 
-class Engine;
-
 namespace documents {
 
 struct DocumentOptions {
@@ -40,6 +39,20 @@ struct DocumentOptions {
     std::chrono::milliseconds remoteTimeout{300000}; // for a remote server's whole answer
     int concurrent = 2;                              // documents translated at once; more queue
 };
+
+// A document request as its form is read, for a translation and for its
+// text alike: the file and, for a translation, the pair.
+struct DocumentRequest {
+    int status = 200; // or the 4xx to answer with
+    std::string error;
+    std::string_view file; // into the body
+    std::string fileName;
+    std::string pair;
+};
+// Reads a multipart/form-data body with the part "file" and, `withPair`,
+// the part "langpair".
+DocumentRequest ReadDocumentRequest(std::string_view contentType, std::string_view body,
+                                    bool withPair);
 
 class DocumentService : public DocumentHandler {
 public:
@@ -62,44 +75,36 @@ public:
 private:
     struct Job;
     using JobPtr = std::shared_ptr<Job>;
-    struct Hops;
-    using HopsPtr = std::shared_ptr<Hops>;
-    struct Runs;
-    using RunsPtr = std::shared_ptr<Runs>;
     using Then = std::function<void(std::string output)>;
 
-    // The plain text of the document in a /documentText request (doctext.cpp).
-    DocumentAnswer DocumentText(const std::string& contentType, const std::string& body,
-                                const CancelPtr& cancel);
-    // On a worker, each: the request read and checked; the document
-    // unpacked and told apart; the next part of an archive.
-    void Start(const JobPtr& job);
-    void Begin(const JobPtr& job);
     static JobPtr MakeJob(std::string contentType, std::string body,
                           const boost::asio::any_io_executor& executor, const CancelPtr& cancel,
-                          Done done);
-    // Starts a job now if fewer than `concurrent` run, or queues it.
+                          Done done, bool textOnly);
+    // On a worker: the request read and checked, then admitted.
+    void Post(const JobPtr& job);
+    void Start(const JobPtr& job);
+    // Starts a job now if fewer than `concurrent` run, or queues it; both
+    // kinds of job share the queue.
     void Admit(const JobPtr& job);
+    // On a worker, each: the document unpacked, told apart and checked,
+    // then read for its text or translated; the next part of an archive.
+    void Begin(const JobPtr& job);
     void NextPart(const JobPtr& job);
+    // The plain text of an admitted document, told apart and checked
+    // (doctext.cpp).
+    DocumentAnswer DocumentText(Format format, std::string_view bytes, ZipArchive* zip,
+                                const CancelPtr& cancel) const;
     // Runs a step of an admitted job, now or on a worker; a cancelled job
     // ends instead, and what a step throws ends it with a 500.
     void Guarded(const JobPtr& job, const std::function<void()>& step);
     void OnWorker(const JobPtr& job, std::function<void()> step);
     // The answer, and the job's place to the next document waiting.
     void Finish(const JobPtr& job, DocumentAnswer answer);
-    // The text of a part through a handler, the engine and its reformatter;
-    // `then` gets the result on a worker.
+    // The whole document to the pair's remote server.
+    void Forward(const JobPtr& job);
+    // The text of a part through a handler, the pair's engine and its
+    // reformatter; `then` gets the result on a worker.
     void TranslatePart(const JobPtr& job, std::string_view input, Then then);
-    // Runs a deformatted stream through the pair's engine.
-    void TranslateStream(const JobPtr& job, std::string stream, Translator::Done done);
-    void ConvertRuns(const JobPtr& job, std::string stream, Translator::Done done);
-    void ConvertNext(const RunsPtr& runs);
-    // The Apertium route hop by hop, each hop's pieces over the pipelines,
-    // on the job's executor.
-    void NextHop(const HopsPtr& hops);
-    void NextPiece(const HopsPtr& hops);
-    void RunPiece(const HopsPtr& hops, std::size_t index, bool retried);
-    void LaneDone(const HopsPtr& hops);
 
     Dispatcher& m_dispatcher;
     WorkerPool& m_workers;

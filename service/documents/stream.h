@@ -1,10 +1,13 @@
 // Apertium's stream format as the format handlers write it: text with
 // backslash escapes, and format blanks ("[...]") that hold the document's
-// markup and pass through the engine untouched.
+// markup and pass through the engine untouched. Here what the documents
+// do with it around the engines: blocks the deformatters stored in files,
+// the markup held back behind placeholders.
 #pragma once
 
+#include "service/local/stream.h"
+
 #include <cstdio>
-#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -12,26 +15,13 @@
 
 namespace tolkoran::service::documents {
 
-// Moves the text's "*", "@" and "#" (escaped or not) into format blanks of
-// their own ("[*]"), where the engine cannot mistake them for its unknown-word marks.
-std::string ProtectMarks(std::string_view stream);
-
-// Removes the engine's unknown-word marks ("*", "@", "#" outside blanks and
-// escapes) from its output; the rest stays a stream for the next hop.
-std::string StripMarks(std::string_view stream);
-
-// Cuts a stream into consecutive pieces of about `limit` bytes whose
-// concatenation is the stream: behind a sentence end if one is in reach,
-// else behind a format blank, else behind a space; never inside a blank,
-// an escape or a word. A piece is longer only where no cut is possible.
-std::vector<std::string_view> SplitStream(std::string_view stream, std::size_t limit);
-
-// Rewrites each run of text outside the blanks with `convert`, which gets
-// and gives plain (unescaped) text; the blanks stay as they are. False, with
-// `result` unspecified, when `convert` fails.
-bool MapText(std::string_view stream,
-             const std::function<bool(const std::string& text, std::string& out)>& convert,
-             std::string& result);
+// The engines' side of the stream (local/stream.h), as this folder's code
+// and its tests name it.
+using service::BlankEnd;
+using service::MapText;
+using service::ProtectMarks;
+using service::SplitStream;
+using service::StripMarks;
 
 // Text with the stream's escapes undone: a backslash and a character are
 // the character.

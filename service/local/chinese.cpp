@@ -1,6 +1,7 @@
 #include "service/local/chinese.h"
 
 #include "protocol/pairs.h"
+#include "service/local/stream.h"
 
 #include <opencc/SimpleConverter.hpp>
 
@@ -89,6 +90,17 @@ void ChineseScriptsInBackground::Translate(std::string_view pairCode, std::strin
                        text = std::string(text)] { return scripts.get()->Convert(pairCode, text); });
 }
 
+void ChineseScriptsInBackground::TranslateStream(std::string_view pairCode, std::string stream,
+                                                 const StreamOptions& /*options*/,
+                                                 const boost::asio::any_io_executor& /*executor*/,
+                                                 Done done, const CancelPtr& cancel) {
+    TranslateOnWorker(m_workers, cancel, std::move(done),
+                      [scripts = m_scripts, pairCode = std::string(pairCode),
+                       stream = std::move(stream), cancel] {
+                          return scripts.get()->ConvertStream(pairCode, stream, cancel);
+                      });
+}
+
 std::vector<std::string> ChineseScriptsInBackground::InstalledProgramPairs() const {
     return Loaded() ? m_scripts.get()->InstalledProgramPairs() : m_expected;
 }
@@ -114,6 +126,25 @@ Outcome ChineseScripts::Convert(std::string_view pairCode, std::string_view text
         }
     }
     return {Outcome::Kind::NotInstalled, {}};
+}
+
+Outcome ChineseScripts::ConvertStream(std::string_view pairCode, std::string_view stream,
+                                      const CancelPtr& cancel) const {
+    Outcome failure;
+    std::string result;
+    const bool converted = MapText(
+        stream,
+        [&](const std::string& text, std::string& out) {
+            failure = cancel && cancel->Cancelled() ? CancelledOutcome() : Convert(pairCode, text);
+            if (failure.kind != Outcome::Kind::Ok)
+                return false;
+            out = std::move(failure.text);
+            return true;
+        },
+        result);
+    if (!converted)
+        return failure;
+    return {Outcome::Kind::Ok, std::move(result)};
 }
 
 } // namespace tolkoran::service

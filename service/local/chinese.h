@@ -28,6 +28,11 @@ public:
 
     // NotInstalled for a pair it has not loaded.
     Outcome Convert(std::string_view pairCode, std::string_view text) const;
+    // A document's stream converted run by run (the text between its
+    // blanks), the blanks kept; stops at the first run that fails, or once
+    // `cancel` (may be null) is set.
+    Outcome ConvertStream(std::string_view pairCode, std::string_view stream,
+                          const CancelPtr& cancel) const;
     std::vector<std::string> InstalledProgramPairs() const;
 
     const std::vector<std::string>& LoadErrors() const { return m_errors; }
@@ -62,6 +67,12 @@ public:
     void Translate(std::string_view pairCode, std::string_view text,
                    const boost::asio::any_io_executor& executor, Done done,
                    const CancelPtr& cancel) override;
+    // A document's stream, on a worker as a text is; the lanes and piece
+    // size do not matter to OpenCC.
+    Documents DocumentWay() const override { return Documents::Stream; }
+    void TranslateStream(std::string_view pairCode, std::string stream,
+                         const StreamOptions& options, const boost::asio::any_io_executor& executor,
+                         Done done, const CancelPtr& cancel) override;
     std::vector<std::string> InstalledProgramPairs() const override;
     void WarmAsync(std::string_view) override {}
     std::string Kind() const override { return "opencc"; }

@@ -2,9 +2,13 @@
 
 #include "protocol/pairs.h"
 #include "service/local/plaintext.h"
+#include "service/local/stream.h"
+
+#include <boost/asio/post.hpp>
 
 #include <algorithm>
 #include <fstream>
+#include <optional>
 #include <sstream>
 #include <thread>
 
@@ -96,6 +100,14 @@ bool Blank(std::string_view text) {
     return text.find_first_not_of(" \t\r\n") == std::string_view::npos;
 }
 
+bool Empty(std::string_view text) {
+    return text.empty();
+}
+
+// The smallest piece a document's stream is cut into for its pipelines:
+// smaller ones would cost more in hand-overs than they win in parallel.
+constexpr std::size_t kMinStreamPiece = 16384;
+
 } // namespace
 
 Outcome Engine::NoPool(const std::string& mode) const {
@@ -105,99 +117,194 @@ Outcome Engine::NoPool(const std::string& mode) const {
                 (error != m_modeErrors.end() ? error->second : "no mode " + mode)};
 }
 
-std::string Engine::Failure(const std::string& mode, Pipeline::Status status) const {
+std::string Engine::Failure(const std::string& mode, Pipeline::Status status,
+                            std::chrono::milliseconds timeLimit) {
     const std::string what =
         status == Pipeline::Status::TimedOut
-            ? "did not answer within " + std::to_string(m_options.timeLimit.count()) + " ms"
+            ? "did not answer within " + std::to_string(timeLimit.count()) + " ms"
             : "stopped unexpectedly";
     return "The translation engine (" + mode + ") " + what +
            "; it has been restarted, please try again.";
 }
 
+// What differs between a text and a document's stream on their way
+// through the pipelines.
+struct Engine::Feed {
+    // An input left as it is, with no hop run for it.
+    bool (*untouched)(std::string_view);
+    // A hop's input cut into pieces, whose concatenation it is.
+    std::function<std::vector<std::string_view>(std::string_view)> split;
+    // A piece as the pipeline takes it (none: as it is), and the pipeline's
+    // output as the next hop (or the answer) takes it.
+    std::string (*in)(std::string_view);
+    std::string (*out)(std::string_view);
+    int lanes = 1;
+    std::chrono::milliseconds timeLimit;
+};
+
 struct Engine::Work {
+    Feed feed;
     std::vector<std::string> route;
     std::size_t hop = 0;
-    std::string current; // the text as the hop before left it
+    std::string current; // the input as the hop before left it
     boost::asio::any_io_executor executor;
     Done done;
     CancelPtr cancel; // may be null
     // The hop under way.
-    bool retried = false; // a pipeline died under it once already
-    PipelinePool::Lease lease;
+    PipelinePool* pool = nullptr;
     std::vector<std::string_view> pieces; // of `current`
-    std::size_t piece = 0;
-    std::string translated;
+    std::vector<std::string> outputs;
+    std::size_t next = 0; // the next piece to hand out
+    int lanes = 0;        // pieces being translated
+    std::optional<Outcome> failure; // the first one
+
+    bool Cancelled() const { return cancel && cancel->Cancelled(); }
+    void Fail(Outcome outcome) {
+        if (!failure)
+            failure = std::move(outcome);
+    }
 };
 
 void Engine::Translate(std::string_view pairCode, std::string_view text,
                        const boost::asio::any_io_executor& executor, Done done,
                        const CancelPtr& cancel) {
+    Feed feed;
+    feed.untouched = Blank; // blanks stay as they are
+    feed.split = [limit = m_options.pieceLimit](std::string_view input) {
+        return SplitForTranslation(input, limit);
+    };
+    feed.in = FormatForApertium;
+    // Unknown-word marks go here, so that a further hop never sees them.
+    feed.out = UnformatFromApertium;
+    feed.lanes = 1;
+    feed.timeLimit = m_options.timeLimit;
+    Start(pairCode, std::string(text), std::move(feed), executor, std::move(done), cancel, false);
+}
+
+void Engine::TranslateStream(std::string_view pairCode, std::string stream,
+                             const StreamOptions& options,
+                             const boost::asio::any_io_executor& executor, Done done,
+                             const CancelPtr& cancel) {
+    Feed feed;
+    feed.untouched = Empty;
+    // A stream of several pieces' worth is cut into as many pieces as it
+    // may use pipelines at once, so that each gets one: the second piece's
+    // wait also lets the pool start a further pipeline.
+    const std::size_t ways = static_cast<std::size_t>(std::max(1, options.lanes));
+    feed.split = [ways, limit = std::max(options.pieceLimit, kMinStreamPiece)](std::string_view input) {
+        return SplitStream(input, std::clamp<std::size_t>(input.size() / ways + 1, kMinStreamPiece, limit));
+    };
+    feed.in = nullptr;
+    // The marks go here, so that a further hop never sees them.
+    feed.out = StripMarks;
+    feed.lanes = static_cast<int>(ways);
+    feed.timeLimit = options.timeLimit;
+    // The caller may be on a worker: from here on everything that touches
+    // the work runs on the executor.
+    Start(pairCode, ProtectMarks(stream), std::move(feed), executor, std::move(done), cancel, true);
+}
+
+void Engine::Start(std::string_view pairCode, std::string input, Feed feed,
+                   const boost::asio::any_io_executor& executor, Done done, const CancelPtr& cancel,
+                   bool post) {
     std::vector<std::string> route = m_router.Route(pairCode);
     if (route.empty())
         return done({Outcome::Kind::NotInstalled, {}});
     auto work = std::make_shared<Work>();
+    work->feed = std::move(feed);
     work->route = std::move(route);
-    work->current = std::string(text);
+    work->current = std::move(input);
     work->executor = executor;
     work->done = std::move(done);
     work->cancel = cancel;
+    if (post)
+        return boost::asio::post(executor, [this, work] { NextHop(work); });
     NextHop(work);
 }
 
-void Engine::NextHop(const std::shared_ptr<Work>& work) {
-    if (work->hop == work->route.size() || Blank(work->current))
-        return work->done({Outcome::Kind::Ok, std::move(work->current)}); // blanks stay as they are
-    const std::string& mode = work->route[work->hop];
-    PipelinePool* pool = PoolFor(mode);
-    if (!pool)
-        return work->done(NoPool(mode));
-    pool->AcquireAsync(work->executor, work->cancel,
-                       [this, work](PipelinePool::Lease lease, const std::string& error) {
-                           if (work->cancel && work->cancel->Cancelled()) {
-                               lease.Done(true);
-                               return work->done(CancelledOutcome());
-                           }
-                           if (!lease)
-                               return work->done(
-                                   {Outcome::Kind::Failed,
-                                    "The translation engine could not be started: " + error});
-                           work->lease = std::move(lease);
-                           work->pieces = SplitForTranslation(work->current, m_options.pieceLimit);
-                           work->piece = 0;
-                           work->translated.clear();
-                           RunPiece(work);
-                       });
-}
-
-void Engine::RunPiece(const std::shared_ptr<Work>& work) {
-    if (work->cancel && work->cancel->Cancelled()) {
-        work->lease.Done(true);
+void Engine::NextHop(const WorkPtr& work) {
+    if (work->hop == work->route.size() || work->feed.untouched(work->current))
+        return work->done({Outcome::Kind::Ok, std::move(work->current)});
+    if (work->Cancelled())
         return work->done(CancelledOutcome());
-    }
-    if (work->piece == work->pieces.size()) {
-        work->lease.Done(true);
-        work->current = std::move(work->translated);
+    const std::string& mode = work->route[work->hop];
+    work->pool = PoolFor(mode);
+    if (!work->pool)
+        return work->done(NoPool(mode));
+    work->pieces = work->feed.split(work->current);
+    work->outputs.assign(work->pieces.size(), {});
+    work->next = 0;
+    work->lanes = static_cast<int>(
+        std::min(work->pieces.size(), static_cast<std::size_t>(std::max(1, work->feed.lanes))));
+    if (work->lanes == 0) {
         ++work->hop;
-        work->retried = false;
         return NextHop(work);
     }
-    work->lease->RunAsync(
-        work->executor, FormatForApertium(work->pieces[work->piece]), m_options.timeLimit,
-        [this, work](Pipeline::Status status, const std::string& output) {
-            if (status == Pipeline::Status::Ok) {
-                // Unknown-word marks go here, so that a further hop never sees them.
-                work->translated += UnformatFromApertium(output);
-                ++work->piece;
-                return RunPiece(work);
+    for (int lane = work->lanes; lane > 0; --lane)
+        NextPiece(work);
+}
+
+void Engine::NextPiece(const WorkPtr& work) {
+    if (work->Cancelled())
+        work->Fail(CancelledOutcome());
+    if (work->failure || work->next == work->pieces.size())
+        return LaneDone(work);
+    RunPiece(work, work->next++, false);
+}
+
+void Engine::RunPiece(const WorkPtr& work, std::size_t index, bool retried) {
+    work->pool->AcquireAsync(
+        work->executor, work->cancel,
+        [this, work, index, retried](PipelinePool::Lease lease, const std::string& error) {
+            if (work->Cancelled()) {
+                lease.Done(true);
+                work->Fail(CancelledOutcome());
+                return LaneDone(work);
             }
-            work->lease.Done(false);
-            if (status == Pipeline::Status::TimedOut || work->retried)
-                return work->done({Outcome::Kind::Failed, Failure(work->route[work->hop], status)});
-            // A stage died under the text: the pipeline is replaced, and the
-            // hop goes once more through another one.
-            work->retried = true;
-            NextHop(work);
+            if (!lease) {
+                work->Fail({Outcome::Kind::Failed,
+                            "The translation engine could not be started: " + error});
+                return LaneDone(work);
+            }
+            // The lease lives until the pipeline's answer is in.
+            auto held = std::make_shared<PipelinePool::Lease>(std::move(lease));
+            const std::string_view piece = work->pieces[index];
+            const std::string formatted = work->feed.in ? work->feed.in(piece) : std::string();
+            (*held)->RunAsync(
+                work->executor, work->feed.in ? std::string_view(formatted) : piece,
+                work->feed.timeLimit,
+                [this, work, index, retried, held](Pipeline::Status status,
+                                                   const std::string& output) {
+                    held->Done(status == Pipeline::Status::Ok);
+                    if (status == Pipeline::Status::Ok) {
+                        work->outputs[index] = work->feed.out(output);
+                        return NextPiece(work);
+                    }
+                    // A pipeline whose stage died under the piece is
+                    // replaced, and the piece goes once more through
+                    // another one.
+                    if (status == Pipeline::Status::Died && !retried && !work->failure)
+                        return RunPiece(work, index, true);
+                    work->Fail({Outcome::Kind::Failed,
+                                Failure(work->route[work->hop], status, work->feed.timeLimit)});
+                    LaneDone(work);
+                });
         });
+}
+
+void Engine::LaneDone(const WorkPtr& work) {
+    if (--work->lanes > 0)
+        return;
+    if (work->failure)
+        return work->done(std::move(*work->failure));
+    std::string next;
+    for (const std::string& output : work->outputs)
+        next += output;
+    work->current = std::move(next);
+    work->pieces.clear();
+    work->outputs.clear();
+    ++work->hop;
+    NextHop(work);
 }
 
 } // namespace tolkoran::service

@@ -46,11 +46,18 @@ public:
     Engine(EngineOptions options, WorkerPool& workers);
 
     // Runs the text hop by hop through the route's pipelines from the
-    // event loop, with no thread of its own: a hop whose pipelines are all
-    // busy waits in its pool's queue.
+    // event loop, with no thread of its own: a piece whose pipelines are
+    // all busy waits in its pool's queue.
     void Translate(std::string_view pairCode, std::string_view text,
                    const boost::asio::any_io_executor& executor, Done done,
                    const CancelPtr& cancel) override;
+
+    // A document's stream takes the same road, with its marks kept out of
+    // the pipelines' way, several pieces of it at once.
+    Documents DocumentWay() const override { return Documents::Stream; }
+    void TranslateStream(std::string_view pairCode, std::string stream,
+                         const StreamOptions& options, const boost::asio::any_io_executor& executor,
+                         Done done, const CancelPtr& cancel) override;
 
     std::vector<std::string> InstalledProgramPairs() const override {
         return m_router.InstalledProgramPairs();
@@ -78,12 +85,23 @@ public:
     PipelinePool* PoolFor(const std::string& mode);
 
 private:
+    struct Feed;
     struct Work;
+    using WorkPtr = std::shared_ptr<Work>;
     Outcome NoPool(const std::string& mode) const;
-    std::string Failure(const std::string& mode, Pipeline::Status status) const;
-    // The next hop of a translation, or its end.
-    void NextHop(const std::shared_ptr<Work>& work);
-    void RunPiece(const std::shared_ptr<Work>& work);
+    static std::string Failure(const std::string& mode, Pipeline::Status status,
+                               std::chrono::milliseconds timeLimit);
+    // The one hop driver, for texts and streams alike: each hop's input is
+    // cut into pieces, which go to the mode's pipelines up to `lanes` at a
+    // time, each on a pipeline of its own, so that other requests get their
+    // turn between pieces; all of it on the request's executor.
+    void Start(std::string_view pairCode, std::string input, Feed feed,
+               const boost::asio::any_io_executor& executor, Done done, const CancelPtr& cancel,
+               bool post);
+    void NextHop(const WorkPtr& work);
+    void NextPiece(const WorkPtr& work);
+    void RunPiece(const WorkPtr& work, std::size_t index, bool retried);
+    void LaneDone(const WorkPtr& work);
 
     EngineOptions m_options;
     Router m_router;

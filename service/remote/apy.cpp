@@ -169,4 +169,46 @@ Outcome ApyClient::Send(std::string_view pairCode, std::string_view text, bool& 
     return {Outcome::Kind::Ok, reply.text};
 }
 
+ForwardedDocument ApyClient::ForwardDocument(const DocumentToForward& document) {
+    const std::string server = Describe();
+    ForwardedDocument forwarded{200, {}, {}, std::string(document.fileName), server};
+    const auto refuse = [&forwarded](int status, std::string error) {
+        forwarded.status = status;
+        forwarded.error = std::move(error);
+        return forwarded;
+    };
+    // The server's own codes of the pair, from the pair list it gave.
+    std::string error;
+    if (!LoadPairs(error))
+        return refuse(502, error);
+    const std::shared_ptr<const Router> router = CurrentRouter();
+    const std::vector<std::string> route =
+        router ? router->Route(document.pairCode) : std::vector<std::string>();
+    if (route.size() != 1)
+        return refuse(501, server + " translates " + std::string(document.pairCode) +
+                               " only through another language, and its document translation "
+                               "does not; only plain text files (.txt) can be translated with it.");
+    const std::size_t dash = route.front().find('-');
+    const std::string langPair = route.front().substr(0, dash) + "|" + route.front().substr(dash + 1);
+
+    RemoteOptions options = Http().Options();
+    options.answerTimeout = document.timeout;
+    options.maxAnswer = document.maxAnswer; // a translated document, as one sent
+    MultipartBody form = MultipartForm(
+        {{"langpair", langPair, std::nullopt}, {"file", document.bytes, document.fileName}});
+    HttpResult answer =
+        RemoteHttp(options).Exchange(boost::beast::http::verb::post, "/translateDoc",
+                                     {std::move(form.contentType), std::move(form.body)});
+    if (answer.status == 0)
+        return refuse(answer.timedOut ? 504 : 502,
+                      server +
+                          (answer.timedOut ? " did not translate the document in time ("
+                                           : " cannot be reached (") +
+                          answer.error + ").");
+    if (answer.status != 200)
+        return refuse(502, server + " " + ReadTranslateAnswer(answer.status, answer.body).text + ".");
+    forwarded.body = std::move(answer.body);
+    return forwarded;
+}
+
 } // namespace tolkoran::service

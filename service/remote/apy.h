@@ -31,6 +31,12 @@ class ApyClient : public RemoteEngine {
 public:
     ApyClient(RemoteOptions options, WorkerPool& workers);
 
+    // Sends the document to the server's own document endpoint,
+    // /translateDoc, whose answer is the translated document. The pair must
+    // be one of the server's direct pairs: its document translation does
+    // not chain pairs.
+    ForwardedDocument ForwardDocument(const DocumentToForward& document) override;
+
 protected:
     bool FetchPairs(std::vector<std::string>& codes, std::string& error) override;
     bool Has(std::string_view pairCode) const override;

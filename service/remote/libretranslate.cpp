@@ -317,4 +317,18 @@ LibreDocument LibreClient::TranslateFile(std::string_view pairCode, std::string_
     return {200, {}, file.body};
 }
 
+ForwardedDocument LibreClient::ForwardDocument(const DocumentToForward& document) {
+    std::string name(document.fileName.substr(document.fileName.find_last_of("/\\") + 1));
+    const std::size_t dot = name.rfind('.');
+    if (dot != std::string::npos && dot > 0)
+        name.resize(dot);
+    if (name.empty() || dot == 0)
+        name = "document";
+    name += "." + std::string(document.extension);
+    LibreDocument translated = TranslateFile(document.pairCode, name, document.format,
+                                             document.bytes, document.timeout, document.maxAnswer);
+    return {translated.status, std::move(translated.error), std::move(translated.body),
+            std::move(name), Describe()};
+}
+
 } // namespace tolkoran::service

@@ -75,6 +75,11 @@ public:
                                 std::string_view description, std::string_view bytes,
                                 std::chrono::milliseconds timeout, std::size_t maxFile) const;
 
+    // Sends the document through TranslateFile, named with the extension
+    // of the format its content has: the server tells the format by the
+    // extension alone.
+    ForwardedDocument ForwardDocument(const DocumentToForward& document) override;
+
 protected:
     bool FetchPairs(std::vector<std::string>& codes, std::string& error) override;
     Outcome Send(std::string_view pairCode, std::string_view text, bool& down) override;

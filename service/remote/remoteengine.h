@@ -44,6 +44,8 @@ public:
     std::vector<std::string> InstalledProgramPairs() const override;
     void WarmAsync(std::string_view pairCode) override;
     std::string Kind() const override { return m_kind; }
+    // Documents go to the server whole (ForwardDocument).
+    Documents DocumentWay() const override { return Documents::Forward; }
     std::string Server() const override { return m_http.Options().url.text; }
     std::string DownReason() const override;
     bool PairsKnown() const override;

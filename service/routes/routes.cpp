@@ -169,7 +169,8 @@ std::string Dispatcher::RoutesJson() const {
             // Documents go through the local engines and to the remote
             // servers (APy's /translateDoc, LibreTranslate's /translate_file).
             // A dictionary looks up words, not documents.
-            item["documents"] = route.available && engine->Kind() != "dictionary";
+            item["documents"] =
+                route.available && engine->DocumentWay() != Translator::Documents::None;
             const std::string server = engine->Server();
             if (!server.empty())
                 item["server"] = server;

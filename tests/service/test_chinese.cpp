@@ -4,6 +4,7 @@
 #include "testsupport.h"
 #include "translatenow.h"
 
+#include <memory>
 #include <string>
 #include <thread>
 #include <vector>
@@ -41,6 +42,24 @@ TEST_CASE("Chinese scripts both ways, with breaks and reserved characters intact
     }
     CHECK(chinese.Convert("en|es", "Hello").kind == Outcome::Kind::NotInstalled);
     CHECK(chinese.InstalledProgramPairs() == std::vector<std::string>{"zh-CN|zh-TW", "zh-TW|zh-CN"});
+}
+
+TEST_CASE("a document's stream is converted run by run, its blanks and escapes kept") {
+    ChineseScripts chinese;
+    REQUIRE(chinese.LoadErrors().empty());
+    // Runs between blanks, an escaped bracket and a blank holding Chinese
+    // markup that must not change.
+    const std::string stream = "[0]汉语 \\[软件\\][<b 软件=\"1\">]软件.[][1]";
+    const Outcome converted = chinese.ConvertStream("zh-CN|zh-TW", stream, nullptr);
+    CHECK(converted.kind == Outcome::Kind::Ok);
+    CHECK(converted.text == "[0]漢語 \\[軟體\\][<b 软件=\"1\">]軟體.[][1]");
+    CHECK(chinese.ConvertStream("en|es", "Hello[0]", nullptr).kind == Outcome::Kind::NotInstalled);
+    // Once nobody waits for it, no further run is converted.
+    const auto cancel = std::make_shared<tolkoran::service::Cancellation>();
+    cancel->Cancel();
+    const Outcome cancelled = chinese.ConvertStream("zh-CN|zh-TW", stream, cancel);
+    CHECK(cancelled.kind == Outcome::Kind::Failed);
+    CHECK(cancelled.text == tolkoran::service::CancelledOutcome().text);
 }
 
 TEST_CASE("one converter serves threads at once") {

@@ -2,6 +2,7 @@
 // archives (and the bad ones refused), Apertium streams, RTF characters.
 #include "protocol/wire.h"
 #include "service/documents/doctext.h"
+#include "service/documents/documents.h"
 #include "service/documents/filter.h"
 #include "service/documents/format.h"
 #include "service/documents/multipart.h"
@@ -401,6 +402,63 @@ TEST_CASE("the program's document form reads back as the service reads it") {
             CHECK(parsed.Find("file")->fileName == "re_port.docx");
             REQUIRE(parsed.Find("langpair"));
             CHECK(parsed.Find("langpair")->data == "en|pt");
+        }
+    }
+}
+
+TEST_CASE("a document request is read one way, for a translation and for its text") {
+    const auto form = [](std::vector<tolkoran::MultipartPart> parts) {
+        return tolkoran::MultipartForm(parts);
+    };
+    const tolkoran::MultipartBody both = form(
+        {{"langpair", "en|es \r\n", std::nullopt}, {"file", "<p>Hi</p>", "dir/a.html"}});
+    const tolkoran::MultipartBody fileOnly = form({{"file", "<p>Hi</p>", "a.html"}});
+    const tolkoran::MultipartBody pairOnly = form({{"langpair", "en|es", std::nullopt}});
+    const tolkoran::MultipartBody neither = form({{"text", "Hi", std::nullopt}});
+    const std::string tooLarge(tolkoran::service::kMaxDocument + 1, 'a');
+    const tolkoran::MultipartBody large = form(
+        {{"langpair", "en|es", std::nullopt}, {"file", tooLarge, "big.txt"}});
+    struct Case {
+        const char* name;
+        std::string contentType;
+        std::string body;
+        bool withPair;
+        int status;
+        std::string error;
+    };
+    const Case cases[] = {
+        {"a translation", both.contentType, both.body, true, 200, ""},
+        {"its text: the pair is not needed", fileOnly.contentType, fileOnly.body, false, 200, ""},
+        {"a translation without its pair", fileOnly.contentType, fileOnly.body, true, 400,
+         "The request lacks the \"langpair\" part; it needs both \"file\" and \"langpair\"."},
+        {"a translation without its file", pairOnly.contentType, pairOnly.body, true, 400,
+         "The request lacks the \"file\" part; it needs both \"file\" and \"langpair\"."},
+        {"its text without the file", neither.contentType, neither.body, false, 400,
+         "The request lacks the \"file\" part."},
+        {"a translation as a plain form", "application/x-www-form-urlencoded", "langpair=en%7Ces",
+         true, 415,
+         "Documents are sent as multipart/form-data with the parts \"file\" and \"langpair\"."},
+        {"its text as a plain form", "application/x-www-form-urlencoded", "file=x", false, 415,
+         "Documents are sent as multipart/form-data with the part \"file\"."},
+        {"a body cut short", both.contentType, both.body.substr(0, both.body.size() / 2), true,
+         400, "The request is malformed: "},
+        {"a file over the limit", large.contentType, large.body, true, 413,
+         tolkoran::service::DocumentTooLargeMessage()},
+        {"its text, over the limit", large.contentType, large.body, false, 413,
+         tolkoran::service::DocumentTooLargeMessage()},
+    };
+    for (const Case& c : cases) {
+        SUBCASE(c.name) {
+            const DocumentRequest request = ReadDocumentRequest(c.contentType, c.body, c.withPair);
+            CHECK(request.status == c.status);
+            CHECK(request.error.rfind(c.error, 0) == 0);
+            CHECK(request.error.empty() == c.error.empty());
+            if (c.status == 200) {
+                CHECK(request.file == "<p>Hi</p>");
+                // Its name as sent; the pair without the spaces a form may add.
+                CHECK(request.fileName == (c.withPair ? "dir/a.html" : "a.html"));
+                CHECK(request.pair == (c.withPair ? "en|es" : ""));
+            }
         }
     }
 }
