@@ -387,6 +387,15 @@ void DocumentService::Begin(const JobPtr& job) {
     case Translator::Documents::Forward:
         return Forward(job);
     case Translator::Documents::None:
+        // A remote server that takes no documents, or a dictionary, which
+        // looks up words only.
+        if (job->engine->Server().empty())
+            return Finish(job, Refused(501, "Documents are not translated offline in the pair " +
+                                                pair +
+                                                ": only single words are looked up in it, in a "
+                                                "dictionary; documents need a translation server "
+                                                "(see \"Remote translation servers\" in the "
+                                                "README)."));
         return Finish(job,
                       Refused(501, "The pair " + pair + " is translated by a remote server (" +
                                        job->engine->Server() +

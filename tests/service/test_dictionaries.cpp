@@ -170,6 +170,22 @@ TEST_CASE("The service answers words with their entry and refuses sentences wher
         CHECK(reversed->entry.find("\r\n   дом") != std::string::npos);
     }
 
+    // A document in a pair with only a dictionary: 501 with the reason, not
+    // a remote server's.
+    {
+        const tolkoran::MultipartBody form = tolkoran::DocumentForm(
+            "page.html", "<p>The house is big.</p>", {{tolkoran::kKeyLangPair, "en|de"}});
+        harness::Connection doc(port);
+        doc.Send("POST /translateDoc HTTP/1.1\r\n" + harness::OwnHost(port) +
+                 "Content-Type: " + form.contentType +
+                 "\r\nContent-Length: " + std::to_string(form.body.size()) + "\r\n\r\n" +
+                 form.body);
+        const harness::Reply refused = doc.Receive();
+        CHECK(refused.status == 501);
+        CHECK(refused.body.find("only single words are looked up") != std::string::npos);
+        CHECK(refused.body.find("remote server (") == std::string::npos);
+    }
+
     // The pair list says which pairs look up words, and in what.
     harness::Connection c(port);
     c.Send("GET /pairs HTTP/1.1\r\n" + harness::OwnHost(port) + "\r\n");
